@@ -1,0 +1,39 @@
+// A failure of a file, device or arithmetic operation, carried by its numeric code
+// to the error handling of the shell.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace gux {
+
+class Failure : public std::exception {
+ public:
+  explicit Failure(int code) : code_(code), what_("failure " + std::to_string(code)) {}
+  int code() const noexcept { return code_; }
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  int code_;
+  std::string what_;
+};
+
+// Failure codes the program raises itself.
+namespace failure_code {
+inline constexpr int kValueOutOfRange = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kDivisionByZero = 11;
+inline constexpr int kTypeMismatch = 13;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kPrinterNotReady = 27;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kWriteProtect = 70;
+inline constexpr int kDiskNotReady = 71;
+}  // namespace failure_code
+
+}  // namespace gux

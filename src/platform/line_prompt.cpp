@@ -1,0 +1,56 @@
+#include "platform/line_prompt.h"
+
+#include "platform/key.h"
+
+namespace gux {
+
+namespace {
+constexpr std::size_t kMaxAnswer = 255;
+
+// Steps the cursor back over the last echoed character and blanks it.
+void unecho(Screen& screen) {
+  int row = screen.row();
+  int col = screen.col();
+  if (!screen.wrap_pending()) {
+    if (col > 1) {
+      --col;
+    } else if (row > 1) {
+      --row;
+      col = kScreenCols;
+    }
+  }
+  screen.locate(row, col);
+  screen.print(" ");
+  screen.locate(row, col);
+}
+}  // namespace
+
+std::string line_prompt(Screen& screen, std::string_view prompt) {
+  screen.print(prompt);
+  std::string answer;
+  screen.show_cursor(true);
+  for (;;) {
+    Key key = screen.read_key();
+    if (key.extended) continue;
+    if (key.code == ascii::kEnter) break;
+    if (key.code == ascii::kBackspace) {
+      if (!answer.empty()) {
+        answer.pop_back();
+        unecho(screen);
+      }
+    } else if (key.code == ascii::kEsc) {
+      while (!answer.empty()) {
+        answer.pop_back();
+        unecho(screen);
+      }
+    } else if (key.code >= 32 && answer.size() < kMaxAnswer) {
+      answer.push_back(char(key.code));
+      screen.print(std::string(1, char(key.code)));
+    }
+  }
+  screen.show_cursor(false);
+  std::size_t first = answer.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : answer.substr(first);
+}
+
+}  // namespace gux

@@ -1,0 +1,30 @@
+#include "platform/memory_terminal.h"
+
+namespace gux {
+
+MemoryTerminal& MemoryTerminal::type(std::string_view text) {
+  for (char c : text) keys_.push_back(Key::chr(static_cast<unsigned char>(c)));
+  return *this;
+}
+
+MemoryTerminal& MemoryTerminal::press(Key key) {
+  keys_.push_back(key);
+  return *this;
+}
+
+void MemoryTerminal::present(const Framebuffer& frame, const CursorState& cursor) {
+  ++presents;
+  last_frame_ = frame;
+  last_cursor_ = cursor;
+}
+
+Key MemoryTerminal::read_key() {
+  frames_.push_back(last_frame_);
+  cursors_.push_back(last_cursor_);
+  if (keys_.empty()) throw KeyScriptExhausted();
+  Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+}  // namespace gux

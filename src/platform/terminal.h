@@ -1,0 +1,22 @@
+// A device that shows the framebuffer and delivers keys: the real terminal or a test double.
+#pragma once
+
+#include "platform/framebuffer.h"
+#include "platform/key.h"
+
+namespace gux {
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Brings the device up to date with the framebuffer and the cursor.
+  virtual void present(const Framebuffer& frame, const CursorState& cursor) = 0;
+  // Waits for one key press.
+  virtual Key read_key() = 0;
+  // The short warning beep.
+  virtual void beep() = 0;
+  // The click: a tone of 999 Hz for one timer tick.
+  virtual void click() = 0;
+};
+
+}  // namespace gux

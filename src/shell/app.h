@@ -1,0 +1,50 @@
+// The one data set of a run: the user's data, the labels and the shell state, passed by
+// reference to every command.
+#pragma once
+
+#include <string>
+
+#include "core/data_set.h"
+#include "core/labels.h"
+#include "platform/screen.h"
+
+namespace gux {
+
+inline constexpr const char* kProgramBanner = " VELOMAR version 4.0";
+inline constexpr int kTitleLength = 75;
+
+enum class DisplayMode { kInput, kResults };
+
+// Which failures of report and table operations end the operation (main) or are shown
+// and passed over (continuing, once armed).
+enum class ErrorPolicy { kMain, kContinuing };
+
+struct ShellState {
+  DisplayMode mode = DisplayMode::kInput;
+  int input_page = 1;   // 1-9
+  int result_page = 1;  // 1-6
+  int menu_row = 1;     // 1-2
+  int menu_col = 1;     // 1-6
+  std::string last_command;
+  std::string file_name;    // last file name typed at a file prompt
+  char file_exists = 'N';   // result of the existence test
+  ErrorPolicy error_policy = ErrorPolicy::kMain;
+  int left_margin = 12;
+  bool quit = false;        // set by the exit prompt
+};
+
+struct App {
+  explicit App(Screen& s) : screen(s) {}
+
+  Screen& screen;
+  DataSet data;
+  LabelTables labels;
+  ShellState shell;
+  std::string language_file = "GUX.EN";
+
+  int current_page() const {
+    return shell.mode == DisplayMode::kInput ? shell.input_page : shell.result_page;
+  }
+};
+
+}  // namespace gux

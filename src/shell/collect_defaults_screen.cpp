@@ -1,0 +1,7 @@
+#include "shell/collect_defaults_screen.h"
+
+namespace gux {
+
+void collect_defaults_dialog(App&, int) {}
+
+}  // namespace gux

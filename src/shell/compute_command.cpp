@@ -1,0 +1,7 @@
+#include "shell/shell_commands.h"
+
+namespace gux {
+
+void compute_command(App&) {}
+
+}  // namespace gux

@@ -1,0 +1,11 @@
+// The page screen: rows 1 to 19 of the main screen, one page of twelve labelled values.
+#pragma once
+
+#include "shell/app.h"
+
+namespace gux {
+
+// Draws the current input or result page; leaves bright white on black, cursor at row 5.
+void draw_page_screen(App& app);
+
+}  // namespace gux
