@@ -1,0 +1,40 @@
+#include "core/failure_messages.h"
+
+namespace gux {
+
+std::string_view failure_message_text(int code) {
+  switch (code) {
+    case 5:
+      return "  Error --> Value out of range";
+    case 6:
+      return "  Error --> Overflow";
+    case 11:
+      return " Error --> Division by zero";
+    case 13:
+      return "  Error --> Type mismatch";
+    case 25:
+      return " Error --> Device fault";
+    case 27:
+      return "  Error --> Printer not ready";
+    case 53:
+      return "  Error --> File not found";
+    case 61:
+      return "  Error --> Disk full";
+    case 62:
+      return "  Error --> Input past end of file";
+    case 64:
+      return "  Error --> Bad file name";
+    case 67:
+      return "  Error --> To many files";
+    case 68:
+      return "  Error --> Device unavailable";
+    case 70:
+      return "  Error --> Disk write protect";
+    case 71:
+      return "  Error --> Disk not ready";
+    default:
+      return {};
+  }
+}
+
+}  // namespace gux
