@@ -1,7 +1,77 @@
 #include "shell/collect_defaults_screen.h"
 
+#include "core/defaults_table.h"
+#include "core/number_format.h"
+#include "platform/cp437.h"
+#include "platform/line_prompt.h"
+
 namespace gux {
 
-void collect_defaults_dialog(App&, int) {}
+namespace {
+
+// Rows 1 to 4: the banner, the report title and the page and mode boxes of page 2.
+void draw_heading(App& app) {
+  Screen& screen = app.screen;
+  screen.color(15, 0);
+  screen.cls();
+  screen.color(0, 7);
+  screen.print(kProgramBanner);
+  screen.color(15, 0);
+  screen.newline();
+  screen.newline();
+  screen.print(app.data.title);
+  screen.newline();
+
+  screen.color(4, 0);
+  screen.print_at(4, 1, cp437::repeat(cp437::kHorizontal, 79));
+  screen.color(15, 0);
+  screen.locate(4, 5);
+  screen.print(cp437::ch(cp437::kVertical) + "   Page : " + free_format(2) + "  ");
+  screen.print_at(4, 21, cp437::ch(cp437::kVertical));
+  screen.print_at(4, 50, cp437::ch(cp437::kVertical) + "   INPUT   " + cp437::ch(cp437::kVertical));
+}
+
+void draw_note(Screen& screen) {
+  screen.locate(5, 1);
+  for (const char* line :
+       {"", "", "", " Note:", "",
+        "       This option collects the default vehicle characteristics (D's) and",
+        "sets to zero the remaining vehicle data.  After collecting the default values,",
+        "enter the remaining required data using the Input or Modify options.", "", ""}) {
+    screen.print(line);
+    screen.newline();
+  }
+}
+
+void draw_question_box(Screen& screen) {
+  using namespace cp437;
+  screen.print_at(18, 15, ch(kDoubleTopLeft) + repeat(kDoubleHorizontal, 50) + ch(kDoubleTopRight));
+  screen.print_at(19, 15, ch(kDoubleVertical));
+  screen.print_at(19, 66, ch(kDoubleVertical));
+  screen.print_at(20, 15,
+                  ch(kDoubleBottomLeft) + repeat(kDoubleHorizontal, 50) + ch(kDoubleBottomRight));
+}
+
+}  // namespace
+
+void collect_defaults_dialog(App& app, int c) {
+  Screen& screen = app.screen;
+  draw_heading(app);
+  draw_note(screen);
+  draw_question_box(screen);
+
+  screen.color(14, 0);
+  screen.locate(19, 24);
+  std::string answer = line_prompt(screen, "Continue with this procedure? (Y/N) ");
+  screen.color(15, 0);
+
+  if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) {
+    // Declining forgets the class; the inputs, V(13) among them, stay as they were.
+    app.data.chosen_class = 0;
+    return;
+  }
+  collect_defaults(app.data, c);
+  app.shell.input_page = 2;
+}
 
 }  // namespace gux

@@ -8,7 +8,12 @@
 namespace gux {
 
 // Exit codes: Enter 0, Up 1, Down -1, Esc 2, PgUp 3, PgDn 4, Tab 5.
-// The field starts at the cursor and is drawn in the current colours.
+inline constexpr int kEditEnter = 0, kEditUp = 1, kEditDown = -1, kEditEsc = 2, kEditPgUp = 3,
+                     kEditPgDn = 4, kEditTab = 5;
+
+// The field starts at the cursor and is drawn in the current colours; its length never
+// changes. Every ending key keeps the edits. At the end the cursor is hidden at row 22,
+// column 2.
 int edit_line(Screen& screen, std::string& text);
 
 }  // namespace gux

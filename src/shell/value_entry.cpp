@@ -1,13 +1,133 @@
 #include "shell/value_entry.h"
 
-#include "shell/shell_commands.h"
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/defaults_table.h"
+#include "core/item_table.h"
+#include "core/labels.h"
+#include "core/number_format.h"
+#include "core/number_reading.h"
+#include "platform/line_prompt.h"
+#include "shell/prompt_area.h"
 
 namespace gux {
 
-void value_entry_dialog(App&, float) {}
-void vehicle_selection(App&) {}
-void input_command(App&) {}
-void modify_command(App&) {}
-void clear_command(App&) {}
+namespace {
+
+// The accepted range of each page-1 input, bounds inclusive.
+struct Range {
+  int index;
+  float low;
+  float high;
+  const char* message;
+};
+
+constexpr std::array<Range, 9> kPageOneRanges{{
+    {3, 0, 1, "Enter 0 OR 1."},
+    {4, 1, 25, "Valid range is from 1 to 25."},
+    {5, 0, 12, "Valid range is from 0 to 12."},
+    {6, 0, 12, "Valid range is from 0 to 12."},
+    {7, 0, 100, "Valid range is from 0 to 100."},
+    {8, 0, 1000, "Valid range is from 0 to 1000."},
+    {9, 0, 0.2f, "Valid range is from 0 to .20."},
+    {10, 0, 5000, "Valid range is from 0 to 5000."},
+    {11, 0, 1, "Enter 0 or 1."},
+}};
+
+// The message for a refused page-1 value, or nullptr when it is accepted.
+const char* range_message(int index, float value) {
+  for (const Range& range : kPageOneRanges) {
+    if (range.index == index && (value < range.low || value > range.high)) return range.message;
+  }
+  return nullptr;
+}
+
+// Tab to column n with the screen's cursor: blanks up to column n, after a line end
+// when the cursor is already past it.
+void tab_to(Screen& screen, int n) {
+  int col = screen.wrap_pending() ? kScreenCols + 1 : screen.col();
+  if (col > n) {
+    screen.newline();
+    col = 1;
+  }
+  screen.print(std::string(n - col, ' '));
+}
+
+// The picture of the entry line for a label code; nullptr for a label-only line.
+const char* entry_picture(char code) {
+  switch (code) {
+    case '*':
+      return nullptr;
+    case 'I':
+      return "##############";
+    case 'D':
+      return "###########.##_ D";
+    default:
+      return "###########.##";
+  }
+}
+
+// Steps 2 to 4 of the dialog: the label, the current value and the answer.
+float ask_value(App& app, int index) {
+  Screen& screen = app.screen;
+  const std::string& label = app.labels.input_label(index);
+  prepare_prompt_area(screen);
+  screen.color(15, 0);
+  screen.locate(21, 3);
+  screen.print(screen_text(label));
+  if (const char* picture = entry_picture(label_code(label))) {
+    tab_to(screen, 62);
+    screen.print(format_picture(picture, app.data.v(index)));
+  }
+  screen.color(14, 0);
+  screen.locate(22, 3);
+  std::string answer = line_prompt(screen, "Enter new value (<Enter> to use same value): ");
+  return answer.empty() ? app.data.v(index) : read_number(answer);
+}
+
+void show_refusal(Screen& screen, const char* message) {
+  screen.beep();
+  prepare_prompt_area(screen);
+  screen.color(15, 0);
+  screen.print(std::string("Value out of range. ") + message);
+  screen.color(16 + 14, 0);
+  screen.print_at(22, 25, "Press <Enter> to try again");
+  screen.read_key();
+  screen.color(15, 0);
+}
+
+// What follows a stored page-1 value: the class's road-dependent inputs after a change
+// of surface or speed reduction, and the superelevation after surface or curvature.
+void page_one_follow_ups(App& app, int index) {
+  float c = app.data.chosen_class;
+  if ((index == 3 || index == 11) && c > 0 && c < 12) road_dependent_refresh(app.data);
+  if (index == 8 || index == 3) derive_superelevation(app.data.v);
+}
+
+}  // namespace
+
+bool is_whole_number(float x) {
+  return std::isfinite(x) && x == std::floor(x);
+}
+
+void value_entry_dialog(App& app, float k) {
+  const int page = app.shell.input_page;
+  if (!is_whole_number(k) || k < 1 || k > kLinesPerPage) return;
+  const int index = item_index(page, int(k));
+  if (index == 0) return;
+
+  float value = ask_value(app, index);
+  if (page == 1) {
+    // The dialog cannot be left until the value is accepted, the current one included.
+    while (const char* message = range_message(index, value)) {
+      show_refusal(app.screen, message);
+      value = ask_value(app, index);
+    }
+  }
+  app.data.v(index) = value;
+  if (page == 1) page_one_follow_ups(app, index);
+}
 
 }  // namespace gux

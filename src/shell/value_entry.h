@@ -5,10 +5,14 @@
 
 namespace gux {
 
-// The value entry dialog for item k of the current input page.
+// The value entry dialog for item k of the current input page; an item number that
+// names no input there does nothing.
 void value_entry_dialog(App& app, float k);
 
 // Vehicle selection on input page 2: asks for a class and runs collect defaults.
 void vehicle_selection(App& app);
+
+// True for a finite number without a fractional part: item and vehicle numbers.
+bool is_whole_number(float x);
 
 }  // namespace gux

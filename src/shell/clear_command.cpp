@@ -1,0 +1,15 @@
+// The Clear command: the whole data set back to zero after a confirmation.
+#include "platform/line_prompt.h"
+#include "shell/prompt_area.h"
+#include "shell/shell_commands.h"
+
+namespace gux {
+
+void clear_command(App& app) {
+  prepare_prompt_area(app.screen);
+  app.screen.locate(21, 3);
+  std::string answer = line_prompt(app.screen, "Are you sure? (Y/N) ");
+  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) app.data.clear();
+}
+
+}  // namespace gux

@@ -1,0 +1,32 @@
+// The Modify command: one item of the current input page, chosen by its item number.
+#include "core/number_reading.h"
+#include "platform/line_prompt.h"
+#include "shell/notes.h"
+#include "shell/prompt_area.h"
+#include "shell/shell_commands.h"
+#include "shell/value_entry.h"
+
+namespace gux {
+
+void modify_command(App& app) {
+  const int page = app.shell.input_page;
+  if (page >= 3 && app.data.chosen_class == 0) {
+    vehicle_not_chosen_message(app.screen);
+    return;
+  }
+  prepare_prompt_area(app.screen);
+  if (page == 2) {
+    vehicle_selection(app);
+    return;
+  }
+  app.screen.locate(21, 3);
+  float k =
+      read_number(line_prompt(app.screen, "Enter the number of the item you wish to modify: "));
+  if (!is_whole_number(k)) {
+    app.screen.beep();
+    return;
+  }
+  if (k > 0) value_entry_dialog(app, k);
+}
+
+}  // namespace gux

@@ -1,0 +1,22 @@
+// Vehicle selection on input page 2.
+#include "core/defaults_table.h"
+#include "core/number_reading.h"
+#include "platform/line_prompt.h"
+#include "shell/collect_defaults_screen.h"
+#include "shell/prompt_area.h"
+#include "shell/value_entry.h"
+
+namespace gux {
+
+void vehicle_selection(App& app) {
+  prepare_prompt_area(app.screen);
+  app.screen.locate(21, 3);
+  float n =
+      read_number(line_prompt(app.screen, "Enter the number of the vehicle you wish to select: "));
+  // Anything but a whole number from 1 to 10 is passed over without a word.
+  if (!is_whole_number(n) || n < 1 || n > kVehicleClasses) return;
+  app.data.chosen_class = n;
+  collect_defaults_dialog(app, int(n));
+}
+
+}  // namespace gux
