@@ -1,10 +1,48 @@
 #include "platform/os_error.h"
 
+#include <cerrno>
+
 #include "platform/failure.h"
 
 namespace gux {
 
-int failure_code_for_errno(int) { return 71; }
-void fail_with_errno(int error_number) { throw Failure(failure_code_for_errno(error_number)); }
+int failure_code_for_errno(int error_number) {
+  using namespace failure_code;
+  switch (error_number) {
+    case ENOENT:
+    case ENOTDIR:
+      return kFileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kDiskFull;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR:
+    case ELOOP:
+    case EILSEQ:
+      return kBadFileName;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyFiles;
+    case ENXIO:
+    case ENODEV:
+    case EBUSY:
+      return kDeviceUnavailable;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return kWriteProtect;
+    default:
+      // EIO and every error without a closer meaning: the storage did not do what was
+      // asked. Code 71 has a message under both error handlings, unlike 25.
+      return kDiskNotReady;
+  }
+}
+
+void fail_with_errno(int error_number) {
+  throw Failure(failure_code_for_errno(error_number));
+}
 
 }  // namespace gux

@@ -1,9 +1,11 @@
-// Maps operating-system error numbers to the program's failure codes.
+// Maps operating-system error numbers to the program's failure codes, in one place.
 #pragma once
 
 namespace gux {
 
-// The failure code for an errno value (ENOENT gives 53, ENOSPC 61, EACCES 70, ...).
+// The failure code for an errno value: a missing file or path 53, a full disk 61, a
+// name that cannot be used 64, too many open files 67, a device that is absent or busy
+// 68, no permission to write 70, and 71 (disk not ready) for any other error.
 int failure_code_for_errno(int error_number);
 
 // Throws Failure with the code for error_number.

@@ -1,0 +1,49 @@
+#include "platform/os_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/failure.h"
+
+namespace gux {
+namespace {
+
+struct ErrnoCase {
+  int error_number;
+  const char* name;
+  int code;
+};
+
+const ErrnoCase kErrnoCases[] = {
+    {ENOENT, "ENOENT", 53},       {ENOTDIR, "ENOTDIR", 53}, {ENOSPC, "ENOSPC", 61},
+    {EDQUOT, "EDQUOT", 61},       {EFBIG, "EFBIG", 61},     {ENAMETOOLONG, "ENAMETOOLONG", 64},
+    {EINVAL, "EINVAL", 64},       {EISDIR, "EISDIR", 64},   {ELOOP, "ELOOP", 64},
+    {EMFILE, "EMFILE", 67},       {ENFILE, "ENFILE", 67},   {ENXIO, "ENXIO", 68},
+    {ENODEV, "ENODEV", 68},       {EBUSY, "EBUSY", 68},     {EACCES, "EACCES", 70},
+    {EPERM, "EPERM", 70},         {EROFS, "EROFS", 70},     {EIO, "EIO", 71},
+    {ENOMEDIUM, "ENOMEDIUM", 71}, {EAGAIN, "EAGAIN", 71},   {0, "none", 71},
+};
+
+class ErrnoMapping : public ::testing::TestWithParam<ErrnoCase> {};
+
+TEST_P(ErrnoMapping, GivesTheFailureCodeOfTheErrorScreen) {
+  const ErrnoCase& c = GetParam();
+  EXPECT_EQ(failure_code_for_errno(c.error_number), c.code) << c.name;
+}
+
+TEST_P(ErrnoMapping, FailWithErrnoThrowsThatCode) {
+  const ErrnoCase& c = GetParam();
+  try {
+    fail_with_errno(c.error_number);
+    FAIL() << "no Failure thrown for " << c.name;
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.code(), c.code) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OsErrors, ErrnoMapping, ::testing::ValuesIn(kErrnoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gux
