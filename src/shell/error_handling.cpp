@@ -1,11 +1,78 @@
 #include "shell/error_handling.h"
 
+#include <string>
+
+#include "core/failure_messages.h"
+#include "core/number_format.h"
+#include "platform/line_prompt.h"
+#include "shell/prompt_area.h"
+
 namespace gux {
 
-std::string_view failure_message(int) { return {}; }
-void show_error_screen(Screen&, int) {}
-void main_error_handling(App&, const Failure&) {}
-void arm_continuing_handling(App& app) { app.shell.error_policy = ErrorPolicy::kContinuing; }
-void run_step(App&, const std::function<void()>& step) { step(); }
+namespace {
+
+void draw_error_screen(Screen& screen, std::string_view message, int code) {
+  prepare_prompt_area(screen);
+  screen.color(15, 0);
+  screen.print(message);
+  screen.print(".   Error number ");
+  screen.print(format_picture("#####", double(code)));
+  screen.newline();
+  screen.newline();
+  screen.locate(22, 20);
+  screen.color(16 + 14, 0);
+  line_prompt(screen, " Press <Enter> to continue ");
+  screen.color(15, 0);
+}
+
+// The continuing handling: the error screen, no beep, the operation's files stay open.
+void continuing_error_handling(App& app, const Failure& failure) {
+  const int code = failure.code();
+  // Device faults are shown by their number alone here.
+  const std::string_view message =
+      code == failure_code::kDeviceFault ? std::string_view() : failure_message(code);
+  draw_error_screen(app.screen, message, code);
+}
+
+}  // namespace
+
+std::string_view failure_message(int code) {
+  return failure_message_text(code);
+}
+
+void show_error_screen(Screen& screen, int code) {
+  draw_error_screen(screen, failure_message(code), code);
+}
+
+void main_error_handling(App& app, const Failure& failure) {
+  app.screen.beep();
+  show_error_screen(app.screen, failure.code());
+}
+
+void arm_continuing_handling(App& app) {
+  app.shell.error_policy = ErrorPolicy::kContinuing;
+}
+
+void run_in_model(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const ModelFailure&) {
+    throw;
+  } catch (const Failure& failure) {
+    throw ModelFailure(failure.code());
+  }
+}
+
+void run_step(App& app, const std::function<void()>& step, const SpecialHandling& special) {
+  try {
+    step();
+  } catch (const ModelFailure&) {
+    throw;
+  } catch (const Failure& failure) {
+    if (app.shell.error_policy != ErrorPolicy::kContinuing) throw;
+    if (special && special(app, failure)) return;
+    continuing_error_handling(app, failure);
+  }
+}
 
 }  // namespace gux
