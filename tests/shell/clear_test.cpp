@@ -15,6 +15,8 @@ struct ClearCase {
   bool clears;
 };
 
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << '"' << c.answer << '"'; }
+
 class ClearCommand : public ::testing::TestWithParam<ClearCase> {
  protected:
   void SetUp() override {
