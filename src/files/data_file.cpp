@@ -1,17 +1,163 @@
+// The data-file codec: the bytes of a saved data set, the reading rules for them, the
+// default extension and the application of a loaded file to the user's data set.
 #include "files/data_file.h"
 
+#include <cmath>
+#include <string>
+
+#include "core/defaults_table.h"
+#include "core/number_format.h"
+#include "core/number_reading.h"
 #include "platform/failure.h"
 
 namespace gux {
 
-std::string format_data_file(const std::string&, const InputVector&) { return {}; }
-DataFileContents parse_data_file(std::string_view) { throw Failure(62); }
-DataFileContents read_data_file(const std::filesystem::path&) { throw Failure(53); }
-void write_file_atomically(const std::filesystem::path&, std::string_view) {}
-std::string with_default_extension(const std::string& name) { return name; }
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool is_line_end(char c) {
+  return c == '\r' || c == '\n';
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The title between double quotes, each quote inside it doubled.
+std::string quoted_title(const std::string& title) {
+  std::string out = "\"";
+  for (char c : title) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+// Optional sign, digits with at most one point (at least one digit), optional exponent
+// (E or D, either case, optional sign, digits).
+bool is_number_item(std::string_view item) {
+  size_t i = 0;
+  const size_t n = item.size();
+  if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < n && is_digit(item[i])) ++i, ++digits;
+  if (i < n && item[i] == '.') {
+    ++i;
+    while (i < n && is_digit(item[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
+    ++i;
+    if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
+    size_t exponent_digits = 0;
+    while (i < n && is_digit(item[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return false;
+  }
+  return i == n;
+}
+
+// Walks the bytes of a data file item by item.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
+
+  // Skips blanks and line ends up to the start of the next item; false at the end.
+  bool next_item() {
+    while (pos_ < bytes_.size() && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
+    return pos_ < bytes_.size();
+  }
+
+  // The title item, at the start of an item.
+  std::string title() {
+    std::string title;
+    if (bytes_[pos_] == '"') {
+      ++pos_;
+      while (pos_ < bytes_.size()) {
+        const char c = bytes_[pos_++];
+        if (c != '"') {
+          title += c;
+        } else if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+          title += '"';
+          ++pos_;
+        } else {
+          break;
+        }
+      }
+      rest_of_item();
+    } else {
+      title = std::string(rest_of_item());
+    }
+    end_of_item();
+    return title;
+  }
+
+  // A number item, at the start of an item.
+  float number() {
+    std::string item(rest_of_item());
+    end_of_item();
+    if (!is_number_item(item)) throw Failure(failure_code::kTypeMismatch);
+    for (char& c : item) {
+      if (c == 'D' || c == 'd') c = 'E';
+    }
+    const float value = read_number(item);
+    if (!std::isfinite(value)) throw Failure(failure_code::kOverflow);
+    return value;
+  }
+
+ private:
+  // The text up to the next comma or line end, trailing blanks dropped.
+  std::string_view rest_of_item() {
+    const size_t start = pos_;
+    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !is_line_end(bytes_[pos_])) ++pos_;
+    size_t end = pos_;
+    while (end > start && is_blank(bytes_[end - 1])) --end;
+    return bytes_.substr(start, end - start);
+  }
+
+  // Consumes the comma or line end (CR LF, LF or CR) that ends an item.
+  void end_of_item() {
+    if (pos_ >= bytes_.size()) return;
+    if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+  }
+
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string format_data_file(const std::string& title, const InputVector& v) {
+  std::string out = quoted_title(title) + kLineEnd;
+  for (int i = 1; i <= kInputCount; ++i) out += exact_number(v(i)) + kLineEnd;
+  return out;
+}
+
+DataFileContents parse_data_file(std::string_view bytes) {
+  DataFileContents contents;
+  ItemReader reader(bytes);
+  if (!reader.next_item()) throw Failure(failure_code::kInputPastEnd);
+  contents.title = reader.title();
+  for (int i = 1; i <= kInputCount; ++i) {
+    if (!reader.next_item()) throw Failure(failure_code::kInputPastEnd);
+    contents.v(i) = reader.number();
+  }
+  return contents;
+}
+
+std::string with_default_extension(const std::string& name) {
+  return name.find('.') == std::string::npos ? name + ".GUX" : name;
+}
+
 void apply_loaded_data(DataSet& data, DataFileContents contents) {
   data.title = std::move(contents.title);
   data.v = contents.v;
+  data.chosen_class = data.v(13);
+  refill_after_load(data);
 }
 
 }  // namespace gux

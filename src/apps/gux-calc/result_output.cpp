@@ -1,0 +1,132 @@
+#include "result_output.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "utf8_text.h"
+
+namespace gux::calc {
+
+namespace {
+
+std::string trim_right(std::string text) {
+  const size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+std::string padded_right(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string padded_left(std::string text, size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// A CSV field between double quotes, each quote inside doubled.
+std::string csv_field(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+// A JSON string; the text is UTF-8 already.
+std::string json_string(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x",
+                        unsigned(static_cast<unsigned char>(c)));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string render_text(const ResultVector& r, const LabelTables* labels) {
+  std::string out;
+  for (int i = 1; i <= kResultCount; ++i) {
+    std::string line = padded_left(std::to_string(i), 2) + "  " + value_text(r(i));
+    if (labels != nullptr) line = padded_right(line, 20) + "  " + printed_result_label(*labels, i);
+    out += trim_right(line) + "\n";
+  }
+  return out;
+}
+
+std::string render_csv(const ResultVector& r, const LabelTables* labels) {
+  std::string out = "index,value,label\r\n";
+  for (int i = 1; i <= kResultCount; ++i) {
+    const std::string label = labels != nullptr ? printed_result_label(*labels, i) : "";
+    out += std::to_string(i) + "," + value_text(r(i)) + "," + csv_field(label) + "\r\n";
+  }
+  return out;
+}
+
+std::string render_json(const std::string& title, const ResultVector& r,
+                        const LabelTables* labels) {
+  std::string out =
+      "{\n  \"title\": " + json_string(utf8_from_cp437(title)) + ",\n  \"results\": [\n";
+  for (int i = 1; i <= kResultCount; ++i) {
+    const std::string label =
+        labels != nullptr ? json_string(printed_result_label(*labels, i)) : "null";
+    out += "    {\"index\": " + std::to_string(i) + ", \"value\": " + value_text(r(i)) +
+           ", \"label\": " + label + "}" + (i < kResultCount ? ",\n" : "\n");
+  }
+  out += "  ]\n}\n";
+  return out;
+}
+
+}  // namespace
+
+std::string value_text(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string printed_result_label(const LabelTables& labels, int i) {
+  return utf8_from_cp437(trim_right(label_only_text(labels.result_label(i))));
+}
+
+std::string render_results(OutputFormat format, const std::string& title, const ResultVector& r,
+                           const LabelTables* labels) {
+  switch (format) {
+    case OutputFormat::kCsv:
+      return render_csv(r, labels);
+    case OutputFormat::kJson:
+      return render_json(title, r, labels);
+    case OutputFormat::kText:
+      break;
+  }
+  return render_text(r, labels);
+}
+
+}  // namespace gux::calc

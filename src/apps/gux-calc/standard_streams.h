@@ -1,0 +1,18 @@
+// Standard input, output and error of gux-calc, read and written whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gux::calc {
+
+// All of standard input. Read errors throw the mapped Failure.
+std::string read_standard_input();
+
+// Writes all bytes; a failed write (a full disk behind a redirection) throws the mapped Failure.
+void write_standard_output(std::string_view bytes);
+
+// Writes all bytes it can; errors on standard error have nowhere to be reported.
+void write_standard_error(std::string_view bytes);
+
+}  // namespace gux::calc

@@ -1,0 +1,140 @@
+// Reading a data file whole, and replacing a file atomically through a temporary file
+// beside it.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "files/data_file.h"
+#include "platform/failure.h"
+#include "platform/os_error.h"
+
+namespace gux {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope, unless it was released.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports the error number of close, 0 when it went well.
+  int close_now() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+[[noreturn]] void fail_for(int error_number) {
+  if (error_number == ENOENT) throw Failure(failure_code::kFileNotFound);
+  throw Failure(failure_code_for_errno(error_number));
+}
+
+std::string read_whole_file(const std::filesystem::path& path) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) fail_for(errno);
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail_for(errno);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, size_t(n));
+  }
+  return bytes;
+}
+
+// The file a path finally names: a symbolic link is followed, so that a replacement
+// lands on the file the link points to and the link stays a link.
+std::filesystem::path final_target(const std::filesystem::path& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return path;
+  return resolved;
+}
+
+// The permission bits a new file receives from this process.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(size_t(n));
+  }
+  return true;
+}
+
+// Flushes the directory entry of a rename to disk; a directory that cannot be synced
+// (some file systems refuse) leaves the rename done all the same.
+void sync_directory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+DataFileContents read_data_file(const std::filesystem::path& path) {
+  if (path.empty()) throw Failure(failure_code::kFileNotFound);
+  return parse_data_file(read_whole_file(path));
+}
+
+void write_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
+  const std::filesystem::path target = final_target(path);
+  const std::string name = target.filename().string();
+  if (name.empty() || name == "." || name == "..") throw Failure(failure_code::kBadFileName);
+  std::filesystem::path directory = target.parent_path();
+  if (directory.empty()) directory = ".";
+
+  mode_t mode = new_file_mode();
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+
+  // A name near the length limit is cut so that the temporary name stays within it.
+  const std::string stem = name.substr(0, 200);
+  std::string temporary = (directory / ("." + stem + ".tmp-XXXXXX")).string();
+  Descriptor fd(::mkstemp(temporary.data()));
+  if (fd.get() < 0) fail_for(errno);
+
+  int error = 0;
+  if (::fchmod(fd.get(), mode) != 0 || !write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+    error = errno;
+  }
+  const int close_error = fd.close_now();
+  if (error == 0) error = close_error;
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    fail_for(error);
+  }
+  sync_directory(directory);
+}
+
+}  // namespace gux

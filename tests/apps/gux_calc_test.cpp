@@ -1,0 +1,474 @@
+// gux-calc run as a program: a saved data set in, R(1) to R(72) out as text, csv or json;
+// the failures of the file and the model on standard error; the command line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/data_set.h"
+#include "core/defaults_table.h"
+#include "files/data_file.h"
+#include "model/cost_model.h"
+#include "platform/failure.h"
+
+namespace gux {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
+
+struct RunResult {
+  int status = -1;  // the exit status, -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs `program` with exactly `args` (no shell) in directory `cwd`, feeding `input` on
+// standard input; standard output goes to `stdout_file` when one is named.
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      const fs::path& cwd, const std::string& input = "",
+                      const char* stdout_file = nullptr) {
+  int in[2], out[2], err[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe";
+    return {};
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int out_fd = out[1];
+    if (stdout_file != nullptr) out_fd = open(stdout_file, O_WRONLY);
+    if (chdir(cwd.c_str()) != 0 || out_fd < 0 || dup2(in[0], 0) < 0 || dup2(out_fd, 1) < 0 ||
+        dup2(err[1], 2) < 0) {
+      _exit(126);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  signal(SIGPIPE, SIG_IGN);  // the program may exit before it reads its input
+  for (size_t done = 0; done < input.size();) {
+    const ssize_t n = write(in[1], input.data() + done, input.size() - done);
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  close(in[1]);
+
+  RunResult result;
+  struct pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* sinks[2] = {&result.out, &result.err};
+  int open_count = 2;
+  while (open_count > 0) {
+    if (poll(fds, 2, -1) < 0) break;
+    for (int k = 0; k < 2; ++k) {
+      if (fds[k].fd < 0 || fds[k].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[k].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[k]->append(buffer, size_t(n));
+      } else {
+        close(fds[k].fd);
+        fds[k].fd = -1;
+        --open_count;
+      }
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::vector<std::string> lines_of(const std::string& text, const std::string& line_end = "\n") {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find(line_end, start)) != std::string::npos;) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + line_end.size();
+  }
+  EXPECT_EQ(start, text.size()) << "text after the last line end";
+  return lines;
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::uint32_t bits(float f) {
+  return std::bit_cast<std::uint32_t>(f);
+}
+
+// A complete data set: class 5 with its defaults, a paved road, a year's use and prices.
+DataSet complete_data_set() {
+  DataSet data;
+  data.v(3) = 1;
+  data.v(4) = 3.5f;
+  data.v(5) = 2;
+  data.v(6) = 2;
+  data.v(7) = 50;
+  data.v(8) = 150;
+  data.v(10) = 500;
+  data.v(11) = 0;
+  collect_defaults(data, 5);
+  data.title = "Trunk road \"A\", section 2";
+  data.v(52) = 60000;
+  data.v(53) = 1500;
+  data.v(55) = 8;
+  data.v(57) = 100000;
+  data.v(58) = 1;
+  const float prices[] = {250000, 0.6f, 3.5f, 400, 12, 2.5f, 9, 1.5f, 10, 0.05f};
+  for (int k = 0; k < 10; ++k) data.v(63 + k) = prices[k];
+  return data;
+}
+
+// Label lines with known text: input label i reads "*Input i", result label i " Result i"
+// with trailing blanks, and result 5 holds a quote, a comma, a backslash and a code page 437
+// letter.
+std::string language_file() {
+  std::string out;
+  for (int i = 1; i <= kInputCount; ++i) out += "*Input " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= kResultCount; ++i) {
+    if (i == 5) {
+      out += " Crew \"time\", h\\1000 \x82t\xfd   \r\n";
+    } else {
+      out += " Result " + std::to_string(i) + "    \r\n";
+    }
+  }
+  return out;
+}
+
+std::string expected_label(int i) {
+  return i == 5 ? "Crew \"time\", h\\1000 \xc3\xa9t\xc2\xb2" : "Result " + std::to_string(i);
+}
+
+class GuxCalc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/gux-calc-test-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    data_ = complete_data_set();
+    file_bytes_ = format_data_file(data_.title, data_.v);
+    write_bytes(dir_ / "ROAD.GUX", file_bytes_);
+    write_bytes(dir_ / "GUX.XX", language_file());
+    // The results the program must print: the saved file loaded and computed here.
+    DataSet loaded;
+    apply_loaded_data(loaded, parse_data_file(file_bytes_));
+    try {
+      run_cost_model(loaded.v, loaded.r);
+      expected_ = loaded.r;
+      computed_ = true;
+    } catch (const Failure& failure) {
+      model_failure_ = failure.code();
+    }
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  RunResult calc(const std::vector<std::string>& args, const std::string& input = "") {
+    return run_program(kCalc, args, dir_, input);
+  }
+
+  // Checks that `text` is a number that reads back to R(i) bit for bit.
+  void expect_value(int i, const std::string& text) {
+    ASSERT_TRUE(computed_) << "the complete data set fails in the model with " << model_failure_;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    EXPECT_EQ(*end, '\0') << "R(" << i << ") printed as '" << text << "'";
+    EXPECT_EQ(bits(value), bits(expected_(i))) << "R(" << i << ") printed as " << text;
+  }
+
+  fs::path dir_;
+  DataSet data_;
+  std::string file_bytes_;
+  ResultVector expected_;
+  bool computed_ = false;
+  int model_failure_ = 0;
+};
+
+TEST_F(GuxCalc, TextPrintsIndexValueAndLabelForEachOfTheSeventyTwoResults) {
+  const RunResult run = calc({"--lang", "xx", "ROAD.GUX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  const std::vector<std::string> lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 72u);
+  const std::regex line_form(R"( ?(\d+)  (\S+) +(.+))");
+  for (int i = 1; i <= kResultCount; ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[i - 1], m, line_form)) << lines[i - 1];
+    EXPECT_EQ(m[1], std::to_string(i));
+    expect_value(i, m[2]);
+    EXPECT_EQ(m[3], expected_label(i));
+  }
+}
+
+TEST_F(GuxCalc, CsvHasAHeaderAndQuotesEveryLabelDoublingItsQuotes) {
+  const RunResult run = calc({"--format", "csv", "--lang", "XX", "ROAD.GUX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const std::vector<std::string> lines = lines_of(run.out, "\r\n");
+  ASSERT_EQ(lines.size(), 73u);
+  EXPECT_EQ(lines[0], "index,value,label");
+  const std::regex row_form(R"((\d+),([^,]+),(".*"))");
+  for (int i = 1; i <= kResultCount; ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[i], m, row_form)) << lines[i];
+    EXPECT_EQ(m[1], std::to_string(i));
+    expect_value(i, m[2]);
+    EXPECT_EQ(m[3], i == 5 ? "\"Crew \"\"time\"\", h\\1000 \xc3\xa9t\xc2\xb2\""
+                           : "\"" + expected_label(i) + "\"");
+  }
+}
+
+TEST_F(GuxCalc, JsonHoldsTheEscapedTitleAndOneObjectPerResultWithValidNumbers) {
+  const RunResult run = calc({"--format=json", "--lang=xx", "ROAD.GUX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const std::vector<std::string> lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 72u + 5);
+  EXPECT_EQ(lines[0], "{");
+  EXPECT_EQ(lines[1], R"(  "title": "Trunk road \"A\", section 2",)");
+  EXPECT_EQ(lines[2], R"(  "results": [)");
+  const std::regex object_form(
+      R"re(    \{"index": (\d+), "value": (-?(?:0|[1-9]\d*)(?:\.\d+)?(?:[eE][+-]?\d+)?), "label": "((?:[^"\\]|\\["\\])*)"\}(,?))re");
+  for (int i = 1; i <= kResultCount; ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[2 + i], m, object_form)) << lines[2 + i];
+    EXPECT_EQ(m[1], std::to_string(i));
+    expect_value(i, m[2]);
+    EXPECT_EQ(m[3], i == 5 ? R"(Crew \"time\", h\\1000 )"
+                             "\xc3\xa9t\xc2\xb2"
+                           : expected_label(i));
+    EXPECT_EQ(m[4], i < kResultCount ? "," : "");
+  }
+  EXPECT_EQ(lines[75], "  ]");
+  EXPECT_EQ(lines[76], "}");
+}
+
+TEST_F(GuxCalc, DashReadsTheDataSetFromStandardInput) {
+  for (const char* format : {"text", "csv", "json"}) {
+    const RunResult from_file = calc({"--format", format, "ROAD.GUX"});
+    const RunResult from_input = calc({"--format", format, "-"}, file_bytes_);
+    ASSERT_EQ(from_input.status, 0) << from_input.err;
+    EXPECT_EQ(from_input.out, from_file.out) << format;
+    EXPECT_FALSE(from_input.out.empty());
+  }
+}
+
+TEST_F(GuxCalc, NameWithoutADotGetsTheDefaultExtension) {
+  const RunResult typed = calc({"ROAD"});
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  EXPECT_EQ(typed.out, calc({"ROAD.GUX"}).out);
+}
+
+TEST_F(GuxCalc, ZeroPricesAndOverheadEndInDivisionByZeroWithoutResults) {
+  DataSet data = data_;
+  for (int i = 63; i <= 72; ++i) data.v(i) = 0;
+  write_bytes(dir_ / "FREE.GUX", format_data_file(data.title, data.v));
+
+  for (const char* format : {"text", "csv", "json"}) {
+    const RunResult run = calc({"--format", format, "FREE.GUX"});
+    EXPECT_EQ(run.status, 1) << format;
+    EXPECT_EQ(run.err, "Error --> Division by zero (error 11)\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+struct FileFailureCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string message;
+};
+
+void PrintTo(const FileFailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GuxCalcFileFailure : public GuxCalc, public ::testing::WithParamInterface<FileFailureCase> {};
+
+TEST_P(GuxCalcFileFailure, PrintsTheErrorLineAndExitsWithOne) {
+  const FileFailureCase& c = GetParam();
+  write_bytes(dir_ / "SHORT.GUX", "\"Short\"\r\n1\r\n2\r\n");
+  write_bytes(dir_ / "WORD.GUX", "\"Word\"\r\n1\r\nabc\r\n");
+
+  const RunResult run = calc(c.args, c.input);
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, c.message);
+  EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, GuxCalcFileFailure,
+    ::testing::Values(
+        FileFailureCase{"MissingFile", {"NONE.GUX"}, "", "Error --> File not found (error 53)\n"},
+        FileFailureCase{"MissingFileWithoutExtension",
+                        {"--format", "json", "NONE"},
+                        "",
+                        "Error --> File not found (error 53)\n"},
+        FileFailureCase{
+            "ShortFile", {"SHORT.GUX"}, "", "Error --> Input past end of file (error 62)\n"},
+        FileFailureCase{"TextForANumber", {"WORD.GUX"}, "", "Error --> Type mismatch (error 13)\n"},
+        FileFailureCase{"ShortStandardInput",
+                        {"-"},
+                        "\"T\"\n1\n",
+                        "Error --> Input past end of file (error 62)\n"},
+        FileFailureCase{"MissingLanguageAskedFor",
+                        {"--lang", "ZZ", "ROAD.GUX"},
+                        "",
+                        "Error --> File not found (error 53)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuxCalc, FullOutputDeviceIsDiskFull) {
+  const RunResult run = run_program(kCalc, {"ROAD.GUX"}, dir_, "", "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Error --> Disk full (error 61)\n");
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GuxCalcUsage : public GuxCalc, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(GuxCalcUsage, WrongCommandLinePrintsTheUsageOnStandardErrorAndExitsWithTwo) {
+  const RunResult run = calc(GetParam().args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("gux-calc: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("Usage: gux-calc [--format text|csv|json]"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, GuxCalcUsage,
+    ::testing::Values(UsageCase{"NoFile", {}}, UsageCase{"FormatWithoutValue", {"--format"}},
+                      UsageCase{"UnknownFormat", {"--format", "xml", "ROAD.GUX"}},
+                      UsageCase{"UnknownOption", {"--fast", "ROAD.GUX"}},
+                      UsageCase{"TwoFiles", {"ROAD.GUX", "ROAD.GUX"}},
+                      UsageCase{"LangWithoutValue", {"ROAD.GUX", "--lang"}},
+                      UsageCase{"EmptyFileName", {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuxCalc, HelpPrintsTheUsageOnStandardOutput) {
+  const RunResult run = calc({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("Usage: gux-calc [--format text|csv|json] [--lang CODE] FILE\n", 0), 0u);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(GuxCalc, VersionPrintsTheProgramVersion) {
+  const RunResult run = calc({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "gux-calc 4.0\n");
+}
+
+TEST_F(GuxCalc, OptionsEndAtADoubleDashSoAFileMayBeginWithOne) {
+  write_bytes(dir_ / "--odd.GUX", file_bytes_);
+  const RunResult run = calc({"--", "--odd.GUX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, calc({"ROAD.GUX"}).out);
+}
+
+// The language file is looked up as the interactive program looks it up: the current
+// directory, then beside the executable. A copy of the program in its own directory shows
+// both places and the run without any language file.
+class GuxCalcLanguageLookup : public GuxCalc {
+ protected:
+  void SetUp() override {
+    GuxCalc::SetUp();
+    fs::create_directory(dir_ / "bin");
+    fs::create_directory(dir_ / "work");
+    fs::copy_file(kCalc, dir_ / "bin" / "gux-calc");
+    fs::copy_file(dir_ / "ROAD.GUX", dir_ / "work" / "ROAD.GUX");
+    copy_ = (dir_ / "bin" / "gux-calc").string();
+  }
+
+  RunResult copy_calc(const std::vector<std::string>& args) {
+    return run_program(copy_, args, dir_ / "work");
+  }
+
+  std::string copy_;
+};
+
+TEST_F(GuxCalcLanguageLookup, WithoutALanguageFileTextPrintsIndexAndValueOnly) {
+  const RunResult run = copy_calc({"ROAD.GUX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 72u);
+  const std::regex line_form(R"( ?(\d+)  (\S+))");
+  for (int i = 1; i <= kResultCount; ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[i - 1], m, line_form)) << lines[i - 1];
+    EXPECT_EQ(m[1], std::to_string(i));
+    expect_value(i, m[2]);
+  }
+}
+
+TEST_F(GuxCalcLanguageLookup, WithoutALanguageFileCsvAndJsonLeaveTheLabelOut) {
+  const RunResult csv = copy_calc({"--format", "csv", "ROAD.GUX"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> rows = lines_of(csv.out, "\r\n");
+  ASSERT_EQ(rows.size(), 73u);
+  EXPECT_TRUE(rows[1].ends_with(",\"\"")) << rows[1];
+
+  const RunResult json = copy_calc({"--format", "json", "ROAD.GUX"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const std::vector<std::string> lines = lines_of(json.out);
+  ASSERT_EQ(lines.size(), 77u);
+  EXPECT_TRUE(lines[3].ends_with(", \"label\": null},")) << lines[3];
+}
+
+TEST_F(GuxCalcLanguageLookup, FindsGuxEnBesideTheExecutable) {
+  fs::copy_file(dir_ / "GUX.XX", dir_ / "bin" / "GUX.EN");
+  const RunResult run = copy_calc({"ROAD.GUX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 72u);
+  EXPECT_TRUE(lines[0].ends_with("  Result 1")) << lines[0];
+  EXPECT_TRUE(lines[71].ends_with("  Result 72")) << lines[71];
+}
+
+TEST_F(GuxCalcLanguageLookup, PrefersTheLanguageFileOfTheCurrentDirectory) {
+  fs::copy_file(dir_ / "GUX.XX", dir_ / "bin" / "GUX.EN");
+  std::string other = language_file();
+  other.replace(other.find(" Result 1 "), 10, " Here 1   ");
+  write_bytes(dir_ / "work" / "GUX.EN", other);
+
+  const RunResult run = copy_calc({"ROAD.GUX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 72u);
+  EXPECT_TRUE(lines[0].ends_with("  Here 1")) << lines[0];
+}
+
+}  // namespace
+}  // namespace gux
