@@ -2,10 +2,6 @@
 
 namespace gux {
 
-void save_command(App&) {}
-void load_command(App&) {}
-void files_command(App&) {}
-
 void add_file_commands(CommandTable& table) {
   table["S"] = save_command;
   table["L"] = load_command;

@@ -1,0 +1,23 @@
+#include "files/file_prompt.h"
+
+#include "platform/line_prompt.h"
+#include "shell/prompt_area.h"
+
+namespace gux {
+
+std::string ask_in_prompt_area(Screen& screen, std::string_view question) {
+  prepare_prompt_area(screen);
+  screen.print(question);
+  screen.newline();
+  screen.locate(22, 2);
+  return line_prompt(screen, " ");
+}
+
+std::string upper_case(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return out;
+}
+
+}  // namespace gux

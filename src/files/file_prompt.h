@@ -1,0 +1,19 @@
+// The question the file commands ask in the prompt area: a text on row 21, the answer
+// typed at row 22, column 2.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+
+namespace gux {
+
+// Prepares the prompt area, writes `question` at row 21, column 3 and ends the line, then
+// reads the answer with the line prompt " " at row 22, column 2.
+std::string ask_in_prompt_area(Screen& screen, std::string_view question);
+
+// The name in upper case, as the Replace question shows it (ASCII letters only).
+std::string upper_case(std::string_view name);
+
+}  // namespace gux

@@ -1,0 +1,38 @@
+// The Save command: asks for a file name and writes the title and the inputs to it,
+// asking first whether to replace a file that exists.
+#include <string>
+
+#include "files/data_file.h"
+#include "files/existence_test.h"
+#include "files/file_commands.h"
+#include "files/file_prompt.h"
+#include "platform/line_prompt.h"
+#include "shell/prompt_area.h"
+
+namespace gux {
+
+namespace {
+
+// The Replace question; only the whole answer "Y" or "y" replaces.
+bool confirm_replace(Screen& screen, const std::string& name) {
+  prepare_prompt_area(screen);
+  screen.beep();
+  screen.print("Replace " + upper_case(name) + "? (Y/N) ");
+  const std::string answer = line_prompt(screen, " ");
+  return answer == "Y" || answer == "y";
+}
+
+}  // namespace
+
+void save_command(App& app) {
+  const std::string typed =
+      ask_in_prompt_area(app.screen, "Data file to be saved (<Enter> to menu): ");
+  if (typed.empty()) return;
+  const std::string name = with_default_extension(typed);
+  app.shell.file_name = name;
+  if (existence_test(app, name) && !confirm_replace(app.screen, name)) return;
+  // The new file replaces the old one whole or not at all.
+  write_file_atomically(name, format_data_file(app.data.title, app.data.v));
+}
+
+}  // namespace gux

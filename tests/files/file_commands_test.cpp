@@ -1,0 +1,529 @@
+#include "files/file_commands.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/existence_test.h"
+#include "platform/failure.h"
+#include "platform/memory_terminal.h"
+#include "platform/screen.h"
+#include "shell/error_handling.h"
+
+namespace gux {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> directory_names(const fs::path& dir = ".") {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// A data set whose file bytes are worked out by hand below.
+void fill_sample(DataSet& d) {
+  d.title = "Road one  ";
+  d.v.clear();
+  d.v(1) = 0.5f;
+  d.v(2) = -3.0f;
+  d.v(3) = 1000000.0f;
+  d.v(4) = -0.25f;
+  d.v(13) = 4;
+  d.v(99) = 1.5f;
+  d.v(100) = 2;
+  d.v(101) = 7;
+  d.v(108) = 12.75f;
+  d.chosen_class = 4;
+}
+
+std::string sample_bytes() {
+  std::string b = "\"Road one  \"\r\n.5\r\n-3\r\n1000000\r\n-.25\r\n";
+  for (int i = 5; i <= 108; ++i) {
+    const char* value = i == 13    ? "4"
+                        : i == 99  ? "1.5"
+                        : i == 100 ? "2"
+                        : i == 101 ? "7"
+                        : i == 108 ? "12.75"
+                                   : "0";
+    b += std::string(value) + "\r\n";
+  }
+  return b;
+}
+
+// The commands on the in-memory terminal, run in a fresh temporary directory.
+class FileCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = fs::current_path();
+    // A short name, so that the listing's heading fits on one row.
+    std::string name = (fs::temp_directory_path() / "gux-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    dir_ = name;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    fs::remove_all(dir_);
+  }
+
+  // Runs a command and hands any Failure to the main error handling, as the main loop does.
+  int run(void (*command)(App&)) {
+    try {
+      command(app);
+      return 0;
+    } catch (const Failure& f) {
+      term.type("\r");
+      main_error_handling(app, f);
+      return f.code();
+    }
+  }
+
+  fs::path old_cwd_;
+  fs::path dir_;
+  MemoryTerminal term;
+  Screen screen{term};
+  App app{screen};
+};
+
+// ---- Save ----
+
+TEST_F(FileCommands, SaveAsksForTheNameInThePromptArea) {
+  term.type("\r");
+  save_command(app);
+  const Framebuffer& f = term.frame_at_key(0);
+  const std::string question = "Data file to be saved (<Enter> to menu): ";
+  EXPECT_EQ(f.text(21, 3, int(question.size())), question);
+  EXPECT_EQ(f.at(21, 3), (Cell{'D', 14, 0, false}));
+  EXPECT_EQ(f.text(22, 2, 1), " ");
+  EXPECT_EQ(term.cursor_at_key(0).row, 22);
+  EXPECT_EQ(term.cursor_at_key(0).col, 3);
+}
+
+TEST_F(FileCommands, SaveWithEnterAloneWritesNothing) {
+  app.shell.file_name = "earlier.GUX";
+  term.type("\r");
+  EXPECT_EQ(run(save_command), 0);
+  EXPECT_TRUE(directory_names().empty());
+  EXPECT_EQ(app.shell.file_name, "earlier.GUX");
+  EXPECT_EQ(term.keys_left(), 0u);
+}
+
+TEST_F(FileCommands, SaveWritesTheTitleAndTheInputsOneALine) {
+  fill_sample(app.data);
+  term.type("road1\r");
+  EXPECT_EQ(run(save_command), 0);
+  EXPECT_EQ(read_bytes("road1.GUX"), sample_bytes());
+  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));
+  EXPECT_EQ(term.beeps, 0);  // a new file: no Replace question
+}
+
+TEST_F(FileCommands, SaveAddsTheExtensionOnlyToANameWithoutADot) {
+  fs::create_directory("sub");
+  struct Case {
+    const char* typed;
+    const char* shared_name;
+    const char* on_disk;
+  };
+  const Case cases[] = {
+      {"road1", "road1.GUX", "road1.GUX"},
+      {"Road2", "Road2.GUX", "Road2.GUX"},
+      {"road1.dat", "road1.dat", "road1.dat"},
+      {"road3.", "road3.", "road3."},
+      {"./road4", "./road4", "road4"},
+      {".\\road5", ".\\road5", ".\\road5"},
+      {"sub/road6", "sub/road6.GUX", "sub/road6.GUX"},
+  };
+  for (const Case& c : cases) {
+    term.type(std::string(c.typed) + "\r");
+    EXPECT_EQ(run(save_command), 0) << c.typed;
+    EXPECT_EQ(app.shell.file_name, c.shared_name) << c.typed;
+    EXPECT_TRUE(fs::is_regular_file(c.on_disk)) << c.typed;
+  }
+  EXPECT_FALSE(fs::exists("road4.GUX"));
+  EXPECT_FALSE(fs::exists(".\\road5.GUX"));
+  EXPECT_FALSE(fs::exists("road3..GUX"));
+}
+
+TEST_F(FileCommands, ReplaceQuestionBeepsAndNamesTheFileInUpperCase) {
+  write_bytes("road1.GUX", "old");
+  term.type("road1\r").type("n\r");
+  EXPECT_EQ(run(save_command), 0);
+  EXPECT_EQ(term.beeps, 1);
+  const Framebuffer& f = term.frame_at_key(6);  // the first key of the answer
+  EXPECT_EQ(f.text(21, 2, 28), " Replace ROAD1.GUX? (Y/N)   ");
+  EXPECT_EQ(f.at(21, 3).fg, 14);
+  EXPECT_EQ(f.text(22, 2, 77), std::string(77, ' '));  // the prompt area was prepared again
+  EXPECT_EQ(term.cursor_at_key(6).row, 21);
+  EXPECT_EQ(term.cursor_at_key(6).col, 29);
+}
+
+TEST_F(FileCommands, OnlyYOrYAloneReplacesAnExistingFile) {
+  struct Case {
+    const char* answer;
+    bool replaces;
+  };
+  const Case cases[] = {
+      {"y", true},  {"Y", true},  {"  y", true}, {"yes", false}, {"", false},
+      {"n", false}, {"N", false}, {"y ", false}, {"x", false},   {"YY", false},
+  };
+  fill_sample(app.data);
+  const std::string old_bytes = "\"old\"\r\n1\r\n";
+  for (const Case& c : cases) {
+    write_bytes("road1.GUX", old_bytes);
+    term.type("road1\r").type(std::string(c.answer) + "\r");
+    EXPECT_EQ(run(save_command), 0) << c.answer;
+    EXPECT_EQ(read_bytes("road1.GUX"), c.replaces ? sample_bytes() : old_bytes)
+        << "answer '" << c.answer << "'";
+    EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"})) << c.answer;
+  }
+}
+
+TEST_F(FileCommands, SaveIntoAMissingDirectoryFailsWithFileNotFound) {
+  term.type("nodir/road1\r");
+  EXPECT_EQ(run(save_command), 53);
+  EXPECT_TRUE(directory_names().empty());
+  EXPECT_EQ(screen.frame().text(21, 3, 26), "  Error --> File not found");
+  EXPECT_EQ(term.beeps, 1);
+}
+
+TEST_F(FileCommands, SaveOverADirectoryFailsAndLeavesItAlone) {
+  fs::create_directory("keep.GUX");
+  write_bytes("keep.GUX/inside", "x");
+  term.type("keep\r");
+  EXPECT_NE(run(save_command), 0);
+  EXPECT_EQ(term.beeps, 1);  // the error beep only: a directory is not a file to replace
+  EXPECT_EQ(read_bytes("keep.GUX/inside"), "x");
+  EXPECT_EQ(directory_names(), (std::set<std::string>{"keep.GUX"}));
+}
+
+// Lowers the file-size limit for the life of the object, so writes past it fail as on a
+// full disk; the limit and the signal it would raise are put back afterwards.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int);
+};
+
+TEST_F(FileCommands, FailedSaveKeepsTheOldFileByteForByte) {
+  const std::string old_bytes = "\"old title\"\r\n1\r\n2\r\n";
+  write_bytes("road1.GUX", old_bytes);
+  fill_sample(app.data);
+  term.type("road1\r").type("y\r");
+  int code;
+  {
+    FileSizeLimit limit(64);
+    try {
+      save_command(app);
+      code = 0;
+    } catch (const Failure& f) {
+      code = f.code();
+    }
+  }
+  EXPECT_EQ(code, 61);
+  EXPECT_EQ(read_bytes("road1.GUX"), old_bytes);
+  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));  // no temporary left
+}
+
+// ---- Load ----
+
+TEST_F(FileCommands, LoadAsksForTheNameInThePromptArea) {
+  term.type("\r");
+  const DataSet before = app.data;
+  load_command(app);
+  const std::string question = "Data file to be loaded (<Enter> to menu): ";
+  EXPECT_EQ(term.frame_at_key(0).text(21, 3, int(question.size())), question);
+  EXPECT_EQ(term.cursor_at_key(0).row, 22);
+  EXPECT_EQ(term.cursor_at_key(0).col, 3);
+  EXPECT_EQ(app.data.title, before.title);
+}
+
+TEST_F(FileCommands, SaveClearLoadGivesBackTitleInputsAndVehicleClass) {
+  fill_sample(app.data);
+  app.data.r(5) = 123;  // results are not in the file and stay as they are
+  const DataSet saved = app.data;
+  term.type("trip\r");
+  ASSERT_EQ(run(save_command), 0);
+  EXPECT_EQ(app.shell.file_name, "trip.GUX");
+
+  app.data.title.clear();
+  app.data.v.clear();
+  app.data.chosen_class = 0;
+  term.type("trip\r");
+  ASSERT_EQ(run(load_command), 0);
+  EXPECT_EQ(app.data.title, saved.title);
+  EXPECT_EQ(app.data.v, saved.v);
+  EXPECT_EQ(app.data.chosen_class, 4);
+  EXPECT_EQ(app.data.r(5), 123);
+  EXPECT_EQ(app.shell.file_name, "trip");  // as typed
+}
+
+TEST_F(FileCommands, LoadOpensTheNameWithTheExtensionRule) {
+  write_bytes("road1.GUX", sample_bytes());
+  write_bytes("road1", "\"wrong\"\r\n");
+  std::string other = sample_bytes();
+  other.replace(0, 12, "\"other one \"");
+  write_bytes("road1.dat", other);
+  struct Case {
+    const char* typed;
+    const char* title;
+  };
+  const Case cases[] = {{"road1", "Road one  "}, {"road1.dat", "other one "}};
+  for (const Case& c : cases) {
+    app.data.title.clear();
+    term.type(std::string(c.typed) + "\r");
+    EXPECT_EQ(run(load_command), 0) << c.typed;
+    EXPECT_EQ(app.data.title, c.title) << c.typed;
+    EXPECT_EQ(app.shell.file_name, c.typed);
+  }
+}
+
+TEST_F(FileCommands, FailedLoadShowsTheErrorAndKeepsTheDataSet) {
+  std::string short_file = "\"short\"\r\n";
+  for (int i = 1; i <= 50; ++i) short_file += "9\r\n";
+  std::string not_numbers = "\"words\"\r\n1\r\nabc\r\n";
+  for (int i = 3; i <= 108; ++i) not_numbers += "9\r\n";
+  write_bytes("short.GUX", short_file);
+  write_bytes("words.GUX", not_numbers);
+  struct Case {
+    const char* typed;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing", 53, "  Error --> File not found"},
+      {"short", 62, "  Error --> Input past end of file"},
+      {"words", 13, "  Error --> Type mismatch"},
+  };
+  for (const Case& c : cases) {
+    fill_sample(app.data);
+    const DataSet before = app.data;
+    term.type(std::string(c.typed) + "\r");
+    EXPECT_EQ(run(load_command), c.code) << c.typed;
+    EXPECT_EQ(app.data.title, before.title) << c.typed;
+    EXPECT_EQ(app.data.v, before.v) << c.typed;
+    EXPECT_EQ(app.data.chosen_class, before.chosen_class) << c.typed;
+    const std::string message = c.message;
+    EXPECT_EQ(screen.frame().text(21, 3, int(message.size()) + 22),
+              message + ".   Error number    " + std::to_string(c.code))
+        << c.typed;
+  }
+}
+
+// ---- Existence test ----
+
+TEST_F(FileCommands, ExistenceTestSetsTheFlagAndNeverFails) {
+  write_bytes("here.GUX", "x");
+  fs::create_directory("adir");
+  struct Case {
+    std::string name;
+    char flag;
+  };
+  const Case cases[] = {
+      {"here.GUX", 'Y'},
+      {"./here.GUX", 'Y'},
+      {"HERE.GUX", 'N'},
+      {"gone.GUX", 'N'},
+      {"adir", 'N'},
+      {"nodir/x.GUX", 'N'},
+      {std::string(5000, 'a'), 'N'},
+      {"", 'N'},
+  };
+  for (const Case& c : cases) {
+    app.shell.file_exists = '?';
+    EXPECT_EQ(existence_test(app, c.name), c.flag == 'Y') << c.name.substr(0, 20);
+    EXPECT_EQ(app.shell.file_exists, c.flag) << c.name.substr(0, 20);
+  }
+}
+
+// ---- Files ----
+
+// A modification time given in local time.
+std::time_t local_time(int year, int month, int day, int hour, int minute) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+void set_time(const char* name, std::time_t t) {
+  struct timespec times[2] = {{t, 0}, {t, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name, times, 0), 0) << name;
+}
+
+class FilesListing : public FileCommands {
+ protected:
+  void SetUp() override {
+    FileCommands::SetUp();
+    write_bytes("ROAD1.GUX", std::string(10, 'x'));
+    write_bytes("road2.gux", std::string(250, 'x'));
+    write_bytes("notes.txt", "abc");
+    write_bytes("README", "");
+    fs::create_directory("sub");
+    set_time("ROAD1.GUX", local_time(2021, 3, 4, 5, 6));
+    set_time("road2.gux", local_time(1999, 12, 31, 23, 59));
+    set_time("notes.txt", local_time(2000, 1, 1, 0, 0));
+    set_time("README", local_time(2010, 7, 15, 12, 30));
+    set_time("sub", local_time(2022, 11, 2, 8, 0));
+  }
+  // The screen as it stood when the final " Press <Enter> to continue " waited.
+  const Framebuffer& final_screen() { return term.frame_at_key(term.keys_read() - 1); }
+  std::string heading() const { return " Directory of " + fs::current_path().string(); }
+};
+
+TEST_F(FilesListing, APatternListsTheMatchingFilesWithSizesDatesAndTotal) {
+  term.type("*.GUX\r").type("q");
+  files_command(app);
+  EXPECT_EQ(term.keys_left(), 0u);
+  Framebuffer expected;
+  expected.fill(Cell{' ', 15, 0, false});
+  auto put = [&](int row, int col, const std::string& text, int fg, int bg) {
+    for (char c : text)
+      expected.at(row, col++) = Cell{std::uint8_t(c), std::uint8_t(fg), std::uint8_t(bg), false};
+  };
+  put(1, 1, heading(), 15, 0);
+  put(3, 1, "ROAD1.GUX                                 10  2021-03-04  05:06", 15, 0);
+  put(4, 1, "road2.gux                                250  1999-12-31  23:59", 15, 0);
+  put(6, 1, "    2 file(s)  260 bytes", 15, 0);
+  put(23, 25, " Press <Enter> to continue ", 0, 15);
+  EXPECT_EQ(final_screen(), expected);
+  for (int row = 1; row <= 6; ++row) EXPECT_EQ(final_screen().text(row), expected.text(row)) << row;
+  EXPECT_EQ(screen.fg(), 15);
+  EXPECT_EQ(screen.bg(), 0);
+}
+
+TEST_F(FilesListing, TheQuestionIsAskedInThePromptArea) {
+  term.type("\r").type("q");
+  files_command(app);
+  const std::string question = "Enter filespec (i.e., a:\\, c:\\gux\\, b:\\*.*, *.gux): ";
+  EXPECT_EQ(term.frame_at_key(0).text(21, 3, int(question.size())), question);
+  EXPECT_EQ(term.frame_at_key(0).at(21, 3).fg, 14);
+  EXPECT_EQ(term.cursor_at_key(0).row, 22);
+  EXPECT_EQ(term.cursor_at_key(0).col, 3);
+}
+
+TEST_F(FilesListing, EnterAloneListsEveryEntryDirectoriesMarked) {
+  term.type("\r").type(" ");
+  files_command(app);
+  const Framebuffer& f = final_screen();
+  EXPECT_EQ(f.text(1), heading() + std::string(80 - heading().size(), ' '));
+  EXPECT_EQ(f.text(3, 1, 63), "notes.txt                                  3  2000-01-01  00:00");
+  EXPECT_EQ(f.text(4, 1, 63), "README                                     0  2010-07-15  12:30");
+  EXPECT_EQ(f.text(5, 1, 9), "ROAD1.GUX");
+  EXPECT_EQ(f.text(6, 1, 9), "road2.gux");
+  EXPECT_EQ(f.text(7, 1, 63), "sub                                    <DIR>  2022-11-02  08:00");
+  EXPECT_EQ(f.text(8), std::string(80, ' '));
+  EXPECT_EQ(f.text(9, 1, 25), "    4 file(s)  263 bytes ");
+}
+
+TEST_F(FilesListing, ASpecificationThatMatchesNothingSaysFileNotFound) {
+  const char* specs[] = {"*.dat", "nodir\\*.*", "*.gux; touch pwned", "$(touch pwned)",
+                         "x | touch pwned"};
+  for (const char* spec : specs) {
+    term.type(std::string(spec) + "\r").type("q");
+    files_command(app);
+    const Framebuffer& f = final_screen();
+    EXPECT_EQ(f.text(3, 1, 15), "File not found ") << spec;
+    EXPECT_EQ(f.text(5), std::string(80, ' ')) << spec;
+  }
+  EXPECT_FALSE(fs::exists("pwned"));
+}
+
+TEST_F(FilesListing, ADirectoryGivenWithBackslashesListsItsFiles) {
+  write_bytes("sub/inner.gux", "12345");
+  set_time("sub/inner.gux", local_time(2023, 1, 2, 3, 4));
+  term.type("sub\\\r").type("q");
+  files_command(app);
+  const Framebuffer& f = final_screen();
+  EXPECT_EQ(f.text(1, 1, int(heading().size()) + 4), heading() + "/sub");
+  EXPECT_EQ(f.text(3, 1, 63), "inner.gux                                  5  2023-01-02  03:04");
+  EXPECT_EQ(f.text(5, 1, 23), "    1 file(s)  5 bytes ");
+}
+
+// f00, f01 ... f99.
+std::string file_number(int i) {
+  return "f" + std::string(1, char('0' + i / 10)) + char('0' + i % 10);
+}
+
+// Paging: 22 listing rows a screen, a pause with a key between screens, none after the last.
+TEST_F(FileCommands, TheListingPausesAfterEachScreenful) {
+  struct Case {
+    int files;
+    std::vector<std::string> page_starts;  // what row 1 shows on every screen
+  };
+  const Case cases[] = {
+      {18, {" Directory"}},                    // 2 + 18 + 2 lines fill one screen exactly
+      {19, {" Directory", "    19 file(s)"}},  // the summary alone moves on
+      {45, {" Directory", "f20", "f42"}},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& old : directory_names()) fs::remove(old);
+    for (int i = 0; i < c.files; ++i) write_bytes(file_number(i), "");
+    MemoryTerminal t;
+    Screen s(t);
+    App a(s);
+    t.type("*\r");
+    for (std::size_t p = 0; p < c.page_starts.size(); ++p) t.type("k");
+    files_command(a);
+    ASSERT_EQ(t.keys_left(), 0u) << c.files;
+    ASSERT_EQ(t.keys_read(), 2 + c.page_starts.size()) << c.files;
+    int next_file = 0;
+    for (std::size_t p = 0; p < c.page_starts.size(); ++p) {
+      const Framebuffer& f = t.frame_at_key(2 + p);
+      const bool last = p + 1 == c.page_starts.size();
+      EXPECT_EQ(f.text(1, 1, int(c.page_starts[p].size())), c.page_starts[p])
+          << c.files << " page " << p;
+      EXPECT_EQ(f.text(24, 1, 31), last ? std::string(31, ' ') : "Press any key to continue . . .")
+          << c.files << " page " << p;
+      EXPECT_EQ(f.text(23, 25, 27), last ? " Press <Enter> to continue " : std::string(27, ' '))
+          << c.files << " page " << p;
+      // Every file appears once, in order, across the screens.
+      for (int row = 1; row <= 22; ++row) {
+        if (f.text(row, 1, 4) == file_number(next_file) + " ") ++next_file;
+      }
+    }
+    EXPECT_EQ(next_file, c.files);
+  }
+}
+
+}  // namespace
+}  // namespace gux
