@@ -5,9 +5,11 @@
 
 namespace gux {
 
-// Skips leading blanks, then reads an optional sign, digits, a decimal point and an
-// exponent; text that does not begin with a number reads as 0. The value is held in
-// single precision; one beyond that range is Failure 6.
+// Skips leading blanks and tabs, then reads the longest prefix made of an optional sign,
+// digits, a decimal point with digits and an exponent (E or D, either case, an optional
+// sign and digits); text that does not begin with a number reads as 0. The value is
+// rounded to single precision, independently of the locale; one beyond that range is
+// Failure 6, one too small for it reads as 0.
 float read_number(std::string_view text);
 
 }  // namespace gux
