@@ -33,7 +33,8 @@ std::string format_data_file(const std::string& title, const InputVector& v);
 // number (sign, digits, point, exponent with E or D), 6 when a number is beyond float range.
 DataFileContents parse_data_file(std::string_view bytes);
 
-// Reads and parses a file; a missing file is Failure 53, other errors map from errno.
+// Reads and parses a file (its first MiB, far more than any data file holds); a missing file
+// is Failure 53, other errors map from errno.
 DataFileContents read_data_file(const std::filesystem::path& path);
 
 // Writes bytes to a temporary file beside `path`, flushes it to disk and renames it over

@@ -44,12 +44,16 @@ class Descriptor {
   throw Failure(failure_code_for_errno(error_number));
 }
 
+// A data file is under 2 KB; reading stops after this many bytes, so that a name such as
+// /dev/zero ends in a failure instead of filling the memory.
+constexpr size_t kReadLimit = size_t(1) << 20;
+
 std::string read_whole_file(const std::filesystem::path& path) {
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) fail_for(errno);
   std::string bytes;
   char buffer[4096];
-  for (;;) {
+  while (bytes.size() < kReadLimit) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;

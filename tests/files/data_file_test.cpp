@@ -402,6 +402,14 @@ TEST_F(DataFileOnDisk, MissingFileIsFileNotFound) {
   EXPECT_EQ(failure_code_of([&] { read_data_file(dir_ / "nodir" / "NONE.GUX"); }), 53);
 }
 
+TEST_F(DataFileOnDisk, EndlessDeviceEndsInAFailureInsteadOfReadingForever) {
+  EXPECT_EQ(failure_code_of([&] { read_data_file("/dev/zero"); }), 62);
+}
+
+TEST_F(DataFileOnDisk, DirectoryIsABadFileName) {
+  EXPECT_EQ(failure_code_of([&] { read_data_file(dir_); }), 64);
+}
+
 TEST_F(DataFileOnDisk, ShortFileOnDiskIsInputPastEndOfFile) {
   write_bytes(dir_ / "SHORT.GUX", short_file(50));
   EXPECT_EQ(failure_code_of([&] { read_data_file(dir_ / "SHORT.GUX"); }), 62);

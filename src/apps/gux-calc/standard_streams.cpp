@@ -26,17 +26,20 @@ int write_all(int fd, std::string_view bytes) {
 }  // namespace
 
 std::string read_standard_input() {
+  // A data set is under 2 KB: an endless input stops after the first MiB and fails to parse.
+  constexpr size_t kReadLimit = size_t(1) << 20;
   std::string bytes;
   char buffer[4096];
-  for (;;) {
+  while (bytes.size() < kReadLimit) {
     const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       fail_with_errno(errno);
     }
-    if (n == 0) return bytes;
+    if (n == 0) break;
     bytes.append(buffer, size_t(n));
   }
+  return bytes;
 }
 
 void write_standard_output(std::string_view bytes) {

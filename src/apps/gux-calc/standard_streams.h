@@ -6,7 +6,7 @@
 
 namespace gux::calc {
 
-// All of standard input. Read errors throw the mapped Failure.
+// Standard input up to its end (at most its first MiB). Read errors throw the mapped Failure.
 std::string read_standard_input();
 
 // Writes all bytes; a failed write (a full disk behind a redirection) throws the mapped Failure.
