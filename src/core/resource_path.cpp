@@ -1,7 +1,71 @@
 #include "core/resource_path.h"
 
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+#include <vector>
+
 namespace gux {
 
-std::optional<std::filesystem::path> find_resource(const std::string&) { return std::nullopt; }
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_file(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool same_name_ignoring_case(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+fs::path absolute_or_as_is(const fs::path& path) {
+  std::error_code ec;
+  fs::path result = fs::absolute(path, ec);
+  return ec ? path : result;
+}
+
+// `name` in `dir`: the exact name first, then the first entry (in name order) whose name
+// differs only in letter case.
+std::optional<fs::path> find_in(const fs::path& dir, const std::string& name) {
+  const fs::path exact = dir / name;
+  if (is_file(exact)) return absolute_or_as_is(exact);
+  if (name.find('/') != std::string::npos) return std::nullopt;
+
+  std::vector<std::string> matches;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (same_name_ignoring_case(entry, name) && is_file(it->path())) matches.push_back(entry);
+  }
+  if (matches.empty()) return std::nullopt;
+  return absolute_or_as_is(dir / *std::min_element(matches.begin(), matches.end()));
+}
+
+// The directories searched, in order: the current one, the program's own, the installed one.
+std::vector<fs::path> search_dirs() {
+  std::vector<fs::path> dirs{"."};
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.has_parent_path()) dirs.push_back(exe.parent_path());
+#ifdef GUX_INSTALLED_DATA_DIR
+  dirs.emplace_back(GUX_INSTALLED_DATA_DIR);
+#endif
+  return dirs;
+}
+
+}  // namespace
+
+std::optional<fs::path> find_resource(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  for (const fs::path& dir : search_dirs()) {
+    if (std::optional<fs::path> found = find_in(dir, name)) return found;
+  }
+  return std::nullopt;
+}
 
 }  // namespace gux
