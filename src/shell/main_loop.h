@@ -5,6 +5,7 @@
 
 #include "shell/app.h"
 #include "shell/command_table.h"
+#include "shell/main_menu.h"
 
 namespace gux {
 
@@ -12,11 +13,9 @@ namespace gux {
 // to the main error handling and the next cycle starts.
 void run_main_loop(App& app, const CommandTable& commands);
 
-// Carries out one command text as the dispatch table says (page requests and the
-// input-mode-only rule included).
+// Carries out one command text as the dispatch table says: page requests, the
+// input-mode-only rule for M, L, C and I, then the command's entry in `commands` (a
+// command without an entry does nothing).
 void dispatch(App& app, const CommandTable& commands, const std::string& command);
-
-// Draws the menu box and reads keys until a command is chosen; returns its text.
-std::string main_menu(App& app);
 
 }  // namespace gux

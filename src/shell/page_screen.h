@@ -1,4 +1,5 @@
-// The page screen: rows 1 to 19 of the main screen, one page of twelve labelled values.
+// The page screen: rows 1 to 19 of the main screen, one page of twelve labelled values
+// of the input or result vector, in its frame with the page number and the display mode.
 #pragma once
 
 #include "shell/app.h"

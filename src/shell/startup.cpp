@@ -1,8 +1,68 @@
 #include "shell/startup.h"
 
+#include <optional>
+
+#include "core/language_file.h"
+#include "core/resource_path.h"
+#include "platform/failure.h"
+#include "shell/app.h"
+#include "shell/main_loop.h"
+
 namespace gux {
 
-int run_gux(Screen&, const std::vector<std::string>&, const CommandTable&) { return 1; }
-void show_intro_screen(Screen&) {}
+namespace {
+
+// The screen of a start-up that cannot go on; `reason` completes row 6.
+void show_fatal_screen(Screen& screen, const std::string& file_name, const std::string& reason) {
+  screen.color(15, 0);
+  screen.cls();
+  screen.print_at(3, 1, "Velomar, Version 4.0");
+  screen.print_at(6, 1, "Fatal Error:  File " + file_name + reason);
+  screen.newline();
+}
+
+// The last screen stays up to date on the device after the program ends.
+void present_last_screen(Screen& screen) {
+  screen.terminal().present(screen.frame(), screen.cursor());
+}
+
+}  // namespace
+
+void show_fatal_startup_message(Screen& screen, const std::string& file_name) {
+  show_fatal_screen(screen, file_name, "  not found on current directory.");
+}
+
+int run_gux(Screen& screen, const std::vector<std::string>& args, const CommandTable& commands) {
+  // The shell state starts at its initial values; from the main loop on, a failure goes
+  // to the main error handling.
+  App app(screen);
+  show_intro_screen(screen);
+
+  app.language_file = language_file_name(args);
+  const std::optional<std::filesystem::path> path = find_resource(app.language_file);
+  if (!path) {
+    show_fatal_startup_message(screen, app.language_file);
+    present_last_screen(screen);
+    return 1;
+  }
+  try {
+    app.labels = read_language_file(*path);
+  } catch (const Failure& failure) {
+    if (failure.code() == failure_code::kFileNotFound) {
+      show_fatal_startup_message(screen, app.language_file);
+    } else {
+      // A file that is there but cannot be read to its end: the program cannot label its pages.
+      show_fatal_screen(screen, app.language_file, "  cannot be read completely.");
+    }
+    present_last_screen(screen);
+    return 1;
+  }
+
+  // The menu, the banner and the defaults table are fixed tables of the program; the
+  // title starts empty with the data set.
+  run_main_loop(app, commands);
+  present_last_screen(screen);
+  return 0;
+}
 
 }  // namespace gux

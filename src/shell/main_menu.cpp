@@ -1,0 +1,187 @@
+#include "shell/main_menu.h"
+
+#include <array>
+
+#include "platform/cp437.h"
+#include "shell/page_screen.h"
+
+namespace gux {
+
+namespace {
+
+constexpr std::array<std::array<MenuItem, kMenuCols>, kMenuRows> kItems{{
+    {{
+        {" Data ", 'D', " Display the Input Data "},
+        {" Input ", 'I', " Input Data for the Current Screen "},
+        {" Save  ", 'S', " Save the Input Data "},
+        {" Reports ", 'R', " Create Reports "},
+        {" Files  ", 'F', " List Files on Disk "},
+        {" Quit   ", 'Q', " Quit the Program "},
+    }},
+    {{
+        {" GUX ", 'G', " Compute and Display the Results "},
+        {" Modify ", 'M', " Modify the Data Displayed "},
+        {" Load   ", 'L', " Load Input Data from Disk "},
+        {" Tables  ", 'T', " Create Tables "},
+        {" Name  ", 'N', " Enter a Title for the Reports or Tables "},
+        {" Clear  ", 'C', " Set All Input Variables to Zero "},
+    }},
+}};
+
+constexpr int kGreen = 2, kLightGreen = 10, kLightGrey = 7, kBlack = 0, kWhite = 15;
+
+int item_column(int col) {
+  return 12 * col - 8;
+}
+
+// An item as it stands when not highlighted: green, its hot key in light green.
+void draw_item(Screen& screen, int row, int col) {
+  const MenuItem& item = menu_item(row, col);
+  screen.color(kGreen, kBlack);
+  screen.print_at(20 + row, item_column(col), item.text);
+  screen.color(kLightGreen, kBlack);
+  screen.print_at(20 + row, item_column(col) + 1, item.text.substr(1, 1));
+}
+
+// The item under the cursor in black on light grey, and its description centred in the
+// bottom border.
+void highlight_item(Screen& screen, int row, int col) {
+  const MenuItem& item = menu_item(row, col);
+  screen.color(kBlack, kLightGrey);
+  screen.print_at(20 + row, item_column(col), item.text);
+
+  const int n = int(item.description.size());
+  const int f = (77 - n) / 2;
+  screen.color(kGreen, kBlack);
+  screen.print_at(23, 2, cp437::repeat(cp437::kDoubleHorizontal, f - 1));
+  screen.color(kBlack, kLightGrey);
+  screen.print_at(23, f, item.description);
+  screen.color(kGreen, kBlack);
+  screen.print_at(23, f + n, cp437::repeat(cp437::kDoubleHorizontal, 76 - n - f));
+  screen.color(kWhite, kBlack);
+}
+
+void move_cursor(App& app, int row, int col) {
+  draw_item(app.screen, app.shell.menu_row, app.shell.menu_col);
+  app.shell.menu_row = row;
+  app.shell.menu_col = col;
+  highlight_item(app.screen, row, col);
+}
+
+// The menu position of a command letter typed in either case; false for other keys.
+bool find_hot_key(int code, int& row, int& col) {
+  if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
+  for (int r = 1; r <= kMenuRows; ++r) {
+    for (int c = 1; c <= kMenuCols; ++c) {
+      if (menu_item(r, c).command == code) {
+        row = r;
+        col = c;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// PgUp, PgDn, Home and End on the pages of the current display mode.
+void change_page(App& app, int scan_code) {
+  const bool input = app.shell.mode == DisplayMode::kInput;
+  int& page = input ? app.shell.input_page : app.shell.result_page;
+  const int count = input ? kInputPages : kResultPages;
+  switch (scan_code) {
+    case scan::kPgUp:
+      if (page > 1) --page;
+      break;
+    case scan::kPgDn:
+      if (page < count) ++page;
+      break;
+    case scan::kHome:
+      page = 1;
+      break;
+    default:  // End
+      page = count;
+      break;
+  }
+  draw_page_screen(app);
+}
+
+}  // namespace
+
+const MenuItem& menu_item(int row, int col) {
+  return kItems.at(row - 1).at(col - 1);
+}
+
+void draw_main_menu(App& app) {
+  Screen& screen = app.screen;
+  screen.color(kBlack, kBlack);
+  for (int row = 21; row <= 23; ++row) screen.print_at(row, 1, std::string(kScreenCols, ' '));
+
+  screen.color(kGreen, kBlack);
+  screen.print_at(20, 1,
+                  cp437::ch(cp437::kDoubleTopLeft) + cp437::repeat(cp437::kDoubleHorizontal, 77) +
+                      cp437::ch(cp437::kDoubleTopRight));
+  for (int row = 21; row <= 22; ++row) {
+    screen.print_at(row, 1, cp437::ch(cp437::kDoubleVertical));
+    screen.print_at(row, 79, cp437::ch(cp437::kDoubleVertical));
+  }
+  screen.print_at(23, 1,
+                  cp437::ch(cp437::kDoubleBottomLeft) +
+                      cp437::repeat(cp437::kDoubleHorizontal, 77) +
+                      cp437::ch(cp437::kDoubleBottomRight));
+
+  for (int r = 1; r <= kMenuRows; ++r) {
+    for (int c = 1; c <= kMenuCols; ++c) draw_item(screen, r, c);
+  }
+  highlight_item(screen, app.shell.menu_row, app.shell.menu_col);
+}
+
+std::string main_menu(App& app) {
+  draw_main_menu(app);
+  app.screen.show_cursor(false);
+  for (;;) {
+    const Key key = app.screen.read_key();
+    ShellState& shell = app.shell;
+    if (key.extended) {
+      switch (key.code) {
+        case scan::kUp:
+        case scan::kDown:
+          move_cursor(app, 3 - shell.menu_row, shell.menu_col);
+          break;
+        case scan::kLeft:
+          move_cursor(app, shell.menu_row, shell.menu_col == 1 ? kMenuCols : shell.menu_col - 1);
+          break;
+        case scan::kRight:
+          move_cursor(app, shell.menu_row, shell.menu_col == kMenuCols ? 1 : shell.menu_col + 1);
+          break;
+        case scan::kPgUp:
+        case scan::kPgDn:
+        case scan::kHome:
+        case scan::kEnd:
+          change_page(app, key.code);
+          break;
+        case scan::kF1:
+        case scan::kF3:
+        case scan::kF5:
+        case scan::kF7:
+        case scan::kF9:
+          return "H" + std::string(1, char('1' + (key.code - scan::kF1)));
+        default:
+          app.screen.beep();
+          break;
+      }
+      continue;
+    }
+    if (key.code == ascii::kEnter) {
+      return std::string(1, menu_item(shell.menu_row, shell.menu_col).command);
+    }
+    if (key.code >= '1' && key.code <= '9') return "-" + std::string(1, char(key.code));
+    int row = 0, col = 0;
+    if (find_hot_key(key.code, row, col)) {
+      move_cursor(app, row, col);
+      return std::string(1, menu_item(row, col).command);
+    }
+    // Any other character means nothing here.
+  }
+}
+
+}  // namespace gux

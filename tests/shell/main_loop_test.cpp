@@ -1,0 +1,232 @@
+#include "shell/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/memory_terminal.h"
+#include "platform/screen.h"
+#include "shell/app.h"
+#include "shell/command_table.h"
+#include "shell/entry_test_support.h"
+#include "shell/shell_commands.h"
+
+namespace gux {
+namespace {
+
+using testing::ExpectedScreen;
+using testing::same_screen;
+
+// An app whose commands only record that they ran; Q ends the loop.
+struct LoopApp {
+  MemoryTerminal term;
+  Screen screen{term};
+  App app{screen};
+  CommandTable commands;
+  std::map<std::string, int> runs;
+
+  LoopApp() {
+    app.labels.input.fill("*");
+    app.labels.result.fill("*");
+    for (const char* name : {"D", "I", "S", "R", "F", "G", "M", "L", "T", "N", "C", "H1"}) {
+      commands[name] = [this, name](App&) { ++runs[name]; };
+    }
+    commands["Q"] = [this](App& a) {
+      ++runs["Q"];
+      a.shell.quit = true;
+    };
+  }
+};
+
+struct ModeRuleCase {
+  const char* command;
+  DisplayMode mode;
+  bool runs;
+};
+
+class InputModeOnly : public ::testing::TestWithParam<ModeRuleCase> {};
+
+TEST_P(InputModeOnly, ModifyLoadClearAndInputOnlyBeepOnResultPages) {
+  const ModeRuleCase& c = GetParam();
+  LoopApp l;
+  l.app.shell.mode = c.mode;
+  dispatch(l.app, l.commands, c.command);
+  EXPECT_EQ(l.runs[c.command], c.runs ? 1 : 0);
+  EXPECT_EQ(l.term.beeps, c.runs ? 0 : 1);
+  EXPECT_EQ(l.app.shell.mode, c.mode);
+}
+
+constexpr DisplayMode kIn = DisplayMode::kInput;
+constexpr DisplayMode kRes = DisplayMode::kResults;
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatch, InputModeOnly,
+    ::testing::Values(ModeRuleCase{"M", kRes, false}, ModeRuleCase{"L", kRes, false},
+                      ModeRuleCase{"C", kRes, false}, ModeRuleCase{"I", kRes, false},
+                      ModeRuleCase{"M", kIn, true}, ModeRuleCase{"L", kIn, true},
+                      ModeRuleCase{"C", kIn, true}, ModeRuleCase{"I", kIn, true},
+                      ModeRuleCase{"G", kRes, true}, ModeRuleCase{"S", kRes, true},
+                      ModeRuleCase{"N", kRes, true}, ModeRuleCase{"D", kRes, true},
+                      ModeRuleCase{"H1", kRes, true}));
+
+struct PageRequestCase {
+  const char* behaviour;
+  DisplayMode mode;
+  const char* command;
+  int input_page, result_page;  // after; both start at 2
+};
+
+class PageRequests : public ::testing::TestWithParam<PageRequestCase> {};
+
+TEST_P(PageRequests, SetTheCurrentPageOfTheDisplayMode) {
+  const PageRequestCase& c = GetParam();
+  LoopApp l;
+  l.app.shell.mode = c.mode;
+  l.app.shell.input_page = 2;
+  l.app.shell.result_page = 2;
+  dispatch(l.app, l.commands, c.command);
+  EXPECT_EQ(l.app.shell.input_page, c.input_page);
+  EXPECT_EQ(l.app.shell.result_page, c.result_page);
+  EXPECT_EQ(l.app.shell.mode, c.mode);
+  EXPECT_EQ(l.term.beeps, 0);
+  EXPECT_TRUE(l.runs.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispatch, PageRequests,
+    ::testing::Values(PageRequestCase{"NineOnInputsShowsInputPageNine", kIn, "-9", 9, 2},
+                      PageRequestCase{"OneOnInputsShowsInputPageOne", kIn, "-1", 1, 2},
+                      PageRequestCase{"SixOnResultsShowsResultPageSix", kRes, "-6", 2, 6},
+                      PageRequestCase{"OneOnResultsShowsResultPageOne", kRes, "-1", 2, 1},
+                      PageRequestCase{"SevenOnResultsChangesNothing", kRes, "-7", 2, 2},
+                      PageRequestCase{"NineOnResultsChangesNothing", kRes, "-9", 2, 2}),
+    [](const ::testing::TestParamInfo<PageRequestCase>& info) {
+      return std::string(info.param.behaviour);
+    });
+
+TEST(Dispatch, ACommandWithoutAnEntryDoesNothing) {
+  LoopApp l;
+  const ShellState before = l.app.shell;
+  CommandTable empty;
+  dispatch(l.app, empty, "H5");
+  dispatch(l.app, empty, "G");
+  EXPECT_EQ(l.term.beeps, 0);
+  EXPECT_EQ(l.app.shell.mode, before.mode);
+  EXPECT_EQ(l.app.shell.input_page, before.input_page);
+}
+
+TEST(MainLoop, RunsEachChosenCommandAndEndsWhenQuitIsSet) {
+  LoopApp l;
+  l.term.type("s").type("9").enter().type("q").type("t");
+  run_main_loop(l.app, l.commands);
+  // Enter chooses Save again: the hot key left the cursor there and 9 did not move it.
+  EXPECT_EQ(l.runs["S"], 2);
+  EXPECT_EQ(l.app.shell.input_page, 9);
+  EXPECT_EQ(l.runs["Q"], 1);
+  EXPECT_EQ(l.runs["T"], 0);  // never read: the loop ended at Q
+  EXPECT_EQ(l.term.keys_left(), 1u);
+  EXPECT_EQ(l.app.shell.last_command, "Q");
+}
+
+TEST(MainLoop, EveryCycleDrawsThePageScreenOfTheCurrentPage) {
+  LoopApp l;
+  l.app.shell.mode = DisplayMode::kResults;
+  l.app.shell.result_page = 3;
+  l.term.type("7").type("5").type("d").type("9").type("q");
+  run_main_loop(l.app, l.commands);
+  EXPECT_EQ(l.term.frame_at_key(0).text(4, 6, 14), "   Page :  3  ");
+  EXPECT_EQ(l.term.frame_at_key(1).text(4, 6, 14), "   Page :  3  ");  // 7 changed nothing
+  EXPECT_EQ(l.term.frame_at_key(2).text(4, 6, 14), "   Page :  5  ");
+  EXPECT_EQ(l.term.frame_at_key(2).text(4, 51, 10), " RESULTS  ");
+  // D is a recorded command here, so the mode stays; 9 is then refused on the results.
+  EXPECT_EQ(l.term.frame_at_key(4).text(4, 6, 14), "   Page :  5  ");
+}
+
+TEST(MainLoop, ResultModeRefusesLoadWithABeepAndTheLoopGoesOn) {
+  LoopApp l;
+  l.app.shell.mode = DisplayMode::kResults;
+  l.term.type("l").type("q");
+  run_main_loop(l.app, l.commands);
+  EXPECT_EQ(l.runs["L"], 0);
+  EXPECT_EQ(l.runs["Q"], 1);
+  EXPECT_EQ(l.term.beeps, 1);
+}
+
+TEST(MainLoop, AFailureShowsTheErrorScreenAndTheNextCycleStarts) {
+  LoopApp l;
+  int computes = 0;
+  l.commands["G"] = [&](App& a) {
+    ++computes;
+    a.shell.input_page = 4;  // what the failed command had changed stays changed
+    throw Failure(failure_code::kDivisionByZero);
+  };
+  l.term.type("g").type("\r").type("q");
+  run_main_loop(l.app, l.commands);
+
+  EXPECT_EQ(computes, 1);
+  EXPECT_EQ(l.term.beeps, 1);
+  // Key 1 is read by the error screen.
+  EXPECT_EQ(l.term.frame_at_key(1).text(21, 3, 49),
+            " Error --> Division by zero.   Error number    11");
+  EXPECT_EQ(l.term.frame_at_key(1).text(22, 20, 27), " Press <Enter> to continue ");
+  // Key 2 is read by the main menu of the next cycle, on the page the command left.
+  EXPECT_EQ(l.term.frame_at_key(2).text(4, 6, 14), "   Page :  4  ");
+  EXPECT_EQ(l.term.frame_at_key(2).text(22, 4, 5), " GUX ");
+  EXPECT_EQ(l.app.shell.menu_row, 1);  // Q moved the cursor to Quit
+  EXPECT_EQ(l.runs["Q"], 1);
+}
+
+TEST(MainLoop, OtherExceptionsAreNotCaught) {
+  LoopApp l;
+  l.term.type("s");
+  EXPECT_THROW(run_main_loop(l.app, l.commands), KeyScriptExhausted);
+  EXPECT_EQ(l.runs["S"], 1);
+}
+
+struct ExitCase {
+  const char* behaviour;
+  const char* typed;
+  bool quits;
+};
+
+class ExitPrompt : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitPrompt, EndsOnlyOnAnAnswerBeginningWithY) {
+  const ExitCase& c = GetParam();
+  MemoryTerminal term;
+  Screen screen(term);
+  App app(screen);
+  screen.print_at(10, 10, "page");
+  term.type(c.typed);
+  exit_prompt(app);
+
+  ExpectedScreen asked;
+  asked.prompt_area();
+  asked.put(21, 3, "Exit ZEM-GUX? (Y/N) ", 14, 0);
+  asked.put(10, 10, "page", 7, 0);
+  EXPECT_TRUE(same_screen(asked.frame, term.frame_at_key(0)));
+
+  EXPECT_EQ(app.shell.quit, c.quits);
+  EXPECT_EQ(term.keys_left(), 0u);
+  if (c.quits) {
+    EXPECT_TRUE(same_screen(ExpectedScreen(Cell{' ', 7, 0, false}).frame, screen.frame()));
+    EXPECT_EQ(screen.fg(), 7);
+  } else {
+    EXPECT_EQ(screen.frame().text(10, 10, 4), "page");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainLoop, ExitPrompt,
+    ::testing::Values(ExitCase{"Yes", "yes\r", true}, ExitCase{"CapitalY", "Y\r", true},
+                      ExitCase{"LeadingBlanksDropped", "  yes\r", true},
+                      ExitCase{"No", "no\r", false}, ExitCase{"EnterAlone", "\r", false},
+                      ExitCase{"X", "x\r", false}, ExitCase{"YAfterABlankWord", "n y\r", false}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) {
+      return std::string(info.param.behaviour);
+    });
+
+}  // namespace
+}  // namespace gux
