@@ -1,14 +1,151 @@
 #include "platform/tty/ncurses_terminal.h"
 
-#include <ncurses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp437_unicode.h"
+#include "platform/tty/curses_api.h"
+#include "platform/tty/curses_keys.h"
+#include "platform/typed_key.h"
 
 namespace gux {
+namespace {
 
-NcursesTerminal::NcursesTerminal() {}
-NcursesTerminal::~NcursesTerminal() {}
-void NcursesTerminal::present(const Framebuffer&, const CursorState&) {}
-Key NcursesTerminal::read_key() { return Key::chr(13); }
-void NcursesTerminal::beep() {}
-void NcursesTerminal::click() {}
+// read_key() wakes this often to see whether a signal asked the program to end.
+constexpr int kPollMs = 100;
+
+bool terminal_hung_up() {
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+}  // namespace
+
+NcursesTerminal::NcursesTerminal() {
+  for (int code = 0; code < 256; ++code) {
+    const auto glyph = wchar_t(cp437_glyph(std::uint8_t(code)));
+    // A glyph the terminal would draw wider or narrower than one column would shift
+    // the rest of the row.
+    glyphs_[code] = wcwidth(glyph) == 1 ? glyph : L'?';
+  }
+  wtimeout(stdscr, kPollMs);
+  too_small_ = !window_fits();
+  if (too_small_) show_size_notice();
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  mode_.leave();
+}
+
+bool NcursesTerminal::window_fits() const {
+  return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= kScreenCols;
+}
+
+void NcursesTerminal::present(const Framebuffer& frame, const CursorState& cursor) {
+  frame_ = frame;
+  cursor_ = cursor;
+  if (!mode_.active() || too_small_) return;
+  draw(false);
+}
+
+void NcursesTerminal::draw(bool everything) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Cell& cell = frame_.at(row, col);
+      if (everything || !drawn_valid_ || !(drawn_.at(row, col) == cell)) {
+        draw_cell(row, col, cell);
+      }
+    }
+  }
+  drawn_ = frame_;
+  drawn_valid_ = true;
+  set_cursor_visible(cursor_.visible);
+  wmove(stdscr, cursor_.row - 1, cursor_.col - 1);
+  wrefresh(stdscr);
+}
+
+void NcursesTerminal::draw_cell(int row, int col, const Cell& cell) {
+  const ColourDepth depth = mode_.depth();
+  const TextStyle style = text_style(cell, depth);
+  const wchar_t text[2] = {style.hide_glyph ? L' ' : glyphs_[cell.ch], L'\0'};
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.blink) attrs |= A_BLINK;
+  if (style.reverse) attrs |= A_REVERSE;
+  const short pair =
+      depth == ColourDepth::kMonochrome ? 0 : short(colour_pair(style.fg, style.bg, depth));
+  cchar_t wide{};
+  setcchar(&wide, text, attrs, pair, nullptr);
+  // The bottom-right cell reports an error (the cursor cannot move past it) but is drawn.
+  mvwadd_wch(stdscr, row - 1, col - 1, &wide);
+}
+
+void NcursesTerminal::set_cursor_visible(bool visible) {
+  if (cursor_shown_ == int(visible)) return;
+  curs_set(visible ? 1 : 0);
+  cursor_shown_ = int(visible);
+}
+
+void NcursesTerminal::show_size_notice() {
+  const std::string notice = "GUX needs a window of at least 80 x 25 characters (this one is " +
+                             std::to_string(getmaxx(stdscr)) + " x " +
+                             std::to_string(getmaxy(stdscr)) + ").";
+  wattrset(stdscr, A_NORMAL);
+  werase(stdscr);
+  mvwaddstr(stdscr, 0, 0, notice.c_str());  // wraps in a narrow window
+  set_cursor_visible(false);
+  wrefresh(stdscr);
+  drawn_valid_ = false;
+}
+
+void NcursesTerminal::on_resize() {
+  too_small_ = !window_fits();
+  if (too_small_) {
+    show_size_notice();
+    return;
+  }
+  wclear(stdscr);  // the next refresh repaints the whole terminal
+  draw(true);
+}
+
+void NcursesTerminal::end_if_signalled() {
+  if (const int sig = CursesMode::pending_signal(); sig != 0) mode_.exit_for_signal(sig);
+}
+
+Key NcursesTerminal::read_key() {
+  if (!mode_.active()) throw std::logic_error("a key was wanted after the terminal was restored");
+  for (;;) {
+    end_if_signalled();
+    wint_t ch = 0;
+    const int got = wget_wch(stdscr, &ch);
+    end_if_signalled();
+    if (got == ERR) {
+      // No key within the poll time, or none ever again: a closed terminal is a hang-up.
+      if (terminal_hung_up()) mode_.exit_for_signal(SIGHUP);
+      continue;
+    }
+    if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
+      on_resize();
+      continue;
+    }
+    if (too_small_) continue;  // no key reaches the program until it can see the screen
+    if (got == KEY_CODE_YES) return key_from_curses(int(ch));
+    if (auto key = key_from_typed_char(char32_t(ch))) return *key;
+  }
+}
+
+void NcursesTerminal::beep() {
+  if (mode_.active()) ::beep();
+}
+
+// A terminal has no tone of its own pitch; its bell stands for the click.
+void NcursesTerminal::click() {
+  if (mode_.active()) ::beep();
+}
 
 }  // namespace gux

@@ -2,12 +2,16 @@
 // leaves the terminal as it found it.
 #pragma once
 
+#include <array>
+
 #include "platform/terminal.h"
+#include "platform/tty/curses_mode.h"
 
 namespace gux {
 
 class NcursesTerminal : public Terminal {
  public:
+  // Takes over the terminal; throws std::runtime_error when there is none to take.
   NcursesTerminal();
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
@@ -17,6 +21,28 @@ class NcursesTerminal : public Terminal {
   Key read_key() override;
   void beep() override;
   void click() override;
+
+  // Gives the terminal back now, as it was before the program started.
+  void restore() { mode_.leave(); }
+
+ private:
+  void draw(bool everything);
+  void draw_cell(int row, int col, const Cell& cell);
+  void set_cursor_visible(bool visible);
+  void on_resize();
+  void show_size_notice();
+  bool window_fits() const;
+  // Ends the program when a signal has asked for it.
+  void end_if_signalled();
+
+  CursesMode mode_;
+  std::array<wchar_t, 256> glyphs_{};  // what each code page 437 code is drawn as
+  Framebuffer frame_;                  // the program's latest screen
+  CursorState cursor_;
+  Framebuffer drawn_;  // what the terminal shows now, when drawn_valid_
+  bool drawn_valid_ = false;
+  bool too_small_ = false;
+  int cursor_shown_ = -1;  // the cursor visibility last set, -1 before the first
 };
 
 }  // namespace gux

@@ -1,0 +1,14 @@
+// The text of screen rows as UTF-8 lines, to show what a screen said once the program
+// has given the terminal back.
+#pragma once
+
+#include <string>
+
+#include "platform/framebuffer.h"
+
+namespace gux {
+
+// Rows `first` to `last`, each without its trailing blanks and ended by a line feed.
+std::string screen_rows_as_utf8(const Framebuffer& frame, int first, int last);
+
+}  // namespace gux

@@ -1,0 +1,180 @@
+#include "platform/tty/curses_mode.h"
+
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "platform/tty/curses_api.h"
+
+namespace gux {
+namespace {
+
+// Signal handlers can reach nothing but process-wide data, so what they need to put
+// the terminal back is kept here, written while no handler is installed and read by
+// the handlers only. One CursesMode exists at a time.
+volatile std::sig_atomic_t g_pending_signal = 0;
+volatile std::sig_atomic_t g_curses_on = 0;
+termios g_saved_termios{};
+bool g_have_termios = false;
+// Terminfo strings that leave the program's screen (attributes off, cursor shown,
+// keypad off, the user's screen back), written by the crash handler with write(2).
+char g_reset_bytes[512];
+std::size_t g_reset_length = 0;
+CursesMode* g_active_mode = nullptr;
+std::terminate_handler g_previous_terminate = nullptr;
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_previous_end[std::size(kEndSignals)];
+struct sigaction g_previous_crash[std::size(kCrashSignals)];
+
+constexpr int kTerminalFd = STDOUT_FILENO;
+constexpr int kEscDelayMs = 25;
+
+extern "C" void on_end_signal(int sig) {
+  g_pending_signal = sig;
+}
+
+extern "C" void on_crash_signal(int sig) {
+  // Only async-signal-safe calls: write(2), tcsetattr(3), raise(3).
+  if (g_curses_on) {
+    g_curses_on = 0;
+    if (g_reset_length > 0) {
+      [[maybe_unused]] ssize_t n = write(kTerminalFd, g_reset_bytes, g_reset_length);
+    }
+    if (g_have_termios) tcsetattr(kTerminalFd, TCSANOW, &g_saved_termios);
+  }
+  raise(sig);  // the handler was reset on entry: this ends the program as the signal would
+}
+
+void on_terminate() {
+  if (g_active_mode != nullptr) g_active_mode->leave();
+  std::abort();
+}
+
+// Appends a terminfo string to the crash handler's reset bytes, without its padding.
+void add_reset_capability(const char* name) {
+  const char* cap = tigetstr(name);
+  if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) return;
+  for (const char* p = cap; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* close = std::strchr(p, '>');
+      if (close != nullptr) {
+        p = close;
+        continue;
+      }
+    }
+    if (g_reset_length < sizeof g_reset_bytes) g_reset_bytes[g_reset_length++] = *p;
+  }
+}
+
+void install(const int* signals, std::size_t count, void (*handler)(int), int flags,
+             struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  for (std::size_t i = 0; i < count; ++i) sigaction(signals[i], &action, &previous[i]);
+}
+
+void uninstall(const int* signals, std::size_t count, const struct sigaction* previous) {
+  for (std::size_t i = 0; i < count; ++i) sigaction(signals[i], &previous[i], nullptr);
+}
+
+// Box lines need a character set that has them: a plain ASCII locale (LANG unset, C or
+// POSIX) is taken to mean a UTF-8 terminal whose locale was simply not set.
+void choose_locale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
+}  // namespace
+
+CursesMode::CursesMode() {
+  if (g_active_mode != nullptr) throw std::logic_error("the terminal is already in use");
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    throw std::runtime_error("standard input and output must be a terminal");
+  }
+  choose_locale();
+  g_have_termios = tcgetattr(kTerminalFd, &g_saved_termios) == 0;
+  g_pending_signal = 0;
+  // Installed before ncurses starts, so that it keeps its own handlers off them.
+  install(kEndSignals, std::size(kEndSignals), on_end_signal, 0, g_previous_end);
+
+  set_escdelay(kEscDelayMs);
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    uninstall(kEndSignals, std::size(kEndSignals), g_previous_end);
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal type '") +
+                             (term != nullptr ? term : "") + "'");
+  }
+  raw();  // Ctrl-C arrives as a key
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(kEscDelayMs);
+  start_colours();
+
+  g_reset_length = 0;
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) add_reset_capability(cap);
+  install(kCrashSignals, std::size(kCrashSignals), on_crash_signal, SA_RESETHAND | SA_NODEFER,
+          g_previous_crash);
+  g_previous_terminate = std::set_terminate(on_terminate);
+  g_active_mode = this;
+  g_curses_on = 1;
+}
+
+void CursesMode::start_colours() {
+  depth_ = ColourDepth::kMonochrome;
+  if (!has_colors() || start_color() != OK) return;
+  if (COLORS >= 16 && COLOR_PAIRS > pair_count(ColourDepth::kSixteen)) {
+    depth_ = ColourDepth::kSixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS > pair_count(ColourDepth::kEight)) {
+    depth_ = ColourDepth::kEight;
+  } else {
+    return;
+  }
+  const int n = colour_count(depth_);
+  for (int bg = 0; bg < n; ++bg) {
+    for (int fg = 0; fg < n; ++fg) {
+      if (fg != bg) init_pair(short(colour_pair(fg, bg, depth_)), short(fg), short(bg));
+    }
+  }
+}
+
+void CursesMode::leave() {
+  if (screen_ == nullptr) return;
+  g_curses_on = 0;
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  if (g_have_termios) tcsetattr(kTerminalFd, TCSADRAIN, &g_saved_termios);
+  uninstall(kCrashSignals, std::size(kCrashSignals), g_previous_crash);
+  uninstall(kEndSignals, std::size(kEndSignals), g_previous_end);
+  std::set_terminate(g_previous_terminate);
+  g_active_mode = nullptr;
+}
+
+int CursesMode::pending_signal() {
+  return g_pending_signal;
+}
+
+void CursesMode::exit_for_signal(int sig) {
+  leave();
+  std::exit(128 + sig);
+}
+
+}  // namespace gux
