@@ -21,16 +21,19 @@ class TextChannel {
 
   void set_width(int width) { width_ = width; }
   int width() const { return width_; }
-  // Current column, from 1.
+  // Current column, from 1. After a line filled to the width it is width + 1.
   int column() const { return column_; }
 
-  // Writes text; a line longer than the width continues on the next line.
+  // Writes text; a character that would pass the width starts a new line first.
   void print(std::string_view text);
   void line_end();
   // Blanks up to column n; past n, a line end first and then blanks from column 1.
   void tab(int n);
-  // To the start of the next 14-column print zone.
+  // To the start of the next 14-column print zone (1, 15, 29, 43, 57, 71); past the
+  // last zone, or when the next zone lies beyond the width, a line end instead.
   void zone_advance();
+  // A line holding the form-feed character, which makes the printer eject the page.
+  void form_feed();
 
  private:
   TextSink& sink_;
