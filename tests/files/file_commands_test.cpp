@@ -22,6 +22,8 @@
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
 #include "shell/error_handling.h"
+#include "shell/main_loop.h"
+#include "support/test_app.h"
 
 namespace gux {
 namespace {
@@ -343,6 +345,32 @@ TEST_F(FileCommands, FailedLoadShowsTheErrorAndKeepsTheDataSet) {
               message + ".   Error number    " + std::to_string(c.code))
         << c.typed;
   }
+}
+
+// Through the main loop: the menu's L, a missing name, the error screen, then Quit.
+TEST_F(FileCommands, LoadOfAMissingFileShowsFileNotFoundAndTheMainScreenComesBack) {
+  testing::TestApp t;
+  fill_sample(t.app.data);
+  const DataSet before = t.app.data;
+  CommandTable commands;
+  add_shell_commands(commands);
+  add_file_commands(commands);
+  t.term.type("L").type("nowhere\r").type("x\r").type("Q").type("y\r");
+  run_main_loop(t.app, commands);
+  EXPECT_EQ(t.term.keys_left(), 0u);
+  EXPECT_EQ(t.term.beeps, 1);
+  // The error screen as the Enter that ends it was read (keys: L, 7 letters, Enter, x).
+  const Framebuffer& error = t.term.frame_at_key(10);
+  EXPECT_EQ(error.text(21, 3, 48), "  Error --> File not found.   Error number    53");
+  EXPECT_EQ(error.text(22, 20, 28), " Press <Enter> to continue x");
+  // Then the main menu again, its box drawn over the prompt area.
+  const Framebuffer& menu = t.term.frame_at_key(11);
+  EXPECT_EQ(menu.at(21, 1).ch, 186);
+  EXPECT_EQ(menu.text(21, 4, 6), " Data ");
+  EXPECT_EQ(menu.text(21, 3, 48).find("Error"), std::string::npos);
+  EXPECT_EQ(t.app.data.title, before.title);
+  EXPECT_EQ(t.app.data.v, before.v);
+  EXPECT_EQ(t.app.shell.file_name, "nowhere");
 }
 
 // ---- Existence test ----
