@@ -141,7 +141,8 @@ TEST_F(DirectoryTree, EntriesCarrySizeTimeAndDirectoryMark) {
 }
 
 TEST_F(DirectoryTree, ShellMetacharactersAreOnlyMatched) {
-  // Names a shell would act on: each one is a plain name here, on disk and in the spec.
+  // Names a shell would act on: each one is a plain name here, on disk and in the file
+  // specification.
   const char* odd_names[] = {"a;b", "$(touch pwned)", "x|y", "st*r", "q`id`", "&amp"};
   for (const char* n : odd_names) write(n, 1);
 
