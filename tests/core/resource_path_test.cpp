@@ -1,0 +1,77 @@
+#include "core/resource_path.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace gux {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs each test in a fresh, empty current directory and restores the old one after.
+class ResourceLookup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = fs::current_path();
+    dir = fs::temp_directory_path() /
+          ("gux-resource-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(dir);
+  }
+
+  void make_file(const std::string& name) { std::ofstream(dir / name) << "x\r\n"; }
+
+  static bool is(const std::optional<fs::path>& found, const fs::path& expected) {
+    std::error_code ec;
+    return found && fs::equivalent(*found, expected, ec);
+  }
+
+  fs::path previous;
+  fs::path dir;
+};
+
+TEST_F(ResourceLookup, FindsTheFileInTheCurrentDirectoryFirst) {
+  make_file("GUX.EN");
+  EXPECT_TRUE(is(find_resource("GUX.EN"), dir / "GUX.EN"));
+}
+
+TEST_F(ResourceLookup, MatchesANameInTheCurrentDirectoryWhateverItsLetterCase) {
+  make_file("gux.en");
+  EXPECT_TRUE(is(find_resource("GUX.EN"), dir / "gux.en"));
+  make_file("Gux.Hlp");
+  EXPECT_TRUE(is(find_resource("gux.hlp"), dir / "Gux.Hlp"));
+}
+
+TEST_F(ResourceLookup, PrefersTheExactNameToOneInAnotherCase) {
+  make_file("gux.fr");
+  make_file("GUX.FR");
+  EXPECT_TRUE(is(find_resource("GUX.FR"), dir / "GUX.FR"));
+}
+
+TEST_F(ResourceLookup, FallsBackToTheFilesBesideTheProgram) {
+  // The build copies the shipped resources beside its executables, this test's included.
+  EXPECT_TRUE(is(find_resource("GUX.EN"), fs::path(GUX_BINARY_DIR) / "GUX.EN"));
+}
+
+TEST_F(ResourceLookup, PassesOverADirectoryOfTheSameName) {
+  fs::create_directory(dir / "GUX.EN");
+  fs::create_directory(dir / "gux.en");
+  EXPECT_TRUE(is(find_resource("GUX.EN"), fs::path(GUX_BINARY_DIR) / "GUX.EN"));
+}
+
+TEST_F(ResourceLookup, FindsNothingForANameNoPlaceHas) {
+  EXPECT_EQ(find_resource("GUX.QQ-NOT-SHIPPED"), std::nullopt);
+  EXPECT_EQ(find_resource(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace gux
