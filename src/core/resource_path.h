@@ -1,5 +1,6 @@
 // Where the language and help files are found: the current directory first, then the
-// resources shipped with the program.
+// directory of the running program, then the installed data directory. In each, the exact
+// name wins over a name that differs only in letter case (users may have gux.en).
 #pragma once
 
 #include <filesystem>
