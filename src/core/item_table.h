@@ -4,9 +4,15 @@
 namespace gux {
 
 // Page of index i (pages of 12 lines), its line within the page, first index of page p.
-constexpr int page_of(int i) { return (i - 1) / 12 + 1; }
-constexpr int line_of(int i) { return (i - 1) % 12 + 1; }
-constexpr int first_index(int p) { return 12 * p - 11; }
+constexpr int page_of(int i) {
+  return (i - 1) / 12 + 1;
+}
+constexpr int line_of(int i) {
+  return (i - 1) % 12 + 1;
+}
+constexpr int first_index(int p) {
+  return 12 * p - 11;
+}
 
 // Number of items of input page p (0 for page 2, which selects a vehicle class).
 int item_count(int page);

@@ -10,7 +10,7 @@
 namespace gux {
 
 struct LabelTables {
-  std::array<std::string, kInputCount> input;   // labels of V(1..108)
+  std::array<std::string, kInputCount> input;    // labels of V(1..108)
   std::array<std::string, kResultCount> result;  // labels of R(1..72)
 
   const std::string& input_label(int i) const { return input.at(i - 1); }
