@@ -63,7 +63,7 @@ TEST_P(ValueEntryPicture, ShowsTheLabelTheCurrentValueAndThePrompt) {
       .put(21, 62, c.shown, 15, 0)
       .put(22, 3, kValuePrompt, 14, 0);
   EXPECT_TRUE(testing::same_screen(expected.frame, term.frame_at_key(2)));
-  EXPECT_EQ(term.cursor_at_key(2), (CursorState{22, 49, true}));
+  EXPECT_EQ(term.cursor_at_key(2), (CursorState{22, 48, true}));
   EXPECT_EQ(v(27), c.value);  // Enter alone keeps it
 }
 
