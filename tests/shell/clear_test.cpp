@@ -15,7 +15,10 @@ struct ClearCase {
   bool clears;
 };
 
-void PrintTo(const ClearCase& c, std::ostream* os) { *os << '"' << c.answer << '"'; }
+void PrintTo(const ClearCase& c, std::ostream* os) {
+  for (const char* a = c.answer; *a != '\0'; ++a)
+    *os << (*a == '\r' ? "<Enter>" : std::string(1, *a));
+}
 
 class ClearCommand : public ::testing::TestWithParam<ClearCase> {
  protected:

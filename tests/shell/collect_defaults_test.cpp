@@ -69,7 +69,10 @@ struct AnswerCase {
   bool accepted;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << '"' << c.answer << '"'; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  for (const char* a = c.answer; *a != '\0'; ++a)
+    *os << (*a == '\r' ? "<Enter>" : std::string(1, *a));
+}
 
 class CollectDefaultsAnswer : public CollectDefaultsScreen,
                               public ::testing::WithParamInterface<AnswerCase> {

@@ -79,7 +79,9 @@ struct TabCase {
   int value_row;
 };
 
-void PrintTo(const TabCase& c, std::ostream* os) { *os << "label of " << c.text_length; }
+void PrintTo(const TabCase& c, std::ostream* os) {
+  *os << "label of " << c.text_length;
+}
 
 class ValueEntryTab : public ValueEntry, public ::testing::WithParamInterface<TabCase> {};
 
