@@ -21,7 +21,8 @@ constexpr float kNoLimit = 1E+35f;
 // Curvature in degrees/km to radius in m: 180000 / 3.14 with 3.14 held in single precision.
 constexpr double kRadiusPerCurvature = 57324.8388;
 
-// The largest real root v of v^3 + 3 cd v - 2 b = 0, the drive-limited speed downhill.
+}  // namespace
+
 float drive_limit_downhill(float b, float cd) {
   const float discriminant = store(double(b) * b + double(cd) * cd * cd);  // X
   if (discriminant > 0) {
@@ -41,8 +42,6 @@ float drive_limit_downhill(float b, float cd) {
   if (y3 > y2 && y3 > y1) root = y3;
   return root;
 }
-
-}  // namespace
 
 SpeedStage predict_speeds(const InputVector& v) {
   const float roughness = v(4);

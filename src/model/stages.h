@@ -70,6 +70,10 @@ struct CostStage {
 };
 
 SpeedStage predict_speeds(const InputVector& v);
+
+// The drive-limited speed downhill: the largest real root v of v^3 + 3 cd v - 2 b = 0, by
+// cube roots or, with three real roots, by the trigonometric solution.
+float drive_limit_downhill(float b, float cd);
 FuelStage compute_fuel(const InputVector& v, const SpeedStage& speed);
 CostStage compute_consumption(const InputVector& v, const SpeedStage& speed, const FuelStage& fuel);
 
