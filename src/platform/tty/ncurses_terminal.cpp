@@ -92,12 +92,14 @@ void NcursesTerminal::set_cursor_visible(bool visible) {
 }
 
 void NcursesTerminal::show_size_notice() {
-  const std::string notice = "GUX needs a window of at least 80 x 25 characters (this one is " +
-                             std::to_string(getmaxx(stdscr)) + " x " +
-                             std::to_string(getmaxy(stdscr)) + ").";
+  const std::string size = "This one is " + std::to_string(getmaxx(stdscr)) + " x " +
+                           std::to_string(getmaxy(stdscr)) + ".";
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
-  mvwaddstr(stdscr, 0, 0, notice.c_str());  // wraps in a narrow window
+  // Each line wraps by itself in a narrow window.
+  mvwaddstr(stdscr, 0, 0, "GUX needs a window of at least 80 x 25 characters.");
+  waddstr(stdscr, "\n");
+  waddstr(stdscr, size.c_str());
   set_cursor_visible(false);
   wrefresh(stdscr);
   drawn_valid_ = false;

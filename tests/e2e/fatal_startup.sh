@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A language code without its language file: the fatal start-up message stays readable
+# after the program ends with a failure status, and the terminal is as it was.
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux_session.bash" "$1"
+
+# Without a terminal the program refuses to start and says why.
+if "$E2E_BIN" </dev/null >"$E2E_DIR/out.txt" 2>"$E2E_DIR/err.txt"; then
+  echo "FAIL: the program ran without a terminal" >&2
+  exit 1
+fi
+grep -q "must be a terminal" "$E2E_DIR/err.txt" || {
+  echo "FAIL: no reason given without a terminal: $(cat "$E2E_DIR/err.txt")" >&2
+  exit 1
+}
+
+e2e_start_shell
+e2e_save_stty
+# words on the command line | language file it looks for
+cases=(
+  "zz|GUX.ZZ"
+  "xy more words|GUX.XY"
+)
+for case in "${cases[@]}"; do
+  words=${case%%|*}
+  file=${case##*|}
+  e2e_shell clear >/dev/null
+  e2e_start_gux $words
+  status=$(e2e_wait_gux_end)
+  [[ $status != 0 ]] || e2e_fail "gux $words ended with status 0"
+  e2e_screen_has_line '^Velomar, Version 4\.0$' || e2e_fail "no version line for gux $words"
+  e2e_screen_has_line "^Fatal Error:  File $file  not found on current directory\\.\$" ||
+    e2e_fail "no fatal message naming $file for gux $words"
+  e2e_expect_shell_back
+  e2e_expect_terminal_restored "after gux $words"
+done

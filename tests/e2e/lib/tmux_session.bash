@@ -1,0 +1,187 @@
+# The tmux tests' common part: an 80 x 25 tmux session of its own, running an
+# interactive bash in a fresh empty directory, and bounded waits that poll the screen.
+# Source it with the path of the gux binary as its argument; it removes everything it
+# made when the test ends.
+
+E2E_BIN="$(realpath "$1")"
+export LC_ALL=C.UTF-8  # box characters pass through tmux as UTF-8
+E2E_SOCKET="gux_e2e_$$"
+E2E_DIR="$(mktemp -d)"
+E2E_TARGET="e2e"
+E2E_SERIAL=0
+E2E_SOCKET_PATH=""
+E2E_WAIT_SECONDS=10
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  [[ -n $E2E_SOCKET_PATH ]] && rm -f "$E2E_SOCKET_PATH"
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_TARGET"; }
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "--- the screen:" >&2
+  e2e_screen >&2 || true
+  exit 1
+}
+
+# Polls until `check ARGS...` succeeds, at most E2E_WAIT_SECONDS.
+e2e_poll() {
+  local tries=$((E2E_WAIT_SECONDS * 10))
+  while ((tries-- > 0)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+e2e_screen_has() { e2e_screen | grep -q -F -- "$1"; }
+e2e_screen_has_line() { e2e_screen | grep -q -E -- "$1"; }
+
+e2e_wait_for() {
+  e2e_poll e2e_screen_has "$1" || e2e_fail "the screen never showed \"$1\""
+}
+e2e_wait_for_line() {
+  e2e_poll e2e_screen_has_line "$1" || e2e_fail "no line of the screen matched /$1/"
+}
+
+e2e_keys() { e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
+# Types text literally. It must not end in ";", which tmux takes for its own separator.
+e2e_type() { e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
+
+# Starts the session with the shell at its prompt.
+e2e_start_shell() {
+  local term=tmux-256color
+  infocmp "$term" >/dev/null 2>&1 || term=screen
+  printf 'set -g status off\nset -g default-terminal "%s"\n' "$term" >"$E2E_DIR/.tmux.conf"
+  e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
+    "HISTFILE=/dev/null PS1='e2e\$ ' bash --norc --noprofile -i"
+  E2E_SOCKET_PATH=$(e2e_tmux display-message -p '#{socket_path}')
+  e2e_wait_for 'e2e$'
+  e2e_shell 'ulimit -c 0' >/dev/null
+}
+
+# Runs a command line in the shell, waits for it to finish and prints its status.
+# The marker is typed as an expression, so only its output matches.
+e2e_shell() {
+  E2E_SERIAL=$((E2E_SERIAL + 1))
+  e2e_type "$1; echo \"done-\$(($E2E_SERIAL + 0))-\$?\""
+  e2e_keys Enter
+  e2e_wait_for_line "^done-$E2E_SERIAL-[0-9]+\$"
+  e2e_screen | grep -E "^done-$E2E_SERIAL-[0-9]+\$" | tail -n 1 | sed 's/.*-//'
+}
+
+e2e_save_stty() {
+  [[ $(e2e_shell 'stty -g > stty.before') == 0 ]] || e2e_fail "stty -g failed"
+}
+
+# Starts gux with the given words; e2e_wait_gux_end later gives its exit status. A
+# subshell records the terminal settings the moment gux ends, before the interactive
+# shell puts back its own (as it does after a job killed by a signal).
+e2e_start_gux() {
+  E2E_SERIAL=$((E2E_SERIAL + 1))
+  E2E_GUX_RUN=$E2E_SERIAL
+  local words=""
+  (($# > 0)) && words=" $*"
+  e2e_type "( '$E2E_BIN'$words; s=\$?; stty -g > stty.after.$E2E_GUX_RUN; exit \$s ); \
+echo \"gux-ended-\$(($E2E_GUX_RUN + 0))-\$?\""
+  e2e_keys Enter
+}
+
+e2e_gux_ended() { e2e_screen_has_line "^gux-ended-$E2E_GUX_RUN-[0-9]+\$"; }
+
+e2e_wait_gux_end() {
+  e2e_poll e2e_gux_ended ||
+    e2e_fail "the program did not end, or left the terminal unfit to show the shell's output"
+  e2e_screen | grep -E "^gux-ended-$E2E_GUX_RUN-[0-9]+\$" | tail -n 1 | sed 's/.*-//'
+}
+
+# After the program: the same terminal settings as before it, the shell's own screen
+# (not the alternate one the program drew on) and the cursor shown.
+e2e_expect_terminal_restored() {
+  cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after.$E2E_GUX_RUN" ||
+    e2e_fail "the terminal settings differ from those before the program ($1)"
+  local flags
+  flags=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{alternate_on} #{cursor_flag}')
+  [[ $flags == "0 1" ]] ||
+    e2e_fail "alternate screen and cursor flags are \"$flags\", not \"0 1\" ($1)"
+}
+
+# The process id of gux, a child of the subshell the pane's shell runs it in.
+e2e_gux_pid() {
+  local shell_pid pid
+  shell_pid=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
+  for pid in $(ps -o pid= --ppid "$shell_pid"); do
+    pid=$(ps -o pid= --ppid "$pid" | tr -d ' ' | head -n 1)
+    if [[ -n $pid && $(ps -o comm= -p "$pid") == gux ]]; then
+      echo "$pid"
+      return 0
+    fi
+  done
+  e2e_fail "gux is not running"
+}
+
+# The shell prompt is back and answers a command with its output.
+e2e_expect_shell_back() {
+  [[ $(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_current_command}') == bash ]] ||
+    e2e_fail "the shell is not in the foreground"
+  e2e_type 'echo ok-$RANDOM'
+  e2e_keys Enter
+  e2e_wait_for_line '^ok-[0-9]+$'
+}
+
+# The colours of the first character of `text` on screen row `row` (from 1), as
+# "fg bg bold" in terminal colour numbers (-1 for the terminal's default).
+e2e_colours_at() {
+  local row=$1 text=$2
+  e2e_tmux capture-pane -p -e -t "$E2E_TARGET" -S $((row - 1)) -E $((row - 1)) |
+    TEXT="$text" perl -CS -ne '
+      my $want = $ENV{TEXT}; utf8::decode($want);
+      my ($fg, $bg, $bold, $plain, @states) = (-1, -1, 0, "");
+      while (length) {
+        if (s/^\e\[([0-9;]*)m//) {
+          my @c = split /;/, ($1 eq "" ? "0" : $1);
+          while (@c) {
+            my $c = shift @c;
+            if ($c == 0) { ($fg, $bg, $bold) = (-1, -1, 0) }
+            elsif ($c == 1) { $bold = 1 } elsif ($c == 22) { $bold = 0 }
+            elsif ($c >= 30 && $c <= 37) { $fg = $c - 30 } elsif ($c == 39) { $fg = -1 }
+            elsif ($c >= 40 && $c <= 47) { $bg = $c - 40 } elsif ($c == 49) { $bg = -1 }
+            elsif ($c >= 90 && $c <= 97) { $fg = $c - 82 }
+            elsif ($c >= 100 && $c <= 107) { $bg = $c - 92 }
+            elsif (($c == 38 || $c == 48) && @c >= 2 && $c[0] == 5) {
+              shift @c; my $n = shift @c; if ($c == 38) { $fg = $n } else { $bg = $n } }
+          }
+          next;
+        }
+        next if s/^\e[^a-zA-Z]*[a-zA-Z]//;
+        s/^(.)//s;
+        $plain .= $1;
+        push @states, "$fg $bg $bold";
+        if (substr($plain, -length $want) eq $want) { print $states[-length $want], "\n"; exit }
+      }'
+}
+
+# The terminal colour number of text palette colour 0-15.
+e2e_terminal_colour() {
+  local base=(0 4 2 6 1 5 3 7)
+  echo $((base[$1 & 7] + ($1 & 8)))
+}
+
+# Expects `text` on row `row` in palette colours fg on bg, as the terminal shows them
+# with 16 colours, or with 8 (bright foregrounds in bold).
+e2e_expect_colours() {
+  local row=$1 text=$2 fg=$3 bg=$4 want got
+  if [[ $(e2e_tmux show-options -g -v default-terminal) == *256color* ]]; then
+    want="$(e2e_terminal_colour "$fg") $(e2e_terminal_colour "$bg") 0"
+  else
+    want="$(e2e_terminal_colour $((fg & 7))) $(e2e_terminal_colour $((bg & 7))) $((fg >= 8))"
+  fi
+  got=$(e2e_colours_at "$row" "$text")
+  [[ $got == "$want" ]] ||
+    e2e_fail "\"$text\" on row $row shows as colours \"$got\" (fg bg bold), not \"$want\""
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The program in a real terminal: start-up, the main screen and its colours, paging,
+# the exit prompt, and the terminal left as it was.
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux_session.bash" "$1"
+
+e2e_start_shell
+e2e_save_stty
+e2e_start_gux
+intro_or_banner() {
+  e2e_screen_has " Working... Just a moment, please. " || e2e_screen_has " VELOMAR version 4.0"
+}
+e2e_poll intro_or_banner || e2e_fail "neither the intro screen nor the program banner"
+e2e_wait_for "Page :  1"
+for text in " VELOMAR version 4.0" "F1-Help" "   INPUT   " " Data " " Quit   " " Clear  "; do
+  e2e_screen_has "$text" || e2e_fail "the main screen lacks \"$text\""
+done
+
+# Box lines drawn as box lines, where the screen puts them.
+e2e_screen_has_line '^┌───│   Page :  1   │─+│   INPUT   │─+┐$' || e2e_fail "page frame top"
+e2e_screen_has_line '^└─{77}┘$' || e2e_fail "page frame bottom"
+e2e_screen_has_line '^╔═{77}╗$' || e2e_fail "menu box top"
+e2e_screen_has_line '^║   Data .*║$' || e2e_fail "menu box sides"
+e2e_screen_has_line '^╚═+ Display the Input Data ═+╝$' || e2e_fail "menu box bottom"
+
+# Colours: the header bar, the frame, the page box, the highlighted item, a hot key.
+e2e_expect_colours 1 " VELOMAR version 4.0" 0 7
+e2e_expect_colours 4 "┌" 2 0
+e2e_expect_colours 4 "Page :" 15 0
+e2e_expect_colours 21 " Data " 0 7
+e2e_expect_colours 21 "Input" 10 0
+e2e_expect_colours 21 "nput" 2 0
+
+e2e_keys NPage
+e2e_wait_for "Page :  2"
+e2e_keys 5
+e2e_wait_for "Page :  5"
+e2e_keys End
+e2e_wait_for "Page :  9"
+e2e_keys Home
+e2e_wait_for "Page :  1"
+
+e2e_keys q
+e2e_wait_for "Exit ZEM-GUX? (Y/N) "
+e2e_expect_colours 21 "Exit ZEM-GUX?" 14 0
+e2e_type y
+e2e_keys Enter
+status=$(e2e_wait_gux_end)
+[[ $status == 0 ]] || e2e_fail "the program ended with status $status after the exit prompt"
+e2e_expect_shell_back
+e2e_expect_terminal_restored "after the exit prompt"
