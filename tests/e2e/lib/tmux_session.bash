@@ -1,5 +1,7 @@
 # The tmux tests' common part: an 80 x 25 tmux session of its own, running an
 # interactive bash in a fresh empty directory, and bounded waits that poll the screen.
+# The test's own files (tmux configuration, terminal settings) are kept beside that
+# directory, not in it.
 # Source it with the path of the gux binary as its argument; it removes everything it
 # made when the test ends.
 
@@ -7,6 +9,8 @@ E2E_BIN="$(realpath "$1")"
 export LC_ALL=C.UTF-8  # box characters pass through tmux as UTF-8
 E2E_SOCKET="gux_e2e_$$"
 E2E_DIR="$(mktemp -d)"
+E2E_CWD="$E2E_DIR/cwd"  # where the shell and the program run: empty
+mkdir "$E2E_CWD"
 E2E_TARGET="e2e"
 E2E_SERIAL=0
 E2E_SOCKET_PATH=""
@@ -58,7 +62,7 @@ e2e_start_shell() {
   local term=tmux-256color
   infocmp "$term" >/dev/null 2>&1 || term=screen
   printf 'set -g status off\nset -g default-terminal "%s"\n' "$term" >"$E2E_DIR/.tmux.conf"
-  e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
+  e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_CWD" \
     "HISTFILE=/dev/null PS1='e2e\$ ' bash --norc --noprofile -i"
   E2E_SOCKET_PATH=$(e2e_tmux display-message -p '#{socket_path}')
   e2e_wait_for 'e2e$'
@@ -76,7 +80,7 @@ e2e_shell() {
 }
 
 e2e_save_stty() {
-  [[ $(e2e_shell 'stty -g > stty.before') == 0 ]] || e2e_fail "stty -g failed"
+  [[ $(e2e_shell "stty -g > '$E2E_DIR/stty.before'") == 0 ]] || e2e_fail "stty -g failed"
 }
 
 # Starts gux with the given words; e2e_wait_gux_end later gives its exit status. A
@@ -87,7 +91,7 @@ e2e_start_gux() {
   E2E_GUX_RUN=$E2E_SERIAL
   local words=""
   (($# > 0)) && words=" $*"
-  e2e_type "( '$E2E_BIN'$words; s=\$?; stty -g > stty.after.$E2E_GUX_RUN; exit \$s ); \
+  e2e_type "( '$E2E_BIN'$words; s=\$?; stty -g > '$E2E_DIR/stty.after.$E2E_GUX_RUN'; exit \$s ); \
 echo \"gux-ended-\$(($E2E_GUX_RUN + 0))-\$?\""
   e2e_keys Enter
 }
