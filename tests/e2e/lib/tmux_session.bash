@@ -117,14 +117,15 @@ e2e_expect_terminal_restored() {
 
 # The process id of gux, a child of the subshell the pane's shell runs it in.
 e2e_gux_pid() {
-  local shell_pid pid
+  local shell_pid sub pid
   shell_pid=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
-  for pid in $(ps -o pid= --ppid "$shell_pid"); do
-    pid=$(ps -o pid= --ppid "$pid" | tr -d ' ' | head -n 1)
-    if [[ -n $pid && $(ps -o comm= -p "$pid") == gux ]]; then
-      echo "$pid"
-      return 0
-    fi
+  for sub in $(cat "/proc/$shell_pid/task/$shell_pid/children" 2>/dev/null); do
+    for pid in $(cat "/proc/$sub/task/$sub/children" 2>/dev/null); do
+      if [[ $(cat "/proc/$pid/comm" 2>/dev/null) == gux ]]; then
+        echo "$pid"
+        return 0
+      fi
+    done
   done
   e2e_fail "gux is not running"
 }
