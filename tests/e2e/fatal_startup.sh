@@ -24,10 +24,10 @@ cases=(
 for case in "${cases[@]}"; do
   words=${case%%|*}
   file=${case##*|}
-  e2e_shell clear >/dev/null
+  e2e_shell clear
   e2e_start_gux $words
-  status=$(e2e_wait_gux_end)
-  [[ $status != 0 ]] || e2e_fail "gux $words ended with status 0"
+  e2e_wait_gux_end
+  [[ $E2E_STATUS != 0 ]] || e2e_fail "gux $words ended with status 0"
   e2e_screen_has_line '^Velomar, Version 4\.0$' || e2e_fail "no version line for gux $words"
   e2e_screen_has_line "^Fatal Error:  File $file  not found on current directory\\.\$" ||
     e2e_fail "no fatal message naming $file for gux $words"

@@ -17,15 +17,16 @@ cases=(
 for case in "${cases[@]}"; do
   signal=${case%%|*}
   want=${case##*|}
-  e2e_shell clear >/dev/null
+  e2e_shell clear
   e2e_start_gux
   e2e_wait_for "Page :  1"
-  kill "-$signal" "$(e2e_gux_pid)"
-  status=$(e2e_wait_gux_end)
+  pid=$(e2e_gux_pid)
+  kill "-$signal" "$pid"
+  e2e_wait_gux_end
   if [[ $want == any ]]; then
-    [[ $status != 0 ]] || e2e_fail "SIG$signal: the program ended with status 0"
+    [[ $E2E_STATUS != 0 ]] || e2e_fail "SIG$signal: the program ended with status 0"
   else
-    [[ $status == "$want" ]] || e2e_fail "SIG$signal: status $status, not $want"
+    [[ $E2E_STATUS == "$want" ]] || e2e_fail "SIG$signal: status $E2E_STATUS, not $want"
   fi
   e2e_expect_shell_back
   e2e_expect_terminal_restored "after SIG$signal"

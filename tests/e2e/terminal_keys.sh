@@ -46,7 +46,7 @@ e2e_keys q
 e2e_wait_for "Exit ZEM-GUX? (Y/N) "
 e2e_type yes
 e2e_keys Enter
-status=$(e2e_wait_gux_end)
-[[ $status == 0 ]] || e2e_fail "the program ended with status $status after the exit prompt"
+e2e_wait_gux_end
+[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS after the exit prompt"
 e2e_expect_shell_back
 e2e_expect_terminal_restored "after the exit prompt"

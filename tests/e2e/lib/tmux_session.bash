@@ -66,24 +66,27 @@ e2e_start_shell() {
     "HISTFILE=/dev/null PS1='e2e\$ ' bash --norc --noprofile -i"
   E2E_SOCKET_PATH=$(e2e_tmux display-message -p '#{socket_path}')
   e2e_wait_for 'e2e$'
-  e2e_shell 'ulimit -c 0' >/dev/null
+  e2e_shell 'ulimit -c 0'
 }
 
-# Runs a command line in the shell, waits for it to finish and prints its status.
-# The marker is typed as an expression, so only its output matches.
+# Runs a command line in the shell and waits for it to finish; its status is left in
+# E2E_STATUS. The marker is typed as an expression, so only its output matches. (Not
+# to be called in a command substitution: the serial number must count on.)
 e2e_shell() {
   E2E_SERIAL=$((E2E_SERIAL + 1))
   e2e_type "$1; echo \"done-\$(($E2E_SERIAL + 0))-\$?\""
   e2e_keys Enter
   e2e_wait_for_line "^done-$E2E_SERIAL-[0-9]+\$"
-  e2e_screen | grep -E "^done-$E2E_SERIAL-[0-9]+\$" | tail -n 1 | sed 's/.*-//'
+  E2E_STATUS=$(e2e_screen | grep -E "^done-$E2E_SERIAL-[0-9]+\$" | tail -n 1 | sed 's/.*-//')
 }
 
 e2e_save_stty() {
-  [[ $(e2e_shell "stty -g > '$E2E_DIR/stty.before'") == 0 ]] || e2e_fail "stty -g failed"
+  e2e_shell "stty -g > '$E2E_DIR/stty.before'"
+  [[ $E2E_STATUS == 0 ]] || e2e_fail "stty -g failed"
 }
 
-# Starts gux with the given words; e2e_wait_gux_end later gives its exit status. A
+# Starts gux with the given words; e2e_wait_gux_end later leaves its exit status in
+# E2E_STATUS. A
 # subshell records the terminal settings the moment gux ends, before the interactive
 # shell puts back its own (as it does after a job killed by a signal).
 e2e_start_gux() {
@@ -101,7 +104,7 @@ e2e_gux_ended() { e2e_screen_has_line "^gux-ended-$E2E_GUX_RUN-[0-9]+\$"; }
 e2e_wait_gux_end() {
   e2e_poll e2e_gux_ended ||
     e2e_fail "the program did not end, or left the terminal unfit to show the shell's output"
-  e2e_screen | grep -E "^gux-ended-$E2E_GUX_RUN-[0-9]+\$" | tail -n 1 | sed 's/.*-//'
+  E2E_STATUS=$(e2e_screen | grep -E "^gux-ended-$E2E_GUX_RUN-[0-9]+\$" | tail -n 1 | sed 's/.*-//')
 }
 
 # After the program: the same terminal settings as before it, the shell's own screen
@@ -134,9 +137,10 @@ e2e_gux_pid() {
 e2e_expect_shell_back() {
   [[ $(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_current_command}') == bash ]] ||
     e2e_fail "the shell is not in the foreground"
-  e2e_type 'echo ok-$RANDOM'
+  E2E_SERIAL=$((E2E_SERIAL + 1))
+  e2e_type "echo ok-\$(($E2E_SERIAL + 0))-\$RANDOM"
   e2e_keys Enter
-  e2e_wait_for_line '^ok-[0-9]+$'
+  e2e_wait_for_line "^ok-$E2E_SERIAL-[0-9]+\$"
 }
 
 # The colours of the first character of `text` on screen row `row` (from 1), as
