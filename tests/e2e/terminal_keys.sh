@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The keys a real terminal sends reach the program as PC keys: the cursor keys in the
-# main menu, and the editing keys of the line editor on the report title.
+# The keys a real terminal sends reach the program as PC keys: keys without a meaning,
+# the cursor keys in the main menu, and the editing keys of the line editor on the
+# report title.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
@@ -8,6 +9,18 @@ e2e_start_shell
 e2e_save_stty
 e2e_start_gux
 e2e_wait_for "Page :  1"
+
+bell() { e2e_tmux display-message -p -t "$E2E_TARGET" '#{window_bell_flag}'; }
+# Keys without a meaning in the menu: ordinary characters are silent, an extended key
+# the program does not know (F11) rings the bell. A page request after them shows when
+# they have all been read.
+[[ $(bell) == 0 ]] || e2e_fail "the bell rang before any key"
+e2e_keys a 0 Escape Tab C-c 2
+e2e_wait_for "Page :  2"
+[[ $(bell) == 0 ]] || e2e_fail "an ordinary character rang the bell"
+e2e_keys F11 1
+e2e_wait_for "Page :  1"
+[[ $(bell) == 1 ]] || e2e_fail "F11 did not ring the bell"
 
 # tmux key | description the menu shows in its bottom border afterwards
 moves=(
