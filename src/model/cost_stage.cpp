@@ -102,8 +102,8 @@ CostStage compute_consumption(const InputVector& v, const SpeedStage& speed,
                     ((1 - at_threshold) + double(parts_roughness) * q / 1000) * parts_constant *
                     100 / 1000000);
   }
-  s.labour = store(pow(s.parts / 100.0, labour_exponent) * exp(double(labour_roughness) * q) *
-                   labour_constant);
+  const double parts_term = pow(s.parts / 100.0, labour_exponent);
+  s.labour = store(parts_term * exp(double(labour_roughness) * q) * labour_constant);
   return s;
 }
 

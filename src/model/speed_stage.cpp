@@ -118,10 +118,16 @@ SpeedStage predict_speeds(const InputVector& v) {
   // Combination of the limits, shared terms first; braking acts downhill only.
   const double inverse_beta = div(1, beta);
   auto term = [inverse_beta](float speed) { return pow(div(1, speed), inverse_beta); };
-  const float shared =
-      store(term(s.curvature_limit) + term(s.roughness_limit) + term(s.desired_speed));  // K
-  float vu = store(div(bias, pow(term(s.drive_limit_up) + shared, beta)));
-  float vd = store(div(bias, pow(term(s.drive_limit_down) + term(s.braking_limit) + shared, beta)));
+  // Terms are taken one at a time, left to right, so a failure is the first one met.
+  const double curvature_term = term(s.curvature_limit);
+  const double roughness_term = term(s.roughness_limit);
+  const double desired_term = term(s.desired_speed);
+  const float shared = store(curvature_term + roughness_term + desired_term);  // K
+  const double drive_up_term = term(s.drive_limit_up);
+  float vu = store(div(bias, pow(drive_up_term + shared, beta)));
+  const double drive_down_term = term(s.drive_limit_down);
+  const double braking_term = term(s.braking_limit);
+  float vd = store(div(bias, pow(drive_down_term + braking_term + shared, beta)));
 
   // Mean speed: the harmonic mean weighted by the shares of travel.
   const float pu = s.uphill_share;
