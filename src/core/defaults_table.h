@@ -12,7 +12,7 @@ inline constexpr int kVehicleClasses = 10;
 // D(row, c): row 1-51, class column 0-10 (column 0 holds zeros).
 float default_value(int row, int class_column);
 
-// The table column of a chosen class: rounded to the nearest whole number; a class
+// The table column of a chosen class: rounded to the nearest whole number, halves to even; a class
 // outside 0 to 10 reads column 0.
 int class_column(float chosen_class);
 
