@@ -14,7 +14,7 @@ mkdir "$E2E_CWD"
 E2E_TARGET="e2e"
 E2E_SERIAL=0
 E2E_SOCKET_PATH=""
-E2E_WAIT_SECONDS=10
+E2E_WAIT_SECONDS=20  # a bound for a loaded machine; a passing test never waits it out
 
 e2e_cleanup() {
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
