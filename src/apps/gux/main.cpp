@@ -54,5 +54,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "gux: " << e.what() << '\n';
     return 1;
+  } catch (...) {
+    // Caught so that the terminal is given back on the way here.
+    std::cerr << "gux: stopped by an unexpected failure\n";
+    return 1;
   }
 }
