@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The program in a real terminal: start-up, the main screen and its colours, paging,
+# The program in a real terminal: start-up, the main screen and its box lines, paging,
 # the exit prompt, and the terminal left as it was.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
@@ -23,14 +23,6 @@ e2e_screen_has_line '^╔═{77}╗$' || e2e_fail "menu box top"
 e2e_screen_has_line '^║   Data .*║$' || e2e_fail "menu box sides"
 e2e_screen_has_line '^╚═+ Display the Input Data ═+╝$' || e2e_fail "menu box bottom"
 
-# Colours: the header bar, the frame, the page box, the highlighted item, a hot key.
-e2e_expect_colours 1 " VELOMAR version 4.0" 0 7
-e2e_expect_colours 4 "┌" 2 0
-e2e_expect_colours 4 "Page :" 15 0
-e2e_expect_colours 21 " Data " 0 7
-e2e_expect_colours 21 "Input" 10 0
-e2e_expect_colours 21 "nput" 2 0
-
 e2e_keys NPage
 e2e_wait_for "Page :  2"
 e2e_keys 5
@@ -42,7 +34,6 @@ e2e_wait_for "Page :  1"
 
 e2e_keys q
 e2e_wait_for "Exit ZEM-GUX? (Y/N) "
-e2e_expect_colours 21 "Exit ZEM-GUX?" 14 0
 e2e_type y
 e2e_keys Enter
 e2e_wait_gux_end

@@ -14,6 +14,8 @@ mkdir "$E2E_CWD"
 E2E_TARGET="e2e"
 E2E_SERIAL=0
 E2E_SOCKET_PATH=""
+E2E_GUX_ENV=""  # words put before the program's path, such as TERM=screen
+E2E_COLOURS=""  # the colours the program's terminal has: 16, or 8 with TERM=screen
 E2E_WAIT_SECONDS=20  # a bound for a loaded machine; a passing test never waits it out
 
 e2e_cleanup() {
@@ -94,7 +96,7 @@ e2e_start_gux() {
   E2E_GUX_RUN=$E2E_SERIAL
   local words=""
   (($# > 0)) && words=" $*"
-  e2e_type "( '$E2E_BIN'$words; s=\$?; stty -g > '$E2E_DIR/stty.after.$E2E_GUX_RUN'; exit \$s ); \
+  e2e_type "( $E2E_GUX_ENV '$E2E_BIN'$words; s=\$?; stty -g > '$E2E_DIR/stty.after.$E2E_GUX_RUN'; exit \$s ); \
 echo \"gux-ended-\$(($E2E_GUX_RUN + 0))-\$?\""
   e2e_keys Enter
 }
@@ -144,20 +146,21 @@ e2e_expect_shell_back() {
 }
 
 # The colours of the first character of `text` on screen row `row` (from 1), as
-# "fg bg bold" in terminal colour numbers (-1 for the terminal's default).
+# "fg bg bold blink" in terminal colour numbers (-1 for the terminal's default).
 e2e_colours_at() {
   local row=$1 text=$2
   e2e_tmux capture-pane -p -e -t "$E2E_TARGET" -S $((row - 1)) -E $((row - 1)) |
     TEXT="$text" perl -CS -ne '
       my $want = $ENV{TEXT}; utf8::decode($want);
-      my ($fg, $bg, $bold, $plain, @states) = (-1, -1, 0, "");
+      my ($fg, $bg, $bold, $blink, $plain, @states) = (-1, -1, 0, 0, "");
       while (length) {
         if (s/^\e\[([0-9;]*)m//) {
           my @c = split /;/, ($1 eq "" ? "0" : $1);
           while (@c) {
             my $c = shift @c;
-            if ($c == 0) { ($fg, $bg, $bold) = (-1, -1, 0) }
+            if ($c == 0) { ($fg, $bg, $bold, $blink) = (-1, -1, 0, 0) }
             elsif ($c == 1) { $bold = 1 } elsif ($c == 22) { $bold = 0 }
+            elsif ($c == 5) { $blink = 1 } elsif ($c == 25) { $blink = 0 }
             elsif ($c >= 30 && $c <= 37) { $fg = $c - 30 } elsif ($c == 39) { $fg = -1 }
             elsif ($c >= 40 && $c <= 47) { $bg = $c - 40 } elsif ($c == 49) { $bg = -1 }
             elsif ($c >= 90 && $c <= 97) { $fg = $c - 82 }
@@ -170,7 +173,7 @@ e2e_colours_at() {
         next if s/^\e[^a-zA-Z]*[a-zA-Z]//;
         s/^(.)//s;
         $plain .= $1;
-        push @states, "$fg $bg $bold";
+        push @states, "$fg $bg $bold $blink";
         if (substr($plain, -length $want) eq $want) { print $states[-length $want], "\n"; exit }
       }'
 }
@@ -181,16 +184,22 @@ e2e_terminal_colour() {
   echo $((base[$1 & 7] + ($1 & 8)))
 }
 
-# Expects `text` on row `row` in palette colours fg on bg, as the terminal shows them
-# with 16 colours, or with 8 (bright foregrounds in bold).
+# Expects `text` on row `row` in the program's colours fg on bg (fg 16 + c for blinking
+# colour c), as the terminal shows them with 16 colours, or with 8 (bright foregrounds
+# in bold).
 e2e_expect_colours() {
-  local row=$1 text=$2 fg=$3 bg=$4 want got
-  if [[ $(e2e_tmux show-options -g -v default-terminal) == *256color* ]]; then
-    want="$(e2e_terminal_colour "$fg") $(e2e_terminal_colour "$bg") 0"
+  local row=$1 text=$2 fg=$(($3 & 15)) bg=$4 blink=$((($3 & 16) != 0)) want got
+  local colours=$E2E_COLOURS
+  if [[ -z $colours ]]; then
+    colours=8
+    [[ $(e2e_tmux show-options -g -v default-terminal) == *256color* ]] && colours=16
+  fi
+  if ((colours == 16)); then
+    want="$(e2e_terminal_colour "$fg") $(e2e_terminal_colour "$bg") 0 $blink"
   else
-    want="$(e2e_terminal_colour $((fg & 7))) $(e2e_terminal_colour $((bg & 7))) $((fg >= 8))"
+    want="$(e2e_terminal_colour $((fg & 7))) $(e2e_terminal_colour $((bg & 7))) $((fg >= 8)) $blink"
   fi
   got=$(e2e_colours_at "$row" "$text")
   [[ $got == "$want" ]] ||
-    e2e_fail "\"$text\" on row $row shows as colours \"$got\" (fg bg bold), not \"$want\""
+    e2e_fail "\"$text\" on row $row shows as \"$got\" (fg bg bold blink), not \"$want\""
 }
