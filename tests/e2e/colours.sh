@@ -6,7 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
 e2e_start_shell
-infocmp tmux-256color >/dev/null 2>&1 || { echo "SKIP: no tmux-256color terminfo" >&2; exit 0; }
 
 # terminal type the program is given | the colours it has
 terminals=("tmux-256color|16" "screen|8")
