@@ -22,6 +22,7 @@ namespace {
 // the terminal back is kept here, written while no handler is installed and read by
 // the handlers only. One CursesMode exists at a time.
 volatile std::sig_atomic_t g_pending_signal = 0;
+volatile std::sig_atomic_t g_continued = 0;
 volatile std::sig_atomic_t g_curses_on = 0;
 termios g_saved_termios{};
 bool g_have_termios = false;
@@ -34,14 +35,20 @@ std::terminate_handler g_previous_terminate = nullptr;
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kContinueSignals[] = {SIGCONT};
 struct sigaction g_previous_end[std::size(kEndSignals)];
 struct sigaction g_previous_crash[std::size(kCrashSignals)];
+struct sigaction g_previous_continue[std::size(kContinueSignals)];
 
 constexpr int kTerminalFd = STDOUT_FILENO;
 constexpr int kEscDelayMs = 25;
 
 extern "C" void on_end_signal(int sig) {
   g_pending_signal = sig;
+}
+
+extern "C" void on_continue_signal(int) {
+  g_continued = 1;
 }
 
 extern "C" void on_crash_signal(int sig) {
@@ -109,12 +116,17 @@ CursesMode::CursesMode() {
   choose_locale();
   g_have_termios = tcgetattr(kTerminalFd, &g_saved_termios) == 0;
   g_pending_signal = 0;
+  g_continued = 0;
   // Installed before ncurses starts, so that it keeps its own handlers off them.
   install(kEndSignals, std::size(kEndSignals), on_end_signal, 0, g_previous_end);
+  // A stop that ncurses did not see (SIGSTOP) leaves the terminal to the shell's settings.
+  install(kContinueSignals, std::size(kContinueSignals), on_continue_signal, SA_RESTART,
+          g_previous_continue);
 
   set_escdelay(kEscDelayMs);
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
+    uninstall(kContinueSignals, std::size(kContinueSignals), g_previous_continue);
     uninstall(kEndSignals, std::size(kEndSignals), g_previous_end);
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("cannot use the terminal type '") +
@@ -163,6 +175,7 @@ void CursesMode::leave() {
   screen_ = nullptr;
   if (g_have_termios) tcsetattr(kTerminalFd, TCSADRAIN, &g_saved_termios);
   uninstall(kCrashSignals, std::size(kCrashSignals), g_previous_crash);
+  uninstall(kContinueSignals, std::size(kContinueSignals), g_previous_continue);
   uninstall(kEndSignals, std::size(kEndSignals), g_previous_end);
   std::set_terminate(g_previous_terminate);
   g_active_mode = nullptr;
@@ -170,6 +183,13 @@ void CursesMode::leave() {
 
 int CursesMode::pending_signal() {
   return g_pending_signal;
+}
+
+bool CursesMode::resume_if_continued() {
+  if (g_continued == 0 || screen_ == nullptr) return false;
+  g_continued = 0;
+  reset_prog_mode();
+  return true;
 }
 
 void CursesMode::exit_for_signal(int sig) {

@@ -27,6 +27,9 @@ class CursesMode {
   static int pending_signal();
   // Gives the terminal back and ends the program with status 128 + sig.
   [[noreturn]] void exit_for_signal(int sig);
+  // After the program was stopped and continued: puts the terminal back in the
+  // program's mode and says so (the screen then wants drawing again).
+  bool resume_if_continued();
 
  private:
   void start_colours();

@@ -123,6 +123,10 @@ Key NcursesTerminal::read_key() {
   if (!mode_.active()) throw std::logic_error("a key was wanted after the terminal was restored");
   for (;;) {
     end_if_signalled();
+    if (mode_.resume_if_continued()) {
+      clearok(curscr, TRUE);  // the shell wrote on the screen while the program was stopped
+      on_resize();
+    }
     wint_t ch = 0;
     const int got = wget_wch(stdscr, &ch);
     end_if_signalled();

@@ -88,16 +88,16 @@ e2e_save_stty() {
 }
 
 # Starts gux with the given words; e2e_wait_gux_end later leaves its exit status in
-# E2E_STATUS. A
-# subshell records the terminal settings the moment gux ends, before the interactive
-# shell puts back its own (as it does after a job killed by a signal).
+# E2E_STATUS. A subshell records the terminal settings the moment gux ends, before the
+# interactive shell puts back its own (as it does after a job killed by a signal), and
+# then reports the end; as one job with gux, it stops and continues with it.
 e2e_start_gux() {
   E2E_SERIAL=$((E2E_SERIAL + 1))
   E2E_GUX_RUN=$E2E_SERIAL
   local words=""
   (($# > 0)) && words=" $*"
-  e2e_type "( $E2E_GUX_ENV '$E2E_BIN'$words; s=\$?; stty -g > '$E2E_DIR/stty.after.$E2E_GUX_RUN'; exit \$s ); \
-echo \"gux-ended-\$(($E2E_GUX_RUN + 0))-\$?\""
+  e2e_type "( $E2E_GUX_ENV '$E2E_BIN'$words; s=\$?; stty -g > '$E2E_DIR/stty.after.$E2E_GUX_RUN'; \
+echo \"gux-ended-\$(($E2E_GUX_RUN + 0))-\$s\" )"
   e2e_keys Enter
 }
 
