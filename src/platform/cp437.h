@@ -7,8 +7,12 @@
 namespace gux::cp437 {
 
 // n copies of the code page 437 character `code`.
-inline std::string repeat(int code, int n) { return std::string(n > 0 ? n : 0, char(code)); }
-inline std::string ch(int code) { return std::string(1, char(code)); }
+inline std::string repeat(int code, int n) {
+  return std::string(n > 0 ? n : 0, char(code));
+}
+inline std::string ch(int code) {
+  return std::string(1, char(code));
+}
 
 inline constexpr int kHorizontal = 196, kVertical = 179, kTopLeft = 218, kTopRight = 191,
                      kBottomLeft = 192, kBottomRight = 217;

@@ -15,7 +15,8 @@ namespace gux {
 // Raised when a test's key script runs out: the test fails instead of hanging.
 class KeyScriptExhausted : public std::logic_error {
  public:
-  KeyScriptExhausted() : std::logic_error("the key script ran out: the program wanted another key") {}
+  KeyScriptExhausted()
+      : std::logic_error("the key script ran out: the program wanted another key") {}
 };
 
 class MemoryTerminal : public Terminal {
@@ -30,6 +31,11 @@ class MemoryTerminal : public Terminal {
   Key read_key() override;
   void beep() override { ++beeps; }
   void click() override { ++clicks; }
+  void linger(const Framebuffer& frame, const CursorState& cursor, int) override {
+    present(frame, cursor);
+    lingered_frame = frame;
+    ++lingers;
+  }
 
   std::size_t keys_left() const { return keys_.size(); }
   // The screen as presented when key n (from 0) was read.
@@ -40,6 +46,8 @@ class MemoryTerminal : public Terminal {
   int beeps = 0;
   int clicks = 0;
   int presents = 0;
+  int lingers = 0;
+  Framebuffer lingered_frame;  // the screen the last linger kept in view
 
  private:
   std::deque<Key> keys_;

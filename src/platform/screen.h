@@ -37,6 +37,8 @@ class Screen {
 
   // Shows the screen as it is now and waits for a key.
   Key read_key();
+  // Keeps the screen as it is in view for a moment, or until a key is pressed.
+  void linger(int milliseconds) { terminal_.linger(frame_, cursor_, milliseconds); }
   void beep() { terminal_.beep(); }
   void click() { terminal_.click(); }
 

@@ -17,6 +17,12 @@ class Terminal {
   virtual void beep() = 0;
   // The click: a tone of 999 Hz for one timer tick.
   virtual void click() = 0;
+  // Shows the screen for up to `milliseconds`, less when a key is pressed; the key is
+  // left for the next read.
+  virtual void linger(const Framebuffer& frame, const CursorState& cursor, int milliseconds) {
+    (void)milliseconds;
+    present(frame, cursor);
+  }
 };
 
 }  // namespace gux

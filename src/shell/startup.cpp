@@ -12,6 +12,8 @@ namespace gux {
 
 namespace {
 
+constexpr int kIntroMilliseconds = 1200;
+
 // The screen of a start-up that cannot go on; `reason` completes row 6.
 void show_fatal_screen(Screen& screen, const std::string& file_name, const std::string& reason) {
   screen.color(15, 0);
@@ -57,6 +59,9 @@ int run_gux(Screen& screen, const std::vector<std::string>& args, const CommandT
     present_last_screen(screen);
     return 1;
   }
+
+  // The intro stays in view for a moment, so that it is seen at all; a key cuts it short.
+  screen.linger(kIntroMilliseconds);
 
   // The menu, the banner and the defaults table are fixed tables of the program; the
   // title starts empty with the data set.

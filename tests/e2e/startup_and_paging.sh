@@ -7,10 +7,8 @@ source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 e2e_start_shell
 e2e_save_stty
 e2e_start_gux
-intro_or_banner() {
-  e2e_screen_has " Working... Just a moment, please. " || e2e_screen_has " VELOMAR version 4.0"
-}
-e2e_poll intro_or_banner || e2e_fail "neither the intro screen nor the program banner"
+e2e_wait_for " Working... Just a moment, please."
+e2e_screen_has "Version 4.0, November 1993" || e2e_fail "the intro lacks its version line"
 e2e_wait_for "Page :  1"
 for text in " VELOMAR version 4.0" "F1-Help" "   INPUT   " " Data " " Quit   " " Clear  "; do
   e2e_screen_has "$text" || e2e_fail "the main screen lacks \"$text\""

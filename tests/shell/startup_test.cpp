@@ -112,6 +112,15 @@ TEST_F(StartUp, TheExitPromptEndsWithAClearedLightGreyScreenAndStatusZero) {
   EXPECT_EQ(term.keys_left(), 0u);
 }
 
+TEST_F(StartUp, TheIntroStaysInViewBeforeTheMainScreen) {
+  write_language_file("GUX.EN", "English");
+  term.type("q").type("y\r");
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(term.lingers, 1);
+  EXPECT_EQ(term.lingered_frame.text(23, 20, 35), " Working... Just a moment, please. ");
+  EXPECT_EQ(term.frame_at_key(0).text(1, 1, 20), " VELOMAR version 4.0");
+}
+
 TEST_F(StartUp, AMissingLanguageFileShowsTheFatalMessageAndNeverTheMainScreen) {
   write_language_file("GUX.EN", "English");
   EXPECT_EQ(run({"de"}), 1);

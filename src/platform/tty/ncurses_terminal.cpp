@@ -145,6 +145,19 @@ Key NcursesTerminal::read_key() {
   }
 }
 
+void NcursesTerminal::linger(const Framebuffer& frame, const CursorState& cursor,
+                             int milliseconds) {
+  present(frame, cursor);
+  if (!mode_.active()) return;
+  // Waits on the input without reading it, so a key pressed meanwhile is the next one read.
+  for (int waited = 0; waited < milliseconds; waited += kPollMs) {
+    end_if_signalled();
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&fd, 1, kPollMs);
+    if (ready > 0) return;
+  }
+}
+
 void NcursesTerminal::beep() {
   if (mode_.active()) ::beep();
 }

@@ -21,6 +21,7 @@ class NcursesTerminal : public Terminal {
   Key read_key() override;
   void beep() override;
   void click() override;
+  void linger(const Framebuffer& frame, const CursorState& cursor, int milliseconds) override;
 
   // Gives the terminal back now, as it was before the program started.
   void restore() { mode_.leave(); }
