@@ -122,10 +122,11 @@ void road_dependent_refresh(DataSet& data) {
 }
 
 void derive_superelevation(InputVector& v) {
+  // Single-precision factors and product, as every stored quantity.
   if (v(3) == 1) {
-    v(9) = static_cast<float>(0.00012 * v(8));
+    v(9) = 0.00012f * v(8);
   } else if (v(3) == 0) {
-    v(9) = static_cast<float>(0.00017 * v(8));
+    v(9) = 0.00017f * v(8);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -179,6 +180,10 @@ struct SuperelevationCase {
   float after;
 };
 
+void PrintTo(const SuperelevationCase& c, std::ostream* os) {
+  *os << "V(3) " << c.surface << " V(8) " << c.curvature;
+}
+
 class Superelevation : public ::testing::TestWithParam<SuperelevationCase> {};
 
 TEST_P(Superelevation, FollowsTheCurvatureOnPavedAndUnpavedRoadsOnly) {
@@ -197,6 +202,27 @@ INSTANTIATE_TEST_SUITE_P(Core, Superelevation,
                                            SuperelevationCase{0, 0, 0.1f, 0},
                                            SuperelevationCase{0.5f, 200, 0.05f, 0.05f},
                                            SuperelevationCase{2, 200, 0.05f, 0.05f}));
+
+// The factor and the product are single precision: the nearest float to the factor times
+// the curvature, rounded once more to a float. A factor held in double precision lands one
+// step away on these curvatures.
+class SuperelevationBits : public ::testing::TestWithParam<SuperelevationCase> {};
+
+TEST_P(SuperelevationBits, IsTheSinglePrecisionProductOfFactorAndCurvature) {
+  InputVector v;
+  v(3) = GetParam().surface;
+  v(8) = GetParam().curvature;
+  v(9) = GetParam().before;
+  derive_superelevation(v);
+  EXPECT_EQ(v(9), GetParam().after) << "curvature " << GetParam().curvature;
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, SuperelevationBits,
+                         ::testing::Values(SuperelevationCase{1, 5, 0.1f, 0.00059999997f},
+                                           SuperelevationCase{1, 10, 0.1f, 0.00119999994f},
+                                           SuperelevationCase{1, 21, 0.1f, 0.00251999986f},
+                                           SuperelevationCase{0, 200, 0.1f, 0.0339999981f},
+                                           SuperelevationCase{1, 1000, 0.1f, 0.119999997f}));
 
 TEST(RefillAfterLoad, MissingRollingResistanceTakesTheClassDefaultsAndRule) {
   struct Case {
