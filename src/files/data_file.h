@@ -33,14 +33,16 @@ std::string format_data_file(const std::string& title, const InputVector& v);
 // number (sign, digits, point, exponent with E or D), 6 when a number is beyond float range.
 DataFileContents parse_data_file(std::string_view bytes);
 
-// Reads and parses a file (its first MiB, far more than any data file holds); a missing file
-// is Failure 53, other errors map from errno.
+// Reads and parses a file (its first MiB, far more than any data file holds) without
+// waiting on a named pipe; a missing file is Failure 53, other errors map from errno.
 DataFileContents read_data_file(const std::filesystem::path& path);
 
 // Writes bytes to a temporary file beside `path`, flushes it to disk and renames it over
 // `path`, so a failed write leaves the old file whole; the temporary file never stays behind.
-// A replaced file keeps its permission bits, a new one gets the default for new files.
-// Errors throw the mapped Failure (no directory 53, disk full 61, not writable 70, bad name 64).
+// A file that may not be written is not replaced (70). A replaced file keeps its permission
+// bits, a new one gets the default for new files. A device or named pipe is written in place
+// (a pipe without a reader is 68). Errors throw the mapped Failure (no directory 53, disk
+// full 61, not writable 70, bad name 64).
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The name with ".GUX" appended when it holds no dot anywhere.

@@ -49,7 +49,8 @@ class Descriptor {
 constexpr size_t kReadLimit = size_t(1) << 20;
 
 std::string read_whole_file(const std::filesystem::path& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without blocking: a named pipe without a writer reads as empty instead of waiting.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) fail_for(errno);
   std::string bytes;
   char buffer[4096];
@@ -94,6 +95,24 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// A device or a named pipe is written where it stands: a rename would put a plain file in
+// its place. Opening does not wait for a reader of a pipe (none is "device unavailable").
+void write_in_place(const std::filesystem::path& path, std::string_view bytes) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) fail_for(errno);
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+  if (!write_all(fd.get(), bytes)) fail_for(errno);
+  if (const int error = fd.close_now(); error != 0) fail_for(error);
+}
+
+// Fails as a writer would when an existing file may not be written; the rename that
+// replaces it needs only the directory's permission.
+void check_writable(const std::filesystem::path& path) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) fail_for(errno);
+}
+
 // Flushes the directory entry of a rename to disk; a directory that cannot be synced
 // (some file systems refuse) leaves the rename done all the same.
 void sync_directory(const std::filesystem::path& directory) {
@@ -119,7 +138,13 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
 
   mode_t mode = new_file_mode();
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return write_in_place(target, bytes);
+    if (S_ISREG(st.st_mode)) {
+      check_writable(target);
+      mode = st.st_mode & 07777;
+    }
+  }
 
   // A name near the length limit is cut so that the temporary name stays within it.
   const std::string stem = name.substr(0, 200);
@@ -127,10 +152,11 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
   Descriptor fd(::mkstemp(temporary.data()));
   if (fd.get() < 0) fail_for(errno);
 
+  // The permission bits are carried over where the file system keeps them; one that cannot
+  // (a FAT drive) refuses the change, and the data is written all the same.
+  ::fchmod(fd.get(), mode);
   int error = 0;
-  if (::fchmod(fd.get(), mode) != 0 || !write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
-    error = errno;
-  }
+  if (!write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0) error = errno;
   const int close_error = fd.close_now();
   if (error == 0) error = close_error;
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;

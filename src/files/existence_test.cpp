@@ -1,19 +1,22 @@
 #include "files/existence_test.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gux {
 
 bool existence_test(App& app, const std::string& name) {
   app.shell.file_exists = 'N';
   if (name.empty()) return false;
-  std::error_code ec;
+  // Without blocking, so that a named pipe answers at once instead of waiting for a writer.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
   // A directory opens for reading on this system but is not a file one could replace.
-  if (std::filesystem::is_directory(name, ec)) return false;
-  std::ifstream probe(name, std::ios::binary);
-  if (!probe.is_open()) return false;
+  const bool is_file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  if (!is_file) return false;
   app.shell.file_exists = 'Y';
   return true;
 }

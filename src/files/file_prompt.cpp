@@ -10,7 +10,10 @@ std::string ask_in_prompt_area(Screen& screen, std::string_view question) {
   screen.print(question);
   screen.newline();
   screen.locate(22, 2);
-  return line_prompt(screen, " ");
+  // Blanks typed after a name are never part of it: "road1 " saves road1.GUX.
+  std::string answer = line_prompt(screen, " ");
+  answer.erase(answer.find_last_not_of(' ') + 1);
+  return answer;
 }
 
 std::string upper_case(std::string_view name) {

@@ -10,7 +10,8 @@
 namespace gux {
 
 // Prepares the prompt area, writes `question` at row 21, column 3 and ends the line, then
-// reads the answer with the line prompt " " at row 22, column 2.
+// reads the answer with the line prompt " " at row 22, column 2; blanks before and after
+// the answer are dropped.
 std::string ask_in_prompt_area(Screen& screen, std::string_view question);
 
 // The name in upper case, as the Replace question shows it (ASCII letters only).

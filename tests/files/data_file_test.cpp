@@ -2,6 +2,7 @@
 // atomic replacement of a file on disk and the application of a loaded file.
 #include "files/data_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -505,6 +506,53 @@ TEST_F(DataFileOnDisk, AtomicWriteCutShortKeepsTheOldFileWholeAsDiskFull) {
   EXPECT_EQ(WEXITSTATUS(status), 61);
   EXPECT_EQ(read_bytes(dir_ / "ROAD.GUX"), old_bytes);
   EXPECT_EQ(names_in(dir_), std::set<std::string>{"ROAD.GUX"});
+}
+
+// A file that may not be written is not replaced either: the rename that replaces a file
+// needs only the directory's permission, the file's own must be asked too. The writer runs
+// in a child process as an ordinary user (root may write anything).
+TEST_F(DataFileOnDisk, AtomicWriteLeavesAFileThatMayNotBeWrittenAsDiskWriteProtect) {
+  const std::string old_bytes = format_data_file("Kept road", InputVector{});
+  write_bytes(dir_ / "KEPT.GUX", old_bytes);
+  ASSERT_EQ(chmod((dir_ / "KEPT.GUX").c_str(), 0444), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    _exit(failure_code_of([&] { write_file_atomically(dir_ / "KEPT.GUX", "new\r\n"); }));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+
+  EXPECT_EQ(WEXITSTATUS(status), 70);
+  EXPECT_EQ(read_bytes(dir_ / "KEPT.GUX"), old_bytes);
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"KEPT.GUX"});
+}
+
+// A device or a named pipe is written where it stands and stays what it is.
+TEST_F(DataFileOnDisk, AtomicWriteToANamedPipeWritesIntoThePipe) {
+  const fs::path pipe = dir_ / "PIPE.GUX";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+
+  write_file_atomically(pipe, "through\r\n");
+
+  char buffer[32] = {};
+  EXPECT_EQ(read(reader, buffer, sizeof buffer), 9);
+  EXPECT_EQ(std::string(buffer), "through\r\n");
+  close(reader);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"PIPE.GUX"});
+}
+
+TEST_F(DataFileOnDisk, NamedPipeWithoutWriterReadsAsAnEmptyFile) {
+  const fs::path pipe = dir_ / "PIPE.GUX";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_EQ(failure_code_of([&] { read_data_file(pipe); }), 62);
 }
 
 // --- Names and loading ---------------------------------------------------------------------

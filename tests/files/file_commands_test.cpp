@@ -262,6 +262,38 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileByteForByte) {
   EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));  // no temporary left
 }
 
+// A named pipe or a device is written where it stands, never replaced by a plain file; a
+// pipe that nobody reads is a device that is not available.
+TEST_F(FileCommands, SaveToANamedPipeLeavesThePipeAndReportsDeviceUnavailable) {
+  ASSERT_EQ(::mkfifo("pipe.GUX", 0644), 0);
+  fill_sample(app.data);
+  term.type("pipe\r").type("y\r");
+  EXPECT_EQ(run(save_command), 68);
+  EXPECT_EQ(term.beeps, 2);  // the Replace question, then the error
+  EXPECT_EQ(screen.frame().text(21, 3, 30), "  Error --> Device unavailable");
+  EXPECT_TRUE(fs::is_fifo("pipe.GUX"));
+  EXPECT_EQ(directory_names(), (std::set<std::string>{"pipe.GUX"}));
+}
+
+// Blanks typed after a name are not part of it, as they never were of a file name.
+TEST_F(FileCommands, BlanksAfterTheTypedNameAreDropped) {
+  fill_sample(app.data);
+  term.type("road1   \r");
+  EXPECT_EQ(run(save_command), 0);
+  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));
+  EXPECT_EQ(app.shell.file_name, "road1.GUX");
+
+  term.type("road1 \r").type("y\r");
+  EXPECT_EQ(run(save_command), 0);
+  EXPECT_EQ(term.frame_at_key(term.keys_read() - 2).text(21, 3, 25), "Replace ROAD1.GUX? (Y/N) ");
+
+  app.data.clear();
+  term.type("road1  \r");
+  EXPECT_EQ(run(load_command), 0);
+  EXPECT_EQ(app.data.title, "Road one  ");
+  EXPECT_EQ(app.shell.file_name, "road1");
+}
+
 // ---- Load ----
 
 TEST_F(FileCommands, LoadAsksForTheNameInThePromptArea) {
@@ -373,6 +405,17 @@ TEST_F(FileCommands, LoadOfAMissingFileShowsFileNotFoundAndTheMainScreenComesBac
   EXPECT_EQ(t.app.shell.file_name, "nowhere");
 }
 
+TEST_F(FileCommands, LoadOfANamedPipeWithoutWriterEndsAtOnceAndKeepsTheDataSet) {
+  ASSERT_EQ(::mkfifo("pipe.GUX", 0644), 0);
+  fill_sample(app.data);
+  const DataSet before = app.data;
+  term.type("pipe\r");
+  EXPECT_EQ(run(load_command), 62);
+  EXPECT_EQ(app.data.title, before.title);
+  EXPECT_EQ(app.data.v, before.v);
+  EXPECT_TRUE(fs::is_fifo("pipe.GUX"));
+}
+
 // ---- Existence test ----
 
 TEST_F(FileCommands, ExistenceTestSetsTheFlagAndNeverFails) {
@@ -391,7 +434,9 @@ TEST_F(FileCommands, ExistenceTestSetsTheFlagAndNeverFails) {
       {"nodir/x.GUX", 'N'},
       {std::string(5000, 'a'), 'N'},
       {"", 'N'},
+      {"pipe.GUX", 'Y'},  // answered at once, without waiting for a writer
   };
+  ASSERT_EQ(::mkfifo("pipe.GUX", 0644), 0);
   for (const Case& c : cases) {
     app.shell.file_exists = '?';
     EXPECT_EQ(existence_test(app, c.name), c.flag == 'Y') << c.name.substr(0, 20);
@@ -457,6 +502,13 @@ TEST_F(FilesListing, APatternListsTheMatchingFilesWithSizesDatesAndTotal) {
   for (int row = 1; row <= 6; ++row) EXPECT_EQ(final_screen().text(row), expected.text(row)) << row;
   EXPECT_EQ(screen.fg(), 15);
   EXPECT_EQ(screen.bg(), 0);
+}
+
+TEST_F(FilesListing, BlanksAfterTheSpecificationAreDropped) {
+  term.type("*.GUX  \r").type("q");
+  files_command(app);
+  EXPECT_EQ(final_screen().text(3, 1, 10), "ROAD1.GUX ");
+  EXPECT_EQ(final_screen().text(6, 1, 25), "    2 file(s)  260 bytes ");
 }
 
 TEST_F(FilesListing, TheQuestionIsAskedInThePromptArea) {
