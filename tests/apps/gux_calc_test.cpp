@@ -284,10 +284,9 @@ TEST_F(GuxCalc, NameWithoutADotGetsTheDefaultExtension) {
   EXPECT_EQ(typed.out, calc({"ROAD.GUX"}).out);
 }
 
-// A complete data set the model cannot compute: no drag coefficient to divide by.
-TEST_F(GuxCalc, ModelFailureEndsInItsErrorLineWithoutResults) {
+TEST_F(GuxCalc, ZeroPricesAndOverheadEndInDivisionByZeroWithoutResults) {
   DataSet data = data_;
-  data.v(32) = 0;
+  for (int i = 63; i <= 72; ++i) data.v(i) = 0;
   write_bytes(dir_ / "FREE.GUX", format_data_file(data.title, data.v));
 
   for (const char* format : {"text", "csv", "json"}) {
@@ -295,40 +294,6 @@ TEST_F(GuxCalc, ModelFailureEndsInItsErrorLineWithoutResults) {
     EXPECT_EQ(run.status, 1) << format;
     EXPECT_EQ(run.err, "Error --> Division by zero (error 11)\n");
     EXPECT_EQ(run.out, "");
-  }
-}
-
-// The interactive program computes only a complete data set with its speed given when one
-// is fixed; gux-calc refuses the same data sets, naming what is missing.
-TEST_F(GuxCalc, IncompleteInputsOrAMissingFixedSpeedAreRefusedWithoutResults) {
-  const std::string incomplete =
-      "The vehicle operating costs cannot be computed until all input pages are filled.\n";
-  const std::string no_speed =
-      "A fixed vehicle speed is asked for (Page 9, Item 4) but the speed (Page 9, Item 5) is "
-      "zero.\n";
-  struct Case {
-    const char* name;
-    std::vector<std::pair<int, float>> changes;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"NoRoughness", {{4, 0}}, incomplete},
-      {"NoAnnualDistance", {{52, 0}}, incomplete},
-      {"NoAnnualHours", {{53, 0}}, incomplete},
-      {"NoServiceLife", {{55, 0}}, incomplete},
-      {"NoVehiclePrice", {{63, 0}}, incomplete},
-      {"NoVehicleClass", {{13, 0}}, incomplete},
-      {"FixedSpeedOfZero", {{102, 1}, {103, 0}}, no_speed},
-      {"BothMissing", {{4, 0}, {102, 1}, {103, 0}}, incomplete + no_speed},
-  };
-  for (const Case& c : cases) {
-    DataSet data = data_;
-    for (const auto& [i, value] : c.changes) data.v(i) = value;
-    write_bytes(dir_ / "PART.GUX", format_data_file(data.title, data.v));
-    const RunResult run = calc({"PART.GUX"});
-    EXPECT_EQ(run.status, 1) << c.name;
-    EXPECT_EQ(run.err, c.message) << c.name;
-    EXPECT_EQ(run.out, "") << c.name;
   }
 }
 

@@ -78,8 +78,7 @@ std::string_view calc_usage() {
          "  --version        show the version\n"
          "\n"
          "Exit status: 0 when the results were printed, 1 when the file or the model\n"
-         "failed (\"Error --> ...\" on standard error) or the data set is not complete\n"
-         "enough to compute, 2 for a wrong command line.\n";
+         "failed (\"Error --> ...\" on standard error), 2 for a wrong command line.\n";
 }
 
 }  // namespace gux::calc

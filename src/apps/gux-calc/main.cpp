@@ -1,5 +1,5 @@
-// gux-calc: loads a saved data set as the Load command does, runs the cost model on it when
-// Compute would, and prints R(1) to R(72) on standard output as text, csv or json.
+// gux-calc: loads a saved data set as the Load command does, runs the cost model and prints
+// R(1) to R(72) on standard output as text, csv or json.
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,29 +53,10 @@ std::optional<LabelTables> find_labels(const std::optional<std::string>& languag
   return read_language_file(*path);
 }
 
-// What keeps the Compute command from running the model on this data set, one line each;
-// empty when the model may run.
-std::string refusal(const DataSet& data) {
-  std::string lines;
-  if (!inputs_complete(data)) {
-    lines += "The vehicle operating costs cannot be computed until all input pages are filled.\n";
-  }
-  if (fixed_speed_missing(data.v)) {
-    lines +=
-        "A fixed vehicle speed is asked for (Page 9, Item 4) but the speed (Page 9, Item 5) is "
-        "zero.\n";
-  }
-  return lines;
-}
-
 int run(const CalcOptions& options) {
   try {
     DataSet data = load_data_set(options.file);
     const std::optional<LabelTables> labels = find_labels(options.language);
-    if (const std::string why = refusal(data); !why.empty()) {
-      write_standard_error(why);
-      return kExitFailure;
-    }
     run_cost_model(data.v, data.r);
     write_standard_output(
         render_results(options.format, data.title, data.r, labels ? &*labels : nullptr));
