@@ -188,6 +188,8 @@ const FailureCase kFailures[] = {
     {"altitude beyond the density formula", [](InputVector& v) { v(10) = 50000; }, 5},
     {"uphill resistance below zero", [](InputVector& v) { v(5) = -20; }, 5},
     {"negative side friction", [](InputVector& v) { v(82) = -1; }, 5},
+    {"superelevation below the negative side friction", [](InputVector& v) { v(9) = -0.5f; }, 5},
+    {"negative rolling resistance", [](InputVector& v) { v(99) = -30; }, 5},
     {"gross mass beyond the float range", [](InputVector& v) { v(27) = v(28) = 3e38f; }, 6},
     {"no engine speed with rule 2",
      [](InputVector& v) {
@@ -198,10 +200,23 @@ const FailureCase kFailures[] = {
      11},
     {"no tires for a heavy class", [](InputVector& v) { v(40) = 0; }, 11},
     {"no rubber volume for a heavy class", [](InputVector& v) { v(41) = 0; }, 11},
+    {"no tread wear for a heavy class",
+     [](InputVector& v) {
+       v(44) = 0;
+       v(45) = 0;
+     },
+     11},
     {"no annual distance", [](InputVector& v) { v(52) = 0; }, 11},
     {"no annual hours", [](InputVector& v) { v(53) = 0; }, 11},
     {"no service life", [](InputVector& v) { v(55) = 0; }, 11},
     {"negative accumulated distance", [](InputVector& v) { v(57) = -100; }, 5},
+    {"negative parts under the fractional labour exponent", [](InputVector& v) { v(75) = -1; }, 5},
+    {"no service life kept constant",
+     [](InputVector& v) {
+       v(55) = 0;
+       v(56) = 1;
+     },
+     11},
     {"parts exponential beyond the float range", [](InputVector& v) { v(76) = 1e6f; }, 6},
     {"labour exponential beyond the float range", [](InputVector& v) { v(80) = 100; }, 6},
     {"fuel cost beyond the float range", [](InputVector& v) { v(64) = 3e38f; }, 6},
