@@ -144,6 +144,27 @@ TEST(MainLoop, EveryCycleDrawsThePageScreenOfTheCurrentPage) {
   EXPECT_EQ(l.term.frame_at_key(4).text(4, 6, 14), "   Page :  5  ");
 }
 
+TEST(MainLoop, DataShowsTheInputPagesAgainAtTheInputPageLastShown) {
+  MemoryTerminal term;
+  Screen screen(term);
+  App app(screen);
+  app.labels.input.fill("*");
+  app.labels.result.fill("*");
+  app.shell.mode = DisplayMode::kResults;
+  app.shell.input_page = 5;
+  app.shell.result_page = 3;
+  CommandTable commands;
+  add_shell_commands(commands);
+  term.type("d").type("q").type("y\r");
+  run_main_loop(app, commands);
+
+  EXPECT_EQ(term.frame_at_key(0).text(4, 51, 10), " RESULTS  ");
+  EXPECT_EQ(term.frame_at_key(1).text(4, 6, 14), "   Page :  5  ");
+  EXPECT_EQ(term.frame_at_key(1).text(4, 51, 11), "   INPUT   ");
+  EXPECT_EQ(app.shell.result_page, 3);
+  EXPECT_EQ(term.beeps, 0);
+}
+
 TEST(MainLoop, ResultModeRefusesLoadWithABeepAndTheLoopGoesOn) {
   LoopApp l;
   l.app.shell.mode = DisplayMode::kResults;
