@@ -14,8 +14,9 @@ namespace {
 
 constexpr int kIntroMilliseconds = 1200;
 
-// The screen of a start-up that cannot go on; `reason` completes row 6.
+// The screen of a start-up that cannot go on, after the warning beep; `reason` completes row 6.
 void show_fatal_screen(Screen& screen, const std::string& file_name, const std::string& reason) {
+  screen.beep();
   screen.color(15, 0);
   screen.cls();
   screen.print_at(3, 1, "Velomar, Version 4.0");

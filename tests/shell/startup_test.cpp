@@ -129,6 +129,7 @@ TEST_F(StartUp, AMissingLanguageFileShowsTheFatalMessageAndNeverTheMainScreen) {
   e.put(6, 1, "Fatal Error:  File GUX.DE  not found on current directory.", 15, 0);
   EXPECT_TRUE(same_screen(e.frame, screen.frame()));
   EXPECT_EQ(term.keys_read(), 0u);
+  EXPECT_EQ(term.beeps, 1);
 }
 
 TEST_F(StartUp, AShortLanguageFileEndsTheProgramLikeAMissingOne) {
@@ -139,6 +140,7 @@ TEST_F(StartUp, AShortLanguageFileEndsTheProgramLikeAMissingOne) {
   e.put(6, 1, "Fatal Error:  File GUX.XX  cannot be read completely.", 15, 0);
   EXPECT_TRUE(same_screen(e.frame, screen.frame()));
   EXPECT_EQ(term.keys_read(), 0u);
+  EXPECT_EQ(term.beeps, 1);
 }
 
 // The intro screen is overwritten by the main screen before any key is read, so it is
