@@ -1,5 +1,5 @@
 // The Files command: the directory listing of a file specification, one screenful at a
-// time. The specification is matched by the program, never given to a shell.
+// time. The typed pattern is matched by the program, never given to a shell.
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
