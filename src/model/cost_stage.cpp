@@ -12,7 +12,6 @@ using checked::exp;
 using checked::pow;
 using checked::store;
 
-constexpr double kGravity = 9.81;
 constexpr float kLightTireRateCap = 0.0388f;
 constexpr float kRetreadCurvatureCap = 300;
 

@@ -10,9 +10,6 @@ namespace {
 using checked::div;
 using checked::store;
 
-constexpr double kGravity = 9.81;
-constexpr double kWattsPerHp = 736;
-
 struct FuelCoefficients {
   float constant;           // V(88)
   float speed;              // V(89)

@@ -15,8 +15,6 @@ using checked::pow;
 using checked::sqrt;
 using checked::store;
 
-constexpr double kGravity = 9.81;
-constexpr double kWattsPerHp = 736;
 constexpr float kNoLimit = 1E+35f;
 // Curvature in degrees/km to radius in m: 180000 / 3.14 with 3.14 held in single precision.
 constexpr double kRadiusPerCurvature = 57324.8388;

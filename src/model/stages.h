@@ -6,6 +6,10 @@
 
 namespace gux {
 
+// The constants all three stages use: gravity in m/s2 and the watts of a metric hp.
+inline constexpr double kGravity = 9.81;
+inline constexpr double kWattsPerHp = 736;
+
 // Speeds in m/s unless marked km/h.
 struct SpeedStage {
   float roughness_count = 0;      // Q, counts
