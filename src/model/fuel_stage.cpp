@@ -30,6 +30,19 @@ float negative_power_rate(const FuelCoefficients& c, double p, float zero_rate) 
   return store((c.negative_power * p + zero_rate + c.negative_power_sq * (p * p)) / 100000);
 }
 
+// The least speed of engine speed rule 2 (T, km/h), from the rated power, the power uphill
+// and the size factor k.
+float power_rule_threshold(float driving_power, float power_up, float rated_engine_speed,
+                           float vdd) {
+  const float rated_kw = store(driving_power * 0.7355 / 0.7);  // Pr
+  const float power_kw = store(power_up * 0.7355);             // Pk
+  float size = store(rated_kw * 0.03 + 1.5);                   // k
+  if (size < 4) size = 4;
+  if (size > 10) size = 10;
+  return store(3.6 * (div(vdd * 1100.0, rated_engine_speed / 0.75) +
+                      div(1.8, (double(size) - 1.5) * rated_kw) * vdd * power_kw));
+}
+
 }  // namespace
 
 FuelStage compute_fuel(const InputVector& v, const SpeedStage& speed) {
@@ -63,22 +76,14 @@ FuelStage compute_fuel(const InputVector& v, const SpeedStage& speed) {
   s.power_up = store(double(s.resistance_up) * vu / kWattsPerHp);
   s.power_down = store(double(s.resistance_down) * vd / kWattsPerHp);
 
-  // Engine speed: both rules scale V(34) by a speed over 0.75 x 3.6 x vdd.
+  // Engine speed: both rules scale V(34) by a speed over 0.75 x 3.6 x vdd, the mean speed
+  // or the rule's least speed when the mean is below it.
   const bool light_class = vehicle_class == 1 || vehicle_class == 2 || vehicle_class == 3;
   float n = rated_engine_speed;
-  if (engine_speed_rule == 1 && light_class) {
-    const float threshold = vehicle_class == 1 ? 45 : 55;
-    const float reference = mean < threshold ? threshold : mean;
-    n = store(div(rated_engine_speed, double(vdd) * 2.7) * reference);
-  } else if (engine_speed_rule == 2 && light_class) {
-    const float rated_kw = store(driving_power * 0.7355 / 0.7);  // Pr
-    const float power_kw = store(s.power_up * 0.7355);           // Pk
-    float size = store(rated_kw * 0.03 + 1.5);                   // k
-    if (size < 4) size = 4;
-    if (size > 10) size = 10;
-    const float threshold =
-        store(3.6 * (div(vdd * 1100.0, rated_engine_speed / 0.75) +
-                     div(1.8, (double(size) - 1.5) * rated_kw) * vdd * power_kw));  // T
+  if (light_class && (engine_speed_rule == 1 || engine_speed_rule == 2)) {
+    const float threshold = engine_speed_rule == 1 ? (vehicle_class == 1 ? 45.0f : 55.0f)
+                                                   : power_rule_threshold(driving_power, s.power_up,
+                                                                          rated_engine_speed, vdd);
     const float reference = mean < threshold ? threshold : mean;
     n = store(div(rated_engine_speed, double(vdd) * 2.7) * reference);
   }
