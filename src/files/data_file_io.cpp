@@ -39,11 +39,6 @@ class Descriptor {
   int fd_;
 };
 
-[[noreturn]] void fail_for(int error_number) {
-  if (error_number == ENOENT) throw Failure(failure_code::kFileNotFound);
-  throw Failure(failure_code_for_errno(error_number));
-}
-
 // A data file is under 2 KB; reading stops after this many bytes, so that a name such as
 // /dev/zero ends in a failure instead of filling the memory.
 constexpr size_t kReadLimit = size_t(1) << 20;
@@ -51,14 +46,14 @@ constexpr size_t kReadLimit = size_t(1) << 20;
 std::string read_whole_file(const std::filesystem::path& path) {
   // Without blocking: a named pipe without a writer reads as empty instead of waiting.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) fail_for(errno);
+  if (fd.get() < 0) fail_with_errno(errno);
   std::string bytes;
   char buffer[4096];
   while (bytes.size() < kReadLimit) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail_for(errno);
+      fail_with_errno(errno);
     }
     if (n == 0) break;
     bytes.append(buffer, size_t(n));
@@ -99,18 +94,18 @@ bool write_all(int fd, std::string_view bytes) {
 // its place. Opening does not wait for a reader of a pipe (none is "device unavailable").
 void write_in_place(const std::filesystem::path& path, std::string_view bytes) {
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) fail_for(errno);
+  if (fd.get() < 0) fail_with_errno(errno);
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-  if (!write_all(fd.get(), bytes)) fail_for(errno);
-  if (const int error = fd.close_now(); error != 0) fail_for(error);
+  if (!write_all(fd.get(), bytes)) fail_with_errno(errno);
+  if (const int error = fd.close_now(); error != 0) fail_with_errno(error);
 }
 
 // Fails as a writer would when an existing file may not be written; the rename that
 // replaces it needs only the directory's permission.
 void check_writable(const std::filesystem::path& path) {
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) fail_for(errno);
+  if (fd.get() < 0) fail_with_errno(errno);
 }
 
 // Flushes the directory entry of a rename to disk; a directory that cannot be synced
@@ -150,7 +145,7 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
   const std::string stem = name.substr(0, 200);
   std::string temporary = (directory / ("." + stem + ".tmp-XXXXXX")).string();
   Descriptor fd(::mkstemp(temporary.data()));
-  if (fd.get() < 0) fail_for(errno);
+  if (fd.get() < 0) fail_with_errno(errno);
 
   // The permission bits are carried over where the file system keeps them; one that cannot
   // (a FAT drive) refuses the change, and the data is written all the same.
@@ -162,7 +157,7 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
-    fail_for(error);
+    fail_with_errno(error);
   }
   sync_directory(directory);
 }
