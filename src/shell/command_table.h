@@ -12,7 +12,7 @@ struct App;
 using Command = std::function<void(App&)>;
 using CommandTable = std::map<std::string, Command, std::less<>>;
 
-// Registers the commands of the shell itself: Q, G, D, M, C, I, N and the help requests.
+// Registers the commands of the shell itself: Q, G, D, M, C, I and N.
 void add_shell_commands(CommandTable& table);
 
 }  // namespace gux
