@@ -26,11 +26,11 @@ struct ShellState {
   int menu_row = 1;     // 1-2
   int menu_col = 1;     // 1-6
   std::string last_command;
-  std::string file_name;    // last file name typed at a file prompt
-  char file_exists = 'N';   // result of the existence test
+  std::string file_name;   // last file name typed at a file prompt
+  char file_exists = 'N';  // result of the existence test
   ErrorPolicy error_policy = ErrorPolicy::kMain;
   int left_margin = 12;
-  bool quit = false;        // set by the exit prompt
+  bool quit = false;  // set by the exit prompt
 };
 
 struct App {
@@ -40,7 +40,6 @@ struct App {
   DataSet data;
   LabelTables labels;
   ShellState shell;
-  std::string language_file = "GUX.EN";
 
   int current_page() const {
     return shell.mode == DisplayMode::kInput ? shell.input_page : shell.result_page;

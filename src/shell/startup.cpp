@@ -41,10 +41,10 @@ int run_gux(Screen& screen, const std::vector<std::string>& args, const CommandT
   App app(screen);
   show_intro_screen(screen);
 
-  app.language_file = language_file_name(args);
-  const std::optional<std::filesystem::path> path = find_resource(app.language_file);
+  const std::string language_file = language_file_name(args);
+  const std::optional<std::filesystem::path> path = find_resource(language_file);
   if (!path) {
-    show_fatal_startup_message(screen, app.language_file);
+    show_fatal_startup_message(screen, language_file);
     present_last_screen(screen);
     return 1;
   }
@@ -52,10 +52,10 @@ int run_gux(Screen& screen, const std::vector<std::string>& args, const CommandT
     app.labels = read_language_file(*path);
   } catch (const Failure& failure) {
     if (failure.code() == failure_code::kFileNotFound) {
-      show_fatal_startup_message(screen, app.language_file);
+      show_fatal_startup_message(screen, language_file);
     } else {
       // A file that is there but cannot be read to its end: the program cannot label its pages.
-      show_fatal_screen(screen, app.language_file, "  cannot be read completely.");
+      show_fatal_screen(screen, language_file, "  cannot be read completely.");
     }
     present_last_screen(screen);
     return 1;
