@@ -30,18 +30,14 @@ void continuing_error_handling(App& app, const Failure& failure) {
   const int code = failure.code();
   // Device faults are shown by their number alone here.
   const std::string_view message =
-      code == failure_code::kDeviceFault ? std::string_view() : failure_message(code);
+      code == failure_code::kDeviceFault ? std::string_view() : failure_message_text(code);
   draw_error_screen(app.screen, message, code);
 }
 
 }  // namespace
 
-std::string_view failure_message(int code) {
-  return failure_message_text(code);
-}
-
 void show_error_screen(Screen& screen, int code) {
-  draw_error_screen(screen, failure_message(code), code);
+  draw_error_screen(screen, failure_message_text(code), code);
 }
 
 void main_error_handling(App& app, const Failure& failure) {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 
 #include "platform/failure.h"
 #include "shell/app.h"
@@ -22,10 +21,6 @@ class ModelFailure : public Failure {
  public:
   using Failure::Failure;
 };
-
-// The message of a failure code, exactly as the error screen shows it; empty when the
-// code has none.
-std::string_view failure_message(int code);
 
 // The error screen in the prompt area: the message, ".   Error number " and the code,
 // then at row 22, column 20, " Press <Enter> to continue " until the user ends a line

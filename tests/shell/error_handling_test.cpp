@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failure_messages.h"
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
 
@@ -90,7 +91,7 @@ TEST(FailureMessage, EachListedCodeHasItsMessageBlanksIncluded) {
       {63, ""},
       {76, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(failure_message(c.code), c.message) << c.code;
+  for (const Case& c : cases) EXPECT_EQ(failure_message_text(c.code), c.message) << c.code;
 }
 
 TEST_F(ErrorHandling, ErrorScreenShowsMessageAndNumberThenWaitsForEnter) {
