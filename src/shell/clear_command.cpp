@@ -7,7 +7,6 @@ namespace gux {
 
 void clear_command(App& app) {
   prepare_prompt_area(app.screen);
-  app.screen.locate(21, 3);
   std::string answer = line_prompt(app.screen, "Are you sure? (Y/N) ");
   if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) app.data.clear();
 }

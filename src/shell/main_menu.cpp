@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "shell/page_screen.h"
+#include "shell/prompt_area.h"
 
 namespace gux {
 
@@ -113,8 +114,7 @@ const MenuItem& menu_item(int row, int col) {
 
 void draw_main_menu(App& app) {
   Screen& screen = app.screen;
-  screen.color(kBlack, kBlack);
-  for (int row = 21; row <= 23; ++row) screen.print_at(row, 1, std::string(kScreenCols, ' '));
+  clear_rows(screen, 21, 23);
 
   screen.color(kGreen, kBlack);
   screen.print_at(20, 1,

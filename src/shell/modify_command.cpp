@@ -14,12 +14,11 @@ void modify_command(App& app) {
     vehicle_not_chosen_message(app.screen);
     return;
   }
-  prepare_prompt_area(app.screen);
   if (page == 2) {
     vehicle_selection(app);
     return;
   }
-  app.screen.locate(21, 3);
+  prepare_prompt_area(app.screen);
   float k =
       read_number(line_prompt(app.screen, "Enter the number of the item you wish to modify: "));
   if (!is_whole_number(k)) {

@@ -90,7 +90,6 @@ void draw_boxes(Screen& screen, bool input_page, int page) {
 void draw_page_screen(App& app) {
   const bool input_page = app.shell.mode == DisplayMode::kInput;
   const int page = app.current_page();
-  app.screen.color(15, 0);
   clear_rows(app.screen, 1, 19);
   draw_header(app.screen, app.data.title);
   draw_lines(app, input_page, page);

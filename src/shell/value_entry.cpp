@@ -75,7 +75,6 @@ float ask_value(App& app, int index) {
   const std::string& label = app.labels.input_label(index);
   prepare_prompt_area(screen);
   screen.color(15, 0);
-  screen.locate(21, 3);
   screen.print(screen_text(label));
   if (const char* picture = entry_picture(label_code(label))) {
     tab_to(screen, 62);

@@ -10,7 +10,6 @@ namespace gux {
 
 void vehicle_selection(App& app) {
   prepare_prompt_area(app.screen);
-  app.screen.locate(21, 3);
   float n =
       read_number(line_prompt(app.screen, "Enter the number of the vehicle you wish to select: "));
   // Anything but a whole number from 1 to 10 is passed over without a word.
