@@ -12,25 +12,19 @@ namespace gux {
 
 namespace {
 
-constexpr int kWordsLookedAt = 5;
 constexpr char kEndOfFileMark = '\x1a';  // old editors close text files with Ctrl-Z
 
 bool is_word_gap(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The words of a command line split at blanks and tabs, at most `limit` of them.
-std::vector<std::string> command_words(const std::string& line, int limit) {
-  std::vector<std::string> words;
-  std::size_t pos = 0;
-  while (static_cast<int>(words.size()) < limit) {
-    while (pos < line.size() && is_word_gap(line[pos])) ++pos;
-    if (pos == line.size()) break;
-    const std::size_t start = pos;
-    while (pos < line.size() && !is_word_gap(line[pos])) ++pos;
-    words.push_back(line.substr(start, pos - start));
-  }
-  return words;
+// The first word of a command line split at blanks and tabs; empty when it has none.
+std::string first_word(const std::string& line) {
+  std::size_t start = 0;
+  while (start < line.size() && is_word_gap(line[start])) ++start;
+  std::size_t end = start;
+  while (end < line.size() && !is_word_gap(line[end])) ++end;
+  return line.substr(start, end - start);
 }
 
 struct FileCloser {
@@ -67,9 +61,8 @@ std::string language_file_name(const std::vector<std::string>& args) {
     if (!line.empty()) line += ' ';
     line += arg;
   }
-  const std::vector<std::string> words = command_words(line, kWordsLookedAt);
-  if (words.empty()) return "GUX.EN";
-  std::string code = words.front();
+  std::string code = first_word(line);
+  if (code.empty()) return "GUX.EN";
   for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return "GUX." + code;
 }
