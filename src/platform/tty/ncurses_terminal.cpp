@@ -38,10 +38,6 @@ NcursesTerminal::NcursesTerminal() {
   if (too_small_) show_size_notice();
 }
 
-NcursesTerminal::~NcursesTerminal() {
-  mode_.leave();
-}
-
 bool NcursesTerminal::window_fits() const {
   return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= kScreenCols;
 }

@@ -13,7 +13,6 @@ class NcursesTerminal : public Terminal {
  public:
   // Takes over the terminal; throws std::runtime_error when there is none to take.
   NcursesTerminal();
-  ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
@@ -22,9 +21,6 @@ class NcursesTerminal : public Terminal {
   void beep() override;
   void click() override;
   void linger(const Framebuffer& frame, const CursorState& cursor, int milliseconds) override;
-
-  // Gives the terminal back now, as it was before the program started.
-  void restore() { mode_.leave(); }
 
  private:
   void draw(bool everything);
