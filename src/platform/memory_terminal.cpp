@@ -13,7 +13,6 @@ MemoryTerminal& MemoryTerminal::press(Key key) {
 }
 
 void MemoryTerminal::present(const Framebuffer& frame, const CursorState& cursor) {
-  ++presents;
   last_frame_ = frame;
   last_cursor_ = cursor;
 }

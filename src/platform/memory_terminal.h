@@ -45,7 +45,6 @@ class MemoryTerminal : public Terminal {
 
   int beeps = 0;
   int clicks = 0;
-  int presents = 0;
   int lingers = 0;
   Framebuffer lingered_frame;  // the screen the last linger kept in view
 
