@@ -7,8 +7,7 @@ namespace gux {
 
 void clear_command(App& app) {
   prepare_prompt_area(app.screen);
-  std::string answer = line_prompt(app.screen, "Are you sure? (Y/N) ");
-  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) app.data.clear();
+  if (answered_yes(line_prompt(app.screen, "Are you sure? (Y/N) "))) app.data.clear();
 }
 
 }  // namespace gux

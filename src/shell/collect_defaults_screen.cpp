@@ -4,6 +4,7 @@
 #include "core/number_format.h"
 #include "platform/cp437.h"
 #include "platform/line_prompt.h"
+#include "shell/prompt_area.h"
 
 namespace gux {
 
@@ -62,10 +63,10 @@ void collect_defaults_dialog(App& app, int c) {
 
   screen.color(14, 0);
   screen.locate(19, 24);
-  std::string answer = line_prompt(screen, "Continue with this procedure? (Y/N) ");
+  const bool accepted = answered_yes(line_prompt(screen, "Continue with this procedure? (Y/N) "));
   screen.color(15, 0);
 
-  if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) {
+  if (!accepted) {
     // Declining forgets the class; the inputs, V(13) among them, stay as they were.
     app.data.chosen_class = 0;
     return;

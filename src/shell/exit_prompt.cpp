@@ -1,6 +1,4 @@
 // The exit prompt of the Quit command.
-#include <string>
-
 #include "platform/line_prompt.h"
 #include "shell/prompt_area.h"
 #include "shell/shell_commands.h"
@@ -9,8 +7,7 @@ namespace gux {
 
 void exit_prompt(App& app) {
   prepare_prompt_area(app.screen);
-  const std::string answer = line_prompt(app.screen, "Exit ZEM-GUX? (Y/N) ");
-  if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) return;
+  if (!answered_yes(line_prompt(app.screen, "Exit ZEM-GUX? (Y/N) "))) return;
   app.screen.color(7, 0);
   app.screen.cls();
   app.shell.quit = true;

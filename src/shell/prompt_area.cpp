@@ -11,6 +11,10 @@ void prepare_prompt_area(Screen& screen) {
   screen.locate(21, 3);
 }
 
+bool answered_yes(std::string_view answer) {
+  return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
+}
+
 void clear_rows(Screen& screen, int a, int b) {
   screen.color(0, 0);
   for (int row = a; row <= b; ++row) screen.print_at(row, 1, std::string(80, ' '));
