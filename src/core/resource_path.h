@@ -9,7 +9,7 @@
 
 namespace gux {
 
-// The path of resource `name`, or nothing when neither place has it.
+// The path of resource `name`, or nothing when none of these directories has it.
 std::optional<std::filesystem::path> find_resource(const std::string& name);
 
 }  // namespace gux
