@@ -1,9 +1,9 @@
 #include "shell/collect_defaults_screen.h"
 
 #include "core/defaults_table.h"
-#include "core/number_format.h"
 #include "platform/cp437.h"
 #include "platform/line_prompt.h"
+#include "shell/page_screen.h"
 #include "shell/prompt_area.h"
 
 namespace gux {
@@ -25,11 +25,7 @@ void draw_heading(App& app) {
 
   screen.color(4, 0);
   screen.print_at(4, 1, cp437::repeat(cp437::kHorizontal, 79));
-  screen.color(15, 0);
-  screen.locate(4, 5);
-  screen.print(cp437::ch(cp437::kVertical) + "   Page : " + free_format(2) + "  ");
-  screen.print_at(4, 21, cp437::ch(cp437::kVertical));
-  screen.print_at(4, 50, cp437::ch(cp437::kVertical) + "   INPUT   " + cp437::ch(cp437::kVertical));
+  draw_page_boxes(screen, true, 2);
 }
 
 void draw_note(Screen& screen) {

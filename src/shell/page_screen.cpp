@@ -76,7 +76,9 @@ void draw_frame(Screen& screen) {
   screen.print_at(19, 1, ch(kBottomLeft) + repeat(kHorizontal, 77) + ch(kBottomRight));
 }
 
-void draw_boxes(Screen& screen, bool input_page, int page) {
+}  // namespace
+
+void draw_page_boxes(Screen& screen, bool input_page, int page) {
   using namespace cp437;
   screen.color(15, 0);
   screen.print_at(4, 5, ch(kVertical) + "   Page : " + free_format(float(page)) + "  ");
@@ -85,8 +87,6 @@ void draw_boxes(Screen& screen, bool input_page, int page) {
                   ch(kVertical) + (input_page ? "   INPUT   " : " RESULTS  ") + ch(kVertical));
 }
 
-}  // namespace
-
 void draw_page_screen(App& app) {
   const bool input_page = app.shell.mode == DisplayMode::kInput;
   const int page = app.current_page();
@@ -94,7 +94,7 @@ void draw_page_screen(App& app) {
   draw_header(app.screen, app.data.title);
   draw_lines(app, input_page, page);
   draw_frame(app.screen);
-  draw_boxes(app.screen, input_page, page);
+  draw_page_boxes(app.screen, input_page, page);
   app.screen.color(15, 0);
   app.screen.locate(5, 1);
 }
