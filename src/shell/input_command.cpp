@@ -1,22 +1,14 @@
 // The Input command: every item of the current input page in turn.
 #include "core/item_table.h"
 #include "core/labels.h"
-#include "shell/notes.h"
 #include "shell/shell_commands.h"
 #include "shell/value_entry.h"
 
 namespace gux {
 
 void input_command(App& app) {
+  if (vehicle_first(app)) return;
   const int page = app.shell.input_page;
-  if (page >= 3 && app.data.chosen_class == 0) {
-    vehicle_not_chosen_message(app.screen);
-    return;
-  }
-  if (page == 2) {
-    vehicle_selection(app);
-    return;
-  }
   // Item numbers count the data lines of the page from the top.
   int item = 0;
   for (int i = first_index(page); i < first_index(page) + kLinesPerPage; ++i) {

@@ -1,7 +1,6 @@
 // The Modify command: one item of the current input page, chosen by its item number.
 #include "core/number_reading.h"
 #include "platform/line_prompt.h"
-#include "shell/notes.h"
 #include "shell/prompt_area.h"
 #include "shell/shell_commands.h"
 #include "shell/value_entry.h"
@@ -9,15 +8,7 @@
 namespace gux {
 
 void modify_command(App& app) {
-  const int page = app.shell.input_page;
-  if (page >= 3 && app.data.chosen_class == 0) {
-    vehicle_not_chosen_message(app.screen);
-    return;
-  }
-  if (page == 2) {
-    vehicle_selection(app);
-    return;
-  }
+  if (vehicle_first(app)) return;
   prepare_prompt_area(app.screen);
   float k =
       read_number(line_prompt(app.screen, "Enter the number of the item you wish to modify: "));

@@ -1,8 +1,9 @@
-// Vehicle selection on input page 2.
+// Vehicle selection on input page 2, and the class that Input and Modify need first.
 #include "core/defaults_table.h"
 #include "core/number_reading.h"
 #include "platform/line_prompt.h"
 #include "shell/collect_defaults_screen.h"
+#include "shell/notes.h"
 #include "shell/prompt_area.h"
 #include "shell/value_entry.h"
 
@@ -16,6 +17,19 @@ void vehicle_selection(App& app) {
   if (!is_whole_number(n) || n < 1 || n > kVehicleClasses) return;
   app.data.chosen_class = n;
   collect_defaults_dialog(app, int(n));
+}
+
+bool vehicle_first(App& app) {
+  const int page = app.shell.input_page;
+  if (page >= 3 && app.data.chosen_class == 0) {
+    vehicle_not_chosen_message(app.screen);
+    return true;
+  }
+  if (page == 2) {
+    vehicle_selection(app);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace gux
