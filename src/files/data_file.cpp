@@ -2,7 +2,6 @@
 // default extension and the application of a loaded file to the user's data set.
 #include "files/data_file.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/defaults_table.h"
@@ -97,15 +96,11 @@ class ItemReader {
 
   // A number item, at the start of an item.
   float number() {
-    std::string item(rest_of_item());
+    const std::string_view item = rest_of_item();
     end_of_item();
     if (!is_number_item(item)) throw Failure(failure_code::kTypeMismatch);
-    for (char& c : item) {
-      if (c == 'D' || c == 'd') c = 'E';
-    }
-    const float value = read_number(item);
-    if (!std::isfinite(value)) throw Failure(failure_code::kOverflow);
-    return value;
+    // Number reading takes the whole item, D exponents and overflow (6) included.
+    return read_number(item);
   }
 
  private:
