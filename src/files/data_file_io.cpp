@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/data_file.h"
+#include "platform/descriptor_io.h"
 #include "platform/failure.h"
 #include "platform/os_error.h"
 
@@ -47,18 +48,7 @@ std::string read_whole_file(const std::filesystem::path& path) {
   // Without blocking: a named pipe without a writer reads as empty instead of waiting.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) fail_with_errno(errno);
-  std::string bytes;
-  char buffer[4096];
-  while (bytes.size() < kReadLimit) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail_with_errno(errno);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, size_t(n));
-  }
-  return bytes;
+  return read_up_to(fd.get(), kReadLimit);
 }
 
 // The file a path finally names: a symbolic link is followed, so that a replacement
@@ -78,18 +68,6 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(size_t(n));
-  }
-  return true;
-}
-
 // A device or a named pipe is written where it stands: a rename would put a plain file in
 // its place. Opening does not wait for a reader of a pipe (none is "device unavailable").
 void write_in_place(const std::filesystem::path& path, std::string_view bytes) {
@@ -97,7 +75,7 @@ void write_in_place(const std::filesystem::path& path, std::string_view bytes) {
   if (fd.get() < 0) fail_with_errno(errno);
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-  if (!write_all(fd.get(), bytes)) fail_with_errno(errno);
+  if (const int error = write_all(fd.get(), bytes); error != 0) fail_with_errno(error);
   if (const int error = fd.close_now(); error != 0) fail_with_errno(error);
 }
 
@@ -150,8 +128,8 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
   // The permission bits are carried over where the file system keeps them; one that cannot
   // (a FAT drive) refuses the change, and the data is written all the same.
   ::fchmod(fd.get(), mode);
-  int error = 0;
-  if (!write_all(fd.get(), bytes) || ::fsync(fd.get()) != 0) error = errno;
+  int error = write_all(fd.get(), bytes);
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
   const int close_error = fd.close_now();
   if (error == 0) error = close_error;
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
