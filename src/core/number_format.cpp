@@ -300,7 +300,13 @@ std::string exact_number(float value) {
 }
 
 std::string csv_string(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
 }
 
 }  // namespace gux

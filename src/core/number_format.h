@@ -38,7 +38,8 @@ std::string plain_number(float value);
 // files use it so that saving and loading never changes a value.
 std::string exact_number(float value);
 
-// A string as a comma-separated item: between double quotes.
+// A string as a comma-separated item: between double quotes, a quote inside it doubled
+// so that the item reads back whole.
 std::string csv_string(std::string_view text);
 
 }  // namespace gux

@@ -25,17 +25,6 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The title between double quotes, each quote inside it doubled.
-std::string quoted_title(const std::string& title) {
-  std::string out = "\"";
-  for (char c : title) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
-
 // Optional sign, digits with at most one point (at least one digit), optional exponent
 // (E or D, either case, optional sign, digits).
 bool is_number_item(std::string_view item) {
@@ -127,7 +116,7 @@ class ItemReader {
 }  // namespace
 
 std::string format_data_file(const std::string& title, const InputVector& v) {
-  std::string out = quoted_title(title) + kLineEnd;
+  std::string out = csv_string(title) + kLineEnd;
   for (int i = 1; i <= kInputCount; ++i) out += exact_number(v(i)) + kLineEnd;
   return out;
 }

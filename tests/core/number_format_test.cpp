@@ -204,6 +204,7 @@ TEST(CommaSeparatedItem, StringGoesBetweenDoubleQuotes) {
   EXPECT_EQ(csv_string("Road 12, paved"), "\"Road 12, paved\"");
   EXPECT_EQ(csv_string(""), "\"\"");
   EXPECT_EQ(csv_string("  |"), "\"  |\"");
+  EXPECT_EQ(csv_string("a \"b\""), "\"a \"\"b\"\"\"");
 }
 
 struct ExactCase {

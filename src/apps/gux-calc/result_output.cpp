@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/number_format.h"
 #include "utf8_text.h"
 
 namespace gux::calc {
@@ -23,17 +24,6 @@ std::string padded_right(std::string text, size_t width) {
 std::string padded_left(std::string text, size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
-}
-
-// A CSV field between double quotes, each quote inside doubled.
-std::string csv_field(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
 }
 
 // A JSON string; the text is UTF-8 already.
@@ -85,7 +75,7 @@ std::string render_csv(const ResultVector& r, const LabelTables* labels) {
   std::string out = "index,value,label\r\n";
   for (int i = 1; i <= kResultCount; ++i) {
     const std::string label = labels != nullptr ? printed_result_label(*labels, i) : "";
-    out += std::to_string(i) + "," + value_text(r(i)) + "," + csv_field(label) + "\r\n";
+    out += std::to_string(i) + "," + value_text(r(i)) + "," + csv_string(label) + "\r\n";
   }
   return out;
 }
