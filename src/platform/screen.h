@@ -44,7 +44,8 @@ class Screen {
 
   const Framebuffer& frame() const { return frame_; }
   const CursorState& cursor() const { return cursor_; }
-  Terminal& terminal() { return terminal_; }
+  // Brings the device up to date without waiting for a key (the last screen of a run).
+  void present() { terminal_.present(frame_, cursor_); }
 
  private:
   void put(std::uint8_t ch);

@@ -24,11 +24,6 @@ void show_fatal_screen(Screen& screen, const std::string& file_name, const std::
   screen.newline();
 }
 
-// The last screen stays up to date on the device after the program ends.
-void present_last_screen(Screen& screen) {
-  screen.terminal().present(screen.frame(), screen.cursor());
-}
-
 }  // namespace
 
 void show_fatal_startup_message(Screen& screen, const std::string& file_name) {
@@ -45,7 +40,7 @@ int run_gux(Screen& screen, const std::vector<std::string>& args, const CommandT
   const std::optional<std::filesystem::path> path = find_resource(language_file);
   if (!path) {
     show_fatal_startup_message(screen, language_file);
-    present_last_screen(screen);
+    screen.present();
     return 1;
   }
   try {
@@ -57,7 +52,7 @@ int run_gux(Screen& screen, const std::vector<std::string>& args, const CommandT
       // A file that is there but cannot be read to its end: the program cannot label its pages.
       show_fatal_screen(screen, language_file, "  cannot be read completely.");
     }
-    present_last_screen(screen);
+    screen.present();
     return 1;
   }
 
@@ -67,7 +62,7 @@ int run_gux(Screen& screen, const std::vector<std::string>& args, const CommandT
   // The menu, the banner and the defaults table are fixed tables of the program; the
   // title starts empty with the data set.
   run_main_loop(app, commands);
-  present_last_screen(screen);
+  screen.present();
   return 0;
 }
 
