@@ -8,10 +8,10 @@
 namespace gux {
 
 struct DataSet {
-  std::string title;         // the report title
-  InputVector v;             // V(1..108)
-  ResultVector r;            // R(1..72)
-  float chosen_class = 0;    // 0 = none, otherwise 1 to 10 (V(13) holds a copy)
+  std::string title;       // the report title
+  InputVector v;           // V(1..108)
+  ResultVector r;          // R(1..72)
+  float chosen_class = 0;  // 0 = none, otherwise 1 to 10 (V(13) holds a copy)
 
   // The Clear command: everything back to zero and the title empty.
   void clear() {
@@ -30,6 +30,8 @@ inline bool inputs_complete(const DataSet& d) {
 }
 
 // A fixed speed asked for (V(102) = 1) without a speed (V(103) = 0).
-inline bool fixed_speed_missing(const InputVector& v) { return v(102) == 1 && v(103) == 0; }
+inline bool fixed_speed_missing(const InputVector& v) {
+  return v(102) == 1 && v(103) == 0;
+}
 
 }  // namespace gux

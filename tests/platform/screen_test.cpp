@@ -73,14 +73,16 @@ TEST_P(LinePrompt, EchoesAndEditsTheAnswer) {
   EXPECT_EQ(screen.frame().text(5, 1, int(expected.size()) + 2), expected + "  ");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LinePrompt,
-    ::testing::Values(PromptCase{"abc\r", "abc", "abc"},      // plain answer
-                      PromptCase{"\r", "", ""},              // Enter alone
-                      PromptCase{"  yes\r", "yes", "  yes"},  // leading blanks dropped
-                      PromptCase{"ab\bc\r", "ac", "ac"},      // Backspace edits
-                      PromptCase{"\b\bx\r", "x", "x"},        // Backspace on nothing
-                      PromptCase{"ab\x1b" "c\r", "c", "c"}));  // Esc empties the line
+INSTANTIATE_TEST_SUITE_P(Cases, LinePrompt,
+                         ::testing::Values(PromptCase{"abc\r", "abc", "abc"},  // plain answer
+                                           PromptCase{"\r", "", ""},           // Enter alone
+                                           PromptCase{"  yes\r", "yes",
+                                                      "  yes"},  // leading blanks dropped
+                                           PromptCase{"ab\bc\r", "ac", "ac"},  // Backspace edits
+                                           PromptCase{"\b\bx\r", "x", "x"},  // Backspace on nothing
+                                           PromptCase{"ab\x1b"
+                                                      "c\r",
+                                                      "c", "c"}));  // Esc empties the line
 
 }  // namespace
 }  // namespace gux
