@@ -2,7 +2,7 @@
 // file's, only once the whole file has been read.
 #include <string>
 
-#include "files/data_file.h"
+#include "codec/data_file.h"
 #include "files/file_commands.h"
 #include "files/file_prompt.h"
 

@@ -2,7 +2,7 @@
 // asking first whether to replace a file that exists.
 #include <string>
 
-#include "files/data_file.h"
+#include "codec/data_file.h"
 #include "files/existence_test.h"
 #include "files/file_commands.h"
 #include "files/file_prompt.h"

@@ -6,11 +6,11 @@
 
 #include "core/data_set.h"
 #include "core/labels.h"
+#include "core/program_version.h"
 #include "platform/screen.h"
 
 namespace gux {
 
-inline constexpr const char* kProgramBanner = " VELOMAR version 4.0";
 inline constexpr int kTitleLength = 75;
 
 enum class DisplayMode { kInput, kResults };

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/program_version.h"
 #include "platform/cp437.h"
 
 namespace gux {
@@ -90,7 +91,9 @@ void show_intro_screen(Screen& screen) {
     screen.print_at(8 + int(i), 42, artwork(kLongTitle[i]));
   }
   screen.print_at(17, 1, std::string(42, ' '));
-  screen.print_at(18, 1, "       Version 4.0, November 1993                     ZEM-GUX Program");
+  screen.print_at(18, 1,
+                  std::string("       Version ") + kVersion +
+                      ", November 1993                     ZEM-GUX Program");
   screen.print_at(19, 48, "Free-Flow Brazil Equations of");
   screen.print_at(20, 56, "ZEM-III Study");
   screen.color(16 + 0, 15);

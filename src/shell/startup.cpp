@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/language_file.h"
+#include "core/program_version.h"
 #include "core/resource_path.h"
 #include "platform/failure.h"
 #include "shell/app.h"
@@ -19,7 +20,7 @@ void show_fatal_screen(Screen& screen, const std::string& file_name, const std::
   screen.beep();
   screen.color(15, 0);
   screen.cls();
-  screen.print_at(3, 1, "Velomar, Version 4.0");
+  screen.print_at(3, 1, std::string("Velomar, Version ") + kVersion);
   screen.print_at(6, 1, "Fatal Error:  File " + file_name + reason);
   screen.newline();
 }

@@ -20,7 +20,7 @@
 
 #include "core/data_set.h"
 #include "core/defaults_table.h"
-#include "files/data_file.h"
+#include "codec/data_file.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
 

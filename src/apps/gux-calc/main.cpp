@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "calc_options.h"
+#include "codec/data_file.h"
 #include "core/data_set.h"
 #include "core/failure_messages.h"
 #include "core/language_file.h"
+#include "core/program_version.h"
 #include "core/resource_path.h"
-#include "files/data_file.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
 #include "result_output.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options.version) {
-      write_standard_output("gux-calc 4.0\n");
+      write_standard_output(std::string("gux-calc ") + gux::kVersion + "\n");
       return 0;
     }
   } catch (const Failure& failure) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program_version.h"
 #include "files/file_commands.h"
 #include "platform/screen_text.h"
 #include "platform/tty/ncurses_terminal.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!args.empty() && args[0] == "--version") {
-    std::cout << "gux 4.0\n";
+    std::cout << "gux " << gux::kVersion << "\n";
     return 0;
   }
 

@@ -1,6 +1,6 @@
 // The data-file codec: the bytes of a saved data set, the reading rules for them, the
 // default extension and the application of a loaded file to the user's data set.
-#include "files/data_file.h"
+#include "codec/data_file.h"
 
 #include <string>
 

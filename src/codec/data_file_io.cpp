@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "files/data_file.h"
+#include "codec/data_file.h"
 #include "platform/descriptor_io.h"
 #include "platform/failure.h"
 #include "platform/os_error.h"

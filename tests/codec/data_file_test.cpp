@@ -1,6 +1,6 @@
 // The input-data file: its exact bytes, the reading rules, the failures of a bad file, the
 // atomic replacement of a file on disk and the application of a loaded file.
-#include "files/data_file.h"
+#include "codec/data_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
