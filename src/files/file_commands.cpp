@@ -3,9 +3,9 @@
 namespace gux {
 
 void add_file_commands(CommandTable& table) {
-  table["S"] = save_command;
-  table["L"] = load_command;
-  table["F"] = files_command;
+  table.commands['S'] = {save_command, false, 5};
+  table.commands['L'] = {load_command, true, 6};
+  table.commands['F'] = {files_command, false, 12};
 }
 
 }  // namespace gux

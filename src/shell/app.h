@@ -21,11 +21,11 @@ enum class ErrorPolicy { kMain, kContinuing };
 
 struct ShellState {
   DisplayMode mode = DisplayMode::kInput;
-  int input_page = 1;   // 1-9
-  int result_page = 1;  // 1-6
-  int menu_row = 1;     // 1-2
-  int menu_col = 1;     // 1-6
-  std::string last_command;
+  int input_page = 1;      // 1-9
+  int result_page = 1;     // 1-6
+  int menu_row = 1;        // 1-2
+  int menu_col = 1;        // 1-6
+  char last_command = 0;   // the letter of the last command carried out
   std::string file_name;   // last file name typed at a file prompt
   char file_exists = 'N';  // result of the existence test
   ErrorPolicy error_policy = ErrorPolicy::kMain;

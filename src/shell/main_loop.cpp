@@ -9,42 +9,57 @@ namespace gux {
 
 namespace {
 
-bool is_page_request(const std::string& command) {
-  return command.size() == 2 && command[0] == '-' && command[1] >= '1' && command[1] <= '9';
+void show_page(ShellState& shell, int page) {
+  if (shell.mode == DisplayMode::kInput) {
+    shell.input_page = page;
+  } else if (page <= kResultPages) {
+    shell.result_page = page;
+  }
 }
 
-// Modify, Load, Clear and Input change the inputs, so they work only on the input pages.
-bool needs_input_mode(const std::string& command) {
-  return command == "M" || command == "L" || command == "C" || command == "I";
+// The topic F5 shows: that of the command under the menu cursor.
+int highlighted_topic(const App& app, const CommandTable& commands) {
+  const auto entry =
+      commands.commands.find(menu_item(app.shell.menu_row, app.shell.menu_col).command);
+  return entry == commands.commands.end() ? 0 : entry->second.help_topic;
 }
 
 }  // namespace
 
-void dispatch(App& app, const CommandTable& commands, const std::string& command) {
-  ShellState& shell = app.shell;
-  if (is_page_request(command)) {
-    const int page = command[1] - '0';
-    if (shell.mode == DisplayMode::kInput) {
-      shell.input_page = page;
-    } else if (page <= kResultPages) {
-      shell.result_page = page;
-    }
+void dispatch(App& app, const CommandTable& commands, const MenuChoice& choice) {
+  switch (choice.kind) {
+    case MenuChoice::Kind::kPage:
+      show_page(app.shell, choice.number);
+      return;
+    case MenuChoice::Kind::kHelp:
+      if (!commands.help) {
+        app.screen.beep();  // nothing answers the key
+        return;
+      }
+      commands.help(app, {choice.number, highlighted_topic(app, commands)});
+      return;
+    case MenuChoice::Kind::kCommand:
+      break;
+  }
+  const auto entry = commands.commands.find(choice.letter);
+  if (entry == commands.commands.end() || !entry->second.run) {
+    app.screen.beep();  // a command the program does not have does nothing, audibly
     return;
   }
-  if (needs_input_mode(command) && shell.mode == DisplayMode::kResults) {
+  if (entry->second.input_pages_only && app.shell.mode == DisplayMode::kResults) {
     app.screen.beep();
     return;
   }
-  const auto entry = commands.find(command);
-  if (entry != commands.end() && entry->second) entry->second(app);
+  app.shell.last_command = choice.letter;
+  entry->second.run(app);
 }
 
 void run_main_loop(App& app, const CommandTable& commands) {
   while (!app.shell.quit) {
     draw_page_screen(app);
-    app.shell.last_command = main_menu(app);
+    const MenuChoice choice = main_menu(app);
     try {
-      dispatch(app, commands, app.shell.last_command);
+      dispatch(app, commands, choice);
     } catch (const Failure& failure) {
       main_error_handling(app, failure);
     }

@@ -1,8 +1,6 @@
 // The main loop: draw the page screen, call the main menu, carry out the command.
 #pragma once
 
-#include <string>
-
 #include "shell/app.h"
 #include "shell/command_table.h"
 #include "shell/main_menu.h"
@@ -13,9 +11,9 @@ namespace gux {
 // to the main error handling and the next cycle starts.
 void run_main_loop(App& app, const CommandTable& commands);
 
-// Carries out one command text as the dispatch table says: page requests, the
-// input-mode-only rule for M, L, C and I, then the command's entry in `commands` (a
-// command without an entry does nothing).
-void dispatch(App& app, const CommandTable& commands, const std::string& command);
+// Carries out one choice of the main menu: a page request shows that page of the display
+// mode; a function key goes to the registered help; a command runs unless it is for the
+// input pages and the result pages are shown. A command or key without an entry beeps.
+void dispatch(App& app, const CommandTable& commands, const MenuChoice& choice);
 
 }  // namespace gux

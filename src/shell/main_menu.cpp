@@ -135,7 +135,7 @@ void draw_main_menu(App& app) {
   highlight_item(screen, app.shell.menu_row, app.shell.menu_col);
 }
 
-std::string main_menu(App& app) {
+MenuChoice main_menu(App& app) {
   draw_main_menu(app);
   app.screen.show_cursor(false);
   for (;;) {
@@ -164,7 +164,7 @@ std::string main_menu(App& app) {
         case scan::kF5:
         case scan::kF7:
         case scan::kF9:
-          return "H" + std::string(1, char('1' + (key.code - scan::kF1)));
+          return {MenuChoice::Kind::kHelp, 0, 1 + (key.code - scan::kF1)};
         default:
           app.screen.beep();
           break;
@@ -172,13 +172,15 @@ std::string main_menu(App& app) {
       continue;
     }
     if (key.code == ascii::kEnter) {
-      return std::string(1, menu_item(shell.menu_row, shell.menu_col).command);
+      return {MenuChoice::Kind::kCommand, menu_item(shell.menu_row, shell.menu_col).command, 0};
     }
-    if (key.code >= '1' && key.code <= '9') return "-" + std::string(1, char(key.code));
+    if (key.code >= '1' && key.code <= '9') {
+      return {MenuChoice::Kind::kPage, 0, key.code - '0'};
+    }
     int row = 0, col = 0;
     if (find_hot_key(key.code, row, col)) {
       move_cursor(app, row, col);
-      return std::string(1, menu_item(row, col).command);
+      return {MenuChoice::Kind::kCommand, menu_item(row, col).command, 0};
     }
     // Any other character means nothing here.
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/app.h"
+#include "shell/command_table.h"
 
 namespace gux {
 
@@ -25,9 +26,9 @@ const MenuItem& menu_item(int row, int col);
 // bright white on black.
 void draw_main_menu(App& app);
 
-// Draws the menu box and reads keys until a command is chosen: a command letter, a page
-// request "-1".."-9" or a help request "H1", "H3", "H5", "H7", "H9". Paging keys change
-// the current page of the display mode and redraw the page screen on the way.
-std::string main_menu(App& app);
+// Draws the menu box and reads keys until a choice is made: a command letter, a page
+// request 1 to 9 or a function key F1, F3, F5, F7, F9. Paging keys change the current
+// page of the display mode and redraw the page screen on the way.
+MenuChoice main_menu(App& app);
 
 }  // namespace gux

@@ -19,7 +19,8 @@ namespace {
 using testing::ExpectedScreen;
 using testing::same_screen;
 
-// An app whose commands only record that they ran; Q ends the loop.
+// An app whose commands, registered as the shell registers them (Load as the file
+// commands do), only record that they ran; Q ends the loop. Help records "H" and the key.
 struct LoopApp {
   MemoryTerminal term;
   Screen screen{term};
@@ -30,18 +31,35 @@ struct LoopApp {
   LoopApp() {
     app.labels.input.fill("*");
     app.labels.result.fill("*");
-    for (const char* name : {"D", "I", "S", "R", "F", "G", "M", "L", "T", "N", "C", "H1"}) {
-      commands[name] = [this, name](App&) { ++runs[name]; };
+    add_shell_commands(commands);
+    commands.commands['L'] = {nullptr, true, 6};
+    for (char letter : std::string("DISRFGMLTNC")) {
+      commands.commands[letter].run = [this, letter](App&) { ++runs[std::string(1, letter)]; };
     }
-    commands["Q"] = [this](App& a) {
+    commands.commands['Q'].run = [this](App& a) {
       ++runs["Q"];
       a.shell.quit = true;
     };
+    commands.help = [this](App&, const HelpRequest& request) {
+      ++runs["H" + std::to_string(request.function_key)];
+      last_help = request;
+    };
   }
+  HelpRequest last_help;
 };
 
+MenuChoice command(char letter) {
+  return {MenuChoice::Kind::kCommand, letter, 0};
+}
+MenuChoice page(int number) {
+  return {MenuChoice::Kind::kPage, 0, number};
+}
+MenuChoice help_key(int number) {
+  return {MenuChoice::Kind::kHelp, 0, number};
+}
+
 struct ModeRuleCase {
-  const char* command;
+  char command;
   DisplayMode mode;
   bool runs;
 };
@@ -52,8 +70,8 @@ TEST_P(InputModeOnly, ModifyLoadClearAndInputOnlyBeepOnResultPages) {
   const ModeRuleCase& c = GetParam();
   LoopApp l;
   l.app.shell.mode = c.mode;
-  dispatch(l.app, l.commands, c.command);
-  EXPECT_EQ(l.runs[c.command], c.runs ? 1 : 0);
+  dispatch(l.app, l.commands, command(c.command));
+  EXPECT_EQ(l.runs[std::string(1, c.command)], c.runs ? 1 : 0);
   EXPECT_EQ(l.term.beeps, c.runs ? 0 : 1);
   EXPECT_EQ(l.app.shell.mode, c.mode);
 }
@@ -63,18 +81,34 @@ constexpr DisplayMode kRes = DisplayMode::kResults;
 
 INSTANTIATE_TEST_SUITE_P(
     Dispatch, InputModeOnly,
-    ::testing::Values(ModeRuleCase{"M", kRes, false}, ModeRuleCase{"L", kRes, false},
-                      ModeRuleCase{"C", kRes, false}, ModeRuleCase{"I", kRes, false},
-                      ModeRuleCase{"M", kIn, true}, ModeRuleCase{"L", kIn, true},
-                      ModeRuleCase{"C", kIn, true}, ModeRuleCase{"I", kIn, true},
-                      ModeRuleCase{"G", kRes, true}, ModeRuleCase{"S", kRes, true},
-                      ModeRuleCase{"N", kRes, true}, ModeRuleCase{"D", kRes, true},
-                      ModeRuleCase{"H1", kRes, true}));
+    ::testing::Values(ModeRuleCase{'M', kRes, false}, ModeRuleCase{'L', kRes, false},
+                      ModeRuleCase{'C', kRes, false}, ModeRuleCase{'I', kRes, false},
+                      ModeRuleCase{'M', kIn, true}, ModeRuleCase{'L', kIn, true},
+                      ModeRuleCase{'C', kIn, true}, ModeRuleCase{'I', kIn, true},
+                      ModeRuleCase{'G', kRes, true}, ModeRuleCase{'S', kRes, true},
+                      ModeRuleCase{'N', kRes, true}, ModeRuleCase{'D', kRes, true},
+                      ModeRuleCase{'T', kRes, true}, ModeRuleCase{'R', kRes, true}));
+
+TEST(Dispatch, FunctionKeysReachTheHelpWithTheTopicOfTheHighlightedItem) {
+  LoopApp l;
+  l.app.shell.mode = kRes;
+  l.app.shell.menu_row = 2;
+  l.app.shell.menu_col = 2;  // Modify, which itself refuses the result pages
+  dispatch(l.app, l.commands, help_key(5));
+  EXPECT_EQ(l.runs["H5"], 1);
+  EXPECT_EQ(l.last_help.item_topic, 4);
+  l.app.shell.menu_row = 1;
+  l.app.shell.menu_col = 6;  // Quit
+  dispatch(l.app, l.commands, help_key(1));
+  EXPECT_EQ(l.last_help.function_key, 1);
+  EXPECT_EQ(l.last_help.item_topic, 14);
+  EXPECT_EQ(l.term.beeps, 0);
+}
 
 struct PageRequestCase {
   const char* behaviour;
   DisplayMode mode;
-  const char* command;
+  int page;
   int input_page, result_page;  // after; both start at 2
 };
 
@@ -86,7 +120,7 @@ TEST_P(PageRequests, SetTheCurrentPageOfTheDisplayMode) {
   l.app.shell.mode = c.mode;
   l.app.shell.input_page = 2;
   l.app.shell.result_page = 2;
-  dispatch(l.app, l.commands, c.command);
+  dispatch(l.app, l.commands, page(c.page));
   EXPECT_EQ(l.app.shell.input_page, c.input_page);
   EXPECT_EQ(l.app.shell.result_page, c.result_page);
   EXPECT_EQ(l.app.shell.mode, c.mode);
@@ -96,23 +130,23 @@ TEST_P(PageRequests, SetTheCurrentPageOfTheDisplayMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dispatch, PageRequests,
-    ::testing::Values(PageRequestCase{"NineOnInputsShowsInputPageNine", kIn, "-9", 9, 2},
-                      PageRequestCase{"OneOnInputsShowsInputPageOne", kIn, "-1", 1, 2},
-                      PageRequestCase{"SixOnResultsShowsResultPageSix", kRes, "-6", 2, 6},
-                      PageRequestCase{"OneOnResultsShowsResultPageOne", kRes, "-1", 2, 1},
-                      PageRequestCase{"SevenOnResultsChangesNothing", kRes, "-7", 2, 2},
-                      PageRequestCase{"NineOnResultsChangesNothing", kRes, "-9", 2, 2}),
+    ::testing::Values(PageRequestCase{"NineOnInputsShowsInputPageNine", kIn, 9, 9, 2},
+                      PageRequestCase{"OneOnInputsShowsInputPageOne", kIn, 1, 1, 2},
+                      PageRequestCase{"SixOnResultsShowsResultPageSix", kRes, 6, 2, 6},
+                      PageRequestCase{"OneOnResultsShowsResultPageOne", kRes, 1, 2, 1},
+                      PageRequestCase{"SevenOnResultsChangesNothing", kRes, 7, 2, 2},
+                      PageRequestCase{"NineOnResultsChangesNothing", kRes, 9, 2, 2}),
     [](const ::testing::TestParamInfo<PageRequestCase>& info) {
       return std::string(info.param.behaviour);
     });
 
-TEST(Dispatch, ACommandWithoutAnEntryDoesNothing) {
+TEST(Dispatch, ACommandOrFunctionKeyWithoutAnEntryOnlyBeeps) {
   LoopApp l;
   const ShellState before = l.app.shell;
   CommandTable empty;
-  dispatch(l.app, empty, "H5");
-  dispatch(l.app, empty, "G");
-  EXPECT_EQ(l.term.beeps, 0);
+  dispatch(l.app, empty, help_key(5));
+  dispatch(l.app, empty, command('G'));
+  EXPECT_EQ(l.term.beeps, 2);
   EXPECT_EQ(l.app.shell.mode, before.mode);
   EXPECT_EQ(l.app.shell.input_page, before.input_page);
 }
@@ -127,7 +161,7 @@ TEST(MainLoop, RunsEachChosenCommandAndEndsWhenQuitIsSet) {
   EXPECT_EQ(l.runs["Q"], 1);
   EXPECT_EQ(l.runs["T"], 0);  // never read: the loop ended at Q
   EXPECT_EQ(l.term.keys_left(), 1u);
-  EXPECT_EQ(l.app.shell.last_command, "Q");
+  EXPECT_EQ(l.app.shell.last_command, 'Q');
 }
 
 TEST(MainLoop, EveryCycleDrawsThePageScreenOfTheCurrentPage) {
@@ -178,7 +212,7 @@ TEST(MainLoop, ResultModeRefusesLoadWithABeepAndTheLoopGoesOn) {
 TEST(MainLoop, AFailureShowsTheErrorScreenAndTheNextCycleStarts) {
   LoopApp l;
   int computes = 0;
-  l.commands["G"] = [&](App& a) {
+  l.commands.commands['G'].run = [&](App& a) {
     ++computes;
     a.shell.input_page = 4;  // what the failed command had changed stays changed
     throw Failure(failure_code::kDivisionByZero);

@@ -17,6 +17,18 @@ namespace {
 using testing::ExpectedScreen;
 using testing::same_rows;
 
+// A choice in the notation of the cases: the letter, "-N" for page N, "HN" for F-key N.
+std::string choice_text(const MenuChoice& choice) {
+  switch (choice.kind) {
+    case MenuChoice::Kind::kPage:
+      return "-" + std::to_string(choice.number);
+    case MenuChoice::Kind::kHelp:
+      return "H" + std::to_string(choice.number);
+    default:
+      return std::string(1, choice.letter);
+  }
+}
+
 struct MenuApp {
   MemoryTerminal term;
   Screen screen{term};
@@ -100,7 +112,7 @@ TEST(MainMenu, MovingTheCursorRedrawsTheItemLeftAndTheWholeBorder) {
   m.app.shell.menu_row = 2;
   m.app.shell.menu_col = 5;  // the longest description
   m.term.press_ext(scan::kRight).press_ext(scan::kUp).enter();
-  EXPECT_EQ(main_menu(m.app), "Q");
+  EXPECT_EQ(choice_text(main_menu(m.app)), "Q");
   EXPECT_TRUE(same_rows(expected_menu(2, 6, " Set All Input Variables to Zero ", 22).frame,
                         m.term.frame_at_key(1), 20, 23));
   EXPECT_TRUE(same_rows(expected_menu(1, 6, " Quit the Program ", 29).frame, m.term.frame_at_key(2),
@@ -142,7 +154,7 @@ TEST_P(MenuKeys, ReturnTheCommandAndMoveTheCursorAndPage) {
   m.app.shell.menu_col = c.col_before;
   for (Key k : c.keys) m.term.press(k);
 
-  EXPECT_EQ(main_menu(m.app), c.command);
+  EXPECT_EQ(choice_text(main_menu(m.app)), c.command);
   EXPECT_EQ(m.term.keys_left(), 0u);
   EXPECT_EQ(m.app.shell.menu_row, c.row_after);
   EXPECT_EQ(m.app.shell.menu_col, c.col_after);
