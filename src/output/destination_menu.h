@@ -1,0 +1,26 @@
+// The destination menu of the tables: the screen, the printer, a text file or a delimited
+// file, and the replace question for a file that exists.
+#pragma once
+
+#include "shell/app.h"
+
+namespace gux {
+
+// Destination codes.
+namespace destination {
+inline constexpr int kNone = 0, kScreen = 1, kPrinter = 2, kTextFile = 3, kDelimitedFile = 4,
+                     kUnlisted = 99;
+}
+
+// Shows the menu and reads the answer into app.shell.destination: 1, 2, 3, 4 or 99, any
+// other value 0. Sets the output device name ("scrn:", "lpt1:", or the file name as typed
+// for 3, 4 and 99); for a file runs the existence test, arms the continuing error
+// handling and asks whether to replace a file that exists (anything but Y or y gives 0).
+// Shows the Working notice for the printer and for a file to be written.
+void destination_menu(App& app);
+
+// The selection typed at "Enter your selection: " in yellow on the current row, as a
+// number ("2abc" reads 2, text without a number 0).
+float read_selection(Screen& screen);
+
+}  // namespace gux

@@ -1,0 +1,80 @@
+#include "output/output_channel.h"
+
+#include "core/file_sink.h"
+#include "core/screen_sink.h"
+#include "output/destination_menu.h"
+#include "platform/printer.h"
+#include "shell/error_handling.h"
+
+namespace gux {
+
+namespace {
+
+constexpr int kLineWidth = 132;
+
+class ScreenDevice : public DeviceSink {
+ public:
+  explicit ScreenDevice(Screen& screen) : sink_(screen) {}
+  void write(std::string_view bytes) override { sink_.write(bytes); }
+  void line_end() override { sink_.line_end(); }
+
+ private:
+  ScreenSink sink_;
+};
+
+class PrinterDevice : public DeviceSink {
+ public:
+  PrinterDevice() : job_(printer_destination()) {}
+  void write(std::string_view bytes) override { job_.write(bytes); }
+  void line_end() override { job_.write("\r\n"); }
+  void close() override { job_.finish(); }
+
+ private:
+  PrintJob job_;
+};
+
+class FileDevice : public DeviceSink {
+ public:
+  explicit FileDevice(const std::string& name) : sink_(name) {}
+  void write(std::string_view bytes) override { sink_.write(bytes); }
+  void line_end() override { sink_.line_end(); }
+  void close() override { sink_.close(); }
+
+ private:
+  FileSink sink_;
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceSink> open_device(App& app, int destination, const std::string& name) {
+  if (destination == destination::kScreen) return std::make_unique<ScreenDevice>(app.screen);
+  if (destination == destination::kPrinter) return std::make_unique<PrinterDevice>();
+  return std::make_unique<FileDevice>(name);
+}
+
+OutputChannel::Guard::Guard(App& app, int destination, const std::string& name) : app_(app) {
+  run_step(app_, [&] { device_ = open_device(app_, destination, name); });
+}
+
+void OutputChannel::Guard::write(std::string_view bytes) {
+  if (device_) run_step(app_, [&] { device_->write(bytes); });
+}
+
+void OutputChannel::Guard::line_end() {
+  if (device_) run_step(app_, [&] { device_->line_end(); });
+}
+
+void OutputChannel::Guard::close() {
+  if (!device_) return;
+  const std::unique_ptr<DeviceSink> device = std::move(device_);
+  run_step(app_, [&] { device->close(); });
+}
+
+OutputChannel::OutputChannel(App& app, int destination, const std::string& name)
+    : guard_(app, destination, name), channel_(guard_, kLineWidth) {}
+
+void OutputChannel::close() {
+  guard_.close();
+}
+
+}  // namespace gux

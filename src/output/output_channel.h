@@ -1,0 +1,58 @@
+// The output channel of one pass of a table or report: the device the destination code
+// names (the screen as a stream of lines, the printer, or a file), opened and written
+// under the error policy of the run.
+//
+// Under the main error handling a failure to open, write or close the device leaves as a
+// Failure and ends the operation. Once the continuing handling is armed it is shown on
+// the error screen and the operation goes on: a device that could not be opened is
+// reported once and what is written to it afterwards is dropped; each failed write or
+// close is reported where it happens.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/text_channel.h"
+#include "shell/app.h"
+
+namespace gux {
+
+// A device as the output channel uses it.
+class DeviceSink : public TextSink {
+ public:
+  // Ends the output; a failure that only shows now (a full disk, a print command that
+  // failed) is raised here.
+  virtual void close() {}
+};
+
+// Opens the device of a destination code: 1 the screen, 2 the printer, any other the
+// file `name` (created or emptied).
+std::unique_ptr<DeviceSink> open_device(App& app, int destination, const std::string& name);
+
+class OutputChannel {
+ public:
+  // Opens the device for `destination` and `name` with a line width of 132.
+  OutputChannel(App& app, int destination, const std::string& name);
+
+  TextChannel& text() { return channel_; }
+  // Closes the device (under the policy); nothing is written afterwards.
+  void close();
+
+ private:
+  class Guard : public TextSink {
+   public:
+    Guard(App& app, int destination, const std::string& name);
+    void write(std::string_view bytes) override;
+    void line_end() override;
+    void close();
+
+   private:
+    App& app_;
+    std::unique_ptr<DeviceSink> device_;
+  };
+
+  Guard guard_;
+  TextChannel channel_;
+};
+
+}  // namespace gux
