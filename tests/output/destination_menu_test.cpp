@@ -1,0 +1,144 @@
+#include "output/destination_menu.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/entry_test_support.h"
+#include "support/test_app.h"
+
+namespace gux {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExpectedScreen;
+using testing::kWhiteOnBlack;
+using testing::same_rows;
+
+// Runs each test in an empty directory of its own.
+class DestinationMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("gux-destination-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+
+  testing::TestApp t;
+
+ private:
+  fs::path previous_, dir_;
+};
+
+TEST_F(DestinationMenu, ShowsTheOptionsUnderTheRedCaptionRuleAndAsksInYellowOnRow14) {
+  t.term.type("0\r");
+  destination_menu(t.app);
+
+  ExpectedScreen want(kWhiteOnBlack);
+  want.put(1, 1, std::string(79, char(196)), 4, 0);
+  want.put(1, 3, std::string(1, char(179)) + " Destination " + std::string(1, char(179)), 15, 0);
+  want.put(4, 1, "Your options are:", 15, 0);
+  want.put(6, 1, "    1) Display the table", 15, 0);
+  want.put(7, 1, "    2) Print the table", 15, 0);
+  want.put(8, 1, "    3) Save the table (ASCII text file)", 15, 0);
+  want.put(9, 1, "    4) Save the table (delimited ASCII format)", 15, 0);
+  want.put(11, 1, "    0) Return to the Main Menu", 15, 0);
+  want.put(14, 1, "Enter your selection: ", 14, 0);
+  EXPECT_TRUE(same_rows(want.frame, t.term.frame_at_key(0)));
+  // The answer is echoed in yellow after the prompt.
+  EXPECT_EQ(t.term.frame_at_key(1).at(14, 23), (Cell{'0', 14, 0, false}));
+  EXPECT_EQ(t.app.shell.destination, 0);
+}
+
+struct AnswerCase {
+  const char* answer;
+  float code;
+  const char* device;  // the output device name afterwards
+  bool working;        // the Working notice is left on the screen
+};
+
+class DestinationAnswers : public DestinationMenu,
+                           public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(DestinationAnswers, SetTheCodeAndTheDeviceName) {
+  const AnswerCase& c = GetParam();
+  t.app.shell.output_device = "before";
+  t.term.type(c.answer).enter();
+  destination_menu(t.app);
+  EXPECT_EQ(t.app.shell.destination, c.code);
+  EXPECT_EQ(t.app.shell.output_device, c.device);
+  EXPECT_EQ(t.app.screen.frame().text(11, 20, 36) == "  Working... Just a moment, please. ",
+            c.working);
+  EXPECT_EQ(t.term.keys_left(), 0u);
+  EXPECT_EQ(t.app.shell.error_policy, ErrorPolicy::kMain);  // no file: nothing armed
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, DestinationAnswers,
+    ::testing::Values(AnswerCase{"1", 1, "scrn:", false}, AnswerCase{"2", 2, "lpt1:", true},
+                      AnswerCase{"0", 0, "before", false}, AnswerCase{"5", 0, "before", false},
+                      AnswerCase{"1.5", 0, "before", false}, AnswerCase{"-1", 0, "before", false},
+                      AnswerCase{"abc", 0, "before", false}, AnswerCase{"", 0, "before", false},
+                      AnswerCase{"2abc", 2, "lpt1:", true}));
+
+struct FileCase {
+  const char* answer;
+  const char* prompt;
+};
+
+class FileDestinations : public DestinationMenu, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FileDestinations, AskForTheNameTwoRowsBelowAndArmTheContinuingHandling) {
+  const FileCase& c = GetParam();
+  t.term.type(c.answer).enter().type("out.txt").enter();
+  destination_menu(t.app);
+  const Framebuffer& asked = t.term.frame_at_key(std::string(c.answer).size() + 1);
+  EXPECT_EQ(asked.text(16, 1, int(std::string(c.prompt).size())), c.prompt);
+  EXPECT_EQ(asked.at(16, 1).fg, 15);
+  EXPECT_EQ(t.app.shell.output_device, "out.txt");
+  EXPECT_EQ(t.app.shell.destination, std::stof(c.answer));
+  EXPECT_EQ(t.app.shell.file_exists, 'N');
+  EXPECT_EQ(t.app.shell.error_policy, ErrorPolicy::kContinuing);
+  EXPECT_EQ(t.app.screen.frame().text(11, 20, 36), "  Working... Just a moment, please. ");
+  EXPECT_EQ(t.term.beeps, 0);
+  EXPECT_FALSE(fs::exists("out.txt"));  // the menu only chooses; the table writes
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FileDestinations,
+    ::testing::Values(FileCase{"3", "Table to be saved (ASCII text file): "},
+                      FileCase{"4", "Table to be saved (delimited ASCII format): "},
+                      FileCase{"99", "Table to be saved (delimited ASCII format): "}));
+
+TEST_F(DestinationMenu, AnExistingFileIsReplacedOnlyForYOrY) {
+  for (const char* answer : {"n", "", "yes", "Y", "y"}) {
+    { std::ofstream("old.txt") << "keep"; }
+    t.term.type("3\rold.txt\r").type(answer).enter();
+    const int beeps = t.term.beeps;
+    destination_menu(t.app);
+    const bool yes = std::string(answer) == "Y" || std::string(answer) == "y";
+    EXPECT_EQ(t.app.shell.destination, yes ? 3 : 0) << answer;
+    EXPECT_EQ(t.term.beeps, beeps + 1);
+    EXPECT_EQ(t.app.shell.file_exists, 'Y');
+  }
+  // The question, as it stood when its answer was read: an empty row, then on row 18.
+  EXPECT_EQ(t.term.frame_at_key(11).text(18, 1, 25), "Replace OLD.TXT? (Y/N)  n");
+  std::ifstream in("old.txt");
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "keep");
+}
+
+}  // namespace
+}  // namespace gux
