@@ -1,0 +1,180 @@
+// The help file as the build makes it from resources/help/: its size, the pages where
+// the topic table puts them, and the faults in a topic source that fail the build.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "apps/make-help-file/help_source.h"
+#include "help/help_topics.h"
+#include "platform/cp437_unicode.h"
+
+namespace gux::help {
+namespace {
+
+std::string built_help_file() {
+  std::ifstream in(std::string(GUX_BINARY_DIR) + "/gux.hlp", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Row `row` (1-20) of help page `page` (from 1) of the file, as UTF-8.
+std::string page_row(const std::string& file, int page, int row) {
+  const std::size_t at = std::size_t(page - 1) * kPageBytes + std::size_t(row - 1) * kRecordBytes;
+  return cp437_to_utf8(file.substr(at, kRecordBytes));
+}
+
+TEST(HelpTopicTable, PlacesTheTopicsOnTheFilesPagesInOrder) {
+  EXPECT_EQ(first_page(1), 1);
+  EXPECT_EQ(last_page(1), 5);
+  EXPECT_EQ(first_page(2), 6);
+  EXPECT_EQ(last_page(2), 12);
+  EXPECT_EQ(first_page(11), 22);
+  EXPECT_EQ(last_page(11), 34);
+  EXPECT_EQ(first_page(21), 49);
+  EXPECT_EQ(first_page(23), 51);
+  EXPECT_EQ(last_page(23), 52);
+  EXPECT_EQ(first_page(26), 56);
+  EXPECT_EQ(last_page(26), 56);
+  EXPECT_EQ(first_page(27), 57);
+  EXPECT_EQ(last_page(27), 57);
+  EXPECT_EQ(kPageCount, 57);
+  EXPECT_EQ(kHelpFileBytes, 91200);
+}
+
+TEST(BuiltHelpFile, Holds57PagesOf20RecordsOf80Bytes) {
+  EXPECT_EQ(built_help_file().size(), 91200u);
+}
+
+// Every page of the sources begins with its header, whose right end says which page of
+// its topic it is: a topic source one line too long or too short would move every later
+// page off its place.
+TEST(BuiltHelpFile, StartsEveryPageOfEveryTopicWhereTheTopicTablePutsIt) {
+  const std::string file = built_help_file();
+  ASSERT_EQ(file.size(), std::size_t(kHelpFileBytes));
+  std::string rule;
+  for (int i = 0; i < kRecordBytes; ++i) rule += "─";
+  for (int topic = 1; topic <= kTopicCount; ++topic) {
+    const int pages = kTopicPages[topic - 1];
+    for (int k = 1; k <= pages; ++k) {
+      const int page = first_page(topic) + k - 1;
+      const std::string header = page_row(file, page, 1);
+      const std::string tail = "Page " + std::to_string(k) + " of " + std::to_string(pages) + " ";
+      EXPECT_TRUE(header.ends_with(tail)) << "help page " << page << " (topic " << topic
+                                          << ", page " << k << ") begins with: " << header;
+      EXPECT_EQ(page_row(file, page, 2), rule) << "help page " << page;
+    }
+  }
+}
+
+TEST(BuiltHelpFile, NamesTheTopicsThatTheMenusPromise) {
+  const std::string file = built_help_file();
+  ASSERT_EQ(file.size(), std::size_t(kHelpFileBytes));
+  const struct {
+    int topic;
+    const char* title;
+  } titles[] = {{1, " Installing ZEM-GUX on Your Computer"},
+                {2, " Using the Program"},
+                {3, " Input (I)"},
+                {7, " GUX (G)"},
+                {11, " Tables (T)"},
+                {14, " Quit (Q)"},
+                {15, " Roadway Characteristics"},
+                {22, " Additional Options"},
+                {23, " The Results"},
+                {24, " References"},
+                {25, " Product Support"},
+                {26, " Help ─ The Main Screen (F1)"},
+                {27, " Help ─ Function Keys and Command-Line Tools (F9)"}};
+  for (const auto& t : titles) {
+    EXPECT_TRUE(page_row(file, first_page(t.topic), 1).starts_with(t.title))
+        << "topic " << t.topic << ": " << page_row(file, first_page(t.topic), 1);
+  }
+}
+
+TEST(BuiltHelpFile, IsWhatTheSourcesGiveNow) {
+  SourceFaults faults;
+  const std::string bytes =
+      help_file_bytes(std::string(GUX_SOURCE_DIR) + "/resources/help", faults);
+  EXPECT_TRUE(faults.empty()) << faults.faults.front();
+  EXPECT_EQ(bytes, built_help_file());
+}
+
+// A source of one page for a one-page topic (topic 3), with `rows` lines of text.
+std::string one_page(const std::vector<std::string>& rows) {
+  std::string text = "%% page 1\n";
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+std::vector<std::string> twenty(const std::string& first = "x") {
+  std::vector<std::string> rows(20, "");
+  rows[0] = first;
+  return rows;
+}
+
+TEST(HelpSource, MakesEachLineARecordOf80CodePage437BytesFilledWithBlanks) {
+  SourceFaults faults;
+  std::vector<std::string> rows = twenty("┌─┐ Größe ½ ±");
+  rows[19] = std::string(80, 'z');
+  const std::string bytes = topic_records(one_page(rows), 3, "t.txt", faults);
+  ASSERT_TRUE(faults.empty()) << faults.faults.front();
+  ASSERT_EQ(bytes.size(), 1600u);
+  EXPECT_EQ(bytes.substr(0, 13),
+            "\xDA\xC4\xBF Gr\x94\xE1"
+            "e \xAB \xF1");
+  EXPECT_EQ(bytes.substr(13, 67), std::string(67, ' '));
+  EXPECT_EQ(bytes.substr(80, 80), std::string(80, ' '));
+  EXPECT_EQ(bytes.substr(1520), std::string(80, 'z'));
+}
+
+TEST(HelpSource, ReadsCrLfLineEndsAsWell) {
+  SourceFaults faults;
+  std::string text = "%% page 1\r\n";
+  for (int i = 0; i < 20; ++i) text += "line\r\n";
+  const std::string bytes = topic_records(text, 3, "t.txt", faults);
+  EXPECT_TRUE(faults.empty());
+  EXPECT_EQ(bytes.substr(0, 80), "line" + std::string(76, ' '));
+}
+
+TEST(HelpSource, NamesEveryFaultThatMustFailTheBuild) {
+  const struct {
+    const char* fault;
+    std::string text;
+    int topic;
+    const char* message;
+  } cases[] = {
+      {"a line of 81 characters", one_page([] {
+         auto r = twenty();
+         r[4] = std::string(81, 'a');
+         return r;
+       }()),
+       3, "t.txt:6: the line has 81 characters, more than 80"},
+      {"a character code page 437 lacks", one_page(twenty("price in €")), 3,
+       "t.txt:2: column 10 holds a character that code page 437 does not have"},
+      {"a tab", one_page(twenty("a\tb")), 3,
+       "t.txt:2: column 2 holds a character that code page 437 does not have"},
+      {"bytes that are not UTF-8", one_page(twenty("caf\xE9")), 3,
+       "t.txt:2: column 4 is not UTF-8 text"},
+      {"a page of 19 lines", one_page(std::vector<std::string>(19, "")), 3,
+       "t.txt:1: page 1 has 19 lines, not 20"},
+      {"a page of 21 lines", one_page(std::vector<std::string>(21, "")), 3,
+       "t.txt:1: page 1 has 21 lines, not 20"},
+      {"one page too few", one_page(twenty()), 10, "t.txt: topic 10 has 1 pages; it must have 2"},
+      {"one page too many", one_page(twenty()) + one_page(twenty()), 3,
+       "t.txt:22: expected \"%% page 2\""},
+      {"text before the first page", "intro\n" + one_page(twenty()), 3,
+       "t.txt:1: text before \"%% page 1\""},
+  };
+  for (const auto& c : cases) {
+    SourceFaults faults;
+    topic_records(c.text, c.topic, "t.txt", faults);
+    ASSERT_FALSE(faults.empty()) << c.fault;
+    EXPECT_EQ(faults.faults.front(), c.message) << c.fault;
+  }
+}
+
+}  // namespace
+}  // namespace gux::help
