@@ -71,4 +71,9 @@ float read_number(std::string_view text) {
   return negative ? -value : value;
 }
 
+float read_typed_value(std::string_view text) {
+  const float value = read_number(text);
+  return value == 0 ? 0.0f : value;
+}
+
 }  // namespace gux

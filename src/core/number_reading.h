@@ -12,4 +12,9 @@ namespace gux {
 // Failure 6, one too small for it reads as 0.
 float read_number(std::string_view text);
 
+// A number typed as the new value of an input: read_number(), but a negative zero ("-0",
+// or a negative value too small for single precision) is stored as plain zero, which
+// free format and the data files both write as 0.
+float read_typed_value(std::string_view text);
+
 }  // namespace gux

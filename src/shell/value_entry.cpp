@@ -83,7 +83,7 @@ float ask_value(App& app, int index) {
   screen.color(14, 0);
   screen.locate(22, 3);
   std::string answer = line_prompt(screen, "Enter new value (<Enter> to use same value): ");
-  return answer.empty() ? app.data.v(index) : read_number(answer);
+  return answer.empty() ? app.data.v(index) : read_typed_value(answer);
 }
 
 void show_refusal(Screen& screen, const char* message) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "core/item_table.h"
+#include "core/number_format.h"
 #include "shell/entry_test_support.h"
 #include "shell/shell_commands.h"
 #include "support/test_app.h"
@@ -247,6 +250,45 @@ INSTANTIATE_TEST_SUITE_P(Answers, ValueEntryAnswer,
                                            AnswerCase{"abc", 0},         // no number reads 0
                                            AnswerCase{"-4.25", -4.25f},  // negative is fine
                                            AnswerCase{" 1.5E3", 1500}));
+
+struct NegativeZeroCase {
+  int page;
+  int item;
+  const char* answer;
+};
+
+void PrintTo(const NegativeZeroCase& c, std::ostream* os) {
+  *os << "page " << c.page << " answer \"" << c.answer << '"';
+}
+
+class TypedNegativeZero : public ValueEntry,
+                          public ::testing::WithParamInterface<NegativeZeroCase> {};
+
+// A saved file writes a negative zero as "-0" while the screen shows 0: a typed one must
+// not get that far.
+TEST_P(TypedNegativeZero, IsStoredAsPlainZero) {
+  const NegativeZeroCase& c = GetParam();
+  app.data.chosen_class = 1;
+  app.shell.input_page = c.page;
+  const int index = item_index(c.page, c.item);
+  v(index) = 7;
+  answers({std::to_string(c.item), c.answer});
+
+  modify_command(app);
+
+  EXPECT_EQ(v(index), 0.0f);
+  EXPECT_FALSE(std::signbit(v(index)));
+  EXPECT_EQ(exact_number(v(index)), "0");
+  EXPECT_EQ(term.keys_left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TypedNegativeZero,
+                         ::testing::Values(NegativeZeroCase{3, 1, "-0"},
+                                           NegativeZeroCase{3, 1, "-0.000"},
+                                           NegativeZeroCase{8, 12, "-.0E7"},
+                                           NegativeZeroCase{6, 1, "-1E-50"},  // below float range
+                                           NegativeZeroCase{1, 1, "-0"},      // V(3): 0 accepted
+                                           NegativeZeroCase{1, 3, "-0abc"}));
 
 // --- Page-1 follow-ups ---------------------------------------------------------------
 
