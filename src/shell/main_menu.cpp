@@ -114,7 +114,8 @@ const MenuItem& menu_item(int row, int col) {
 
 void draw_main_menu(App& app) {
   Screen& screen = app.screen;
-  clear_rows(screen, 21, 23);
+  // Rows 24 and 25 are not used, but the echo of a long answer may have run onto them.
+  clear_rows(screen, 21, kScreenRows);
 
   screen.color(kGreen, kBlack);
   screen.print_at(20, 1,

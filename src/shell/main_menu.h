@@ -22,8 +22,8 @@ struct MenuItem {
 // The item at row 1-2, column 1-6.
 const MenuItem& menu_item(int row, int col);
 
-// Draws the whole menu box with the item under the menu cursor highlighted; leaves
-// bright white on black.
+// Draws the whole menu box with the item under the menu cursor highlighted, and blanks
+// rows 24 and 25 below it; leaves bright white on black.
 void draw_main_menu(App& app);
 
 // Draws the menu box and reads keys until a choice is made: a command letter, a page

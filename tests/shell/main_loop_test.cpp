@@ -12,6 +12,7 @@
 #include "shell/command_table.h"
 #include "shell/entry_test_support.h"
 #include "shell/shell_commands.h"
+#include "support/test_app.h"
 
 namespace gux {
 namespace {
@@ -239,6 +240,53 @@ TEST(MainLoop, OtherExceptionsAreNotCaught) {
   EXPECT_THROW(run_main_loop(l.app, l.commands), KeyScriptExhausted);
   EXPECT_EQ(l.runs["S"], 1);
 }
+
+struct LongAnswerCase {
+  const char* behaviour;
+  const char* command;  // the menu key and the answers before the long one
+  std::string short_answer, long_answer;
+  int last_row;  // the row the long answer's echo reaches
+};
+
+void PrintTo(const LongAnswerCase& c, std::ostream* os) {
+  *os << c.behaviour;
+}
+
+class LongAnswer : public ::testing::TestWithParam<LongAnswerCase> {};
+
+// The echo of an answer of 255 characters runs past the menu box onto rows 24 and 25,
+// which neither the page screen nor the menu box covers.
+TEST_P(LongAnswer, LeavesNothingBehindOnTheMainScreenDrawnAfterTheCommand) {
+  const LongAnswerCase& c = GetParam();
+  testing::TestApp t;
+  CommandTable commands;
+  add_shell_commands(commands);
+  const std::string command = c.command;
+  t.term.type(command).type(c.short_answer).enter();
+  t.term.type(command).type(c.long_answer).enter();
+  t.term.type("q").type("y\r");
+  run_main_loop(t.app, commands);
+
+  const std::size_t before = command.size() + c.short_answer.size() + 1;
+  const std::size_t after = before + command.size() + c.long_answer.size() + 1;
+  ASSERT_EQ(c.long_answer.size(), 255u);
+  EXPECT_EQ(t.term.frame_at_key(after - 1).at(c.last_row, 1).ch, 'x');
+
+  ExpectedScreen blank_rows;
+  for (int row = 24; row <= 25; ++row) blank_rows.put(row, 1, std::string(80, ' '), 0, 0);
+  EXPECT_TRUE(testing::same_rows(blank_rows.frame, t.term.frame_at_key(after), 24, 25));
+  // The same main screen as after the same command with a short answer.
+  EXPECT_TRUE(same_screen(t.term.frame_at_key(before), t.term.frame_at_key(after)));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainLoop, LongAnswer,
+                         ::testing::Values(LongAnswerCase{"ClearsQuestionFromRow21", "c", "n",
+                                                          "n" + std::string(254, 'x'), 24},
+                                           LongAnswerCase{"ModifysValuePromptFromRow22", "m1\r",
+                                                          "0", "0" + std::string(254, 'x'), 25}),
+                         [](const ::testing::TestParamInfo<LongAnswerCase>& info) {
+                           return std::string(info.param.behaviour);
+                         });
 
 struct ExitCase {
   const char* behaviour;
