@@ -15,6 +15,7 @@ MemoryTerminal& MemoryTerminal::press(Key key) {
 void MemoryTerminal::present(const Framebuffer& frame, const CursorState& cursor) {
   last_frame_ = frame;
   last_cursor_ = cursor;
+  presented.push_back(frame);
 }
 
 Key MemoryTerminal::read_key() {

@@ -46,7 +46,8 @@ class MemoryTerminal : public Terminal {
   int beeps = 0;
   int clicks = 0;
   int lingers = 0;
-  Framebuffer lingered_frame;  // the screen the last linger kept in view
+  std::vector<Framebuffer> presented;  // every screen brought up to date, in order
+  Framebuffer lingered_frame;          // the screen the last linger kept in view
 
  private:
   std::deque<Key> keys_;

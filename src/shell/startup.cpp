@@ -36,6 +36,8 @@ int run_gux(Screen& screen, const std::vector<std::string>& args, const CommandT
   // to the main error handling.
   App app(screen);
   show_intro_screen(screen);
+  // In view now: its Working notice is for the lookup and reading that follow.
+  screen.present();
 
   const std::string language_file = language_file_name(args);
   const std::optional<std::filesystem::path> path = find_resource(language_file);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -142,6 +143,39 @@ TEST_F(StartUp, AShortLanguageFileEndsTheProgramLikeAMissingOne) {
   EXPECT_EQ(term.keys_read(), 0u);
   EXPECT_EQ(term.beeps, 1);
 }
+
+struct IntroFirstCase {
+  const char* behaviour;
+  std::size_t line_count;  // of GUX.XX; 0 for no file at all
+  const char* fatal_row_6;
+};
+
+void PrintTo(const IntroFirstCase& c, std::ostream* os) {
+  *os << c.behaviour;
+}
+
+class IntroFirst : public StartUp, public ::testing::WithParamInterface<IntroFirstCase> {};
+
+// The intro announces the work of start-up, so it must be in view while that work runs:
+// when the lookup or the reading of the language file fails, it was shown before.
+TEST_P(IntroFirst, TheIntroIsPresentedBeforeTheLanguageFileIsLookedUpAndRead) {
+  const IntroFirstCase& c = GetParam();
+  if (c.line_count > 0) write_language_file("GUX.XX", "Short", c.line_count);
+  EXPECT_EQ(run({"xx"}), 1);
+  ASSERT_EQ(term.presented.size(), 2u);
+  EXPECT_EQ(term.presented[0].text(23, 20, 35), " Working... Just a moment, please. ");
+  EXPECT_EQ(term.presented[0].text(18, 8, 11), "Version 4.0");
+  EXPECT_EQ(term.presented[1].text(6, 1, int(std::strlen(c.fatal_row_6))), c.fatal_row_6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, IntroFirst,
+    ::testing::Values(IntroFirstCase{"NoLanguageFile", 0, "Fatal Error:  File GUX.XX  not found"},
+                      IntroFirstCase{"AShortLanguageFile", 100,
+                                     "Fatal Error:  File GUX.XX  cannot be read"}),
+    [](const ::testing::TestParamInfo<IntroFirstCase>& info) {
+      return std::string(info.param.behaviour);
+    });
 
 // The intro screen is overwritten by the main screen before any key is read, so it is
 // looked at directly.
