@@ -29,11 +29,16 @@ fs::path absolute_or_as_is(const fs::path& path) {
   return ec ? path : result;
 }
 
-// `name` in `dir`: the exact name first, then the first entry (in name order) whose name
-// differs only in letter case.
-std::optional<fs::path> find_in(const fs::path& dir, const std::string& name) {
+// `name` in `dir` under exactly that name.
+std::optional<fs::path> find_exact_in(const fs::path& dir, const std::string& name) {
   const fs::path exact = dir / name;
   if (is_file(exact)) return absolute_or_as_is(exact);
+  return std::nullopt;
+}
+
+// The first entry of `dir` (in name order) whose name differs from `name` only in letter
+// case. This reads the whole directory.
+std::optional<fs::path> find_other_case_in(const fs::path& dir, const std::string& name) {
   if (name.find('/') != std::string::npos) return std::nullopt;
 
   std::vector<std::string> matches;
@@ -62,8 +67,14 @@ std::vector<fs::path> search_dirs() {
 
 std::optional<fs::path> find_resource(const std::string& name) {
   if (name.empty()) return std::nullopt;
-  for (const fs::path& dir : search_dirs()) {
-    if (std::optional<fs::path> found = find_in(dir, name)) return found;
+  // Every directory is asked for the exact name before any is read whole: a large
+  // current directory would otherwise slow every start.
+  const std::vector<fs::path> dirs = search_dirs();
+  for (const fs::path& dir : dirs) {
+    if (std::optional<fs::path> found = find_exact_in(dir, name)) return found;
+  }
+  for (const fs::path& dir : dirs) {
+    if (std::optional<fs::path> found = find_other_case_in(dir, name)) return found;
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // Where the language and help files are found: the current directory first, then the
-// directory of the running program, then the installed data directory. In each, the exact
-// name wins over a name that differs only in letter case (users may have gux.en).
+// directory of the running program, then the installed data directory. The exact name is
+// looked for in all three before a name that differs only in letter case (users may have
+// gux.en) is looked for in the same order.
 #pragma once
 
 #include <filesystem>

@@ -44,11 +44,19 @@ TEST_F(ResourceLookup, FindsTheFileInTheCurrentDirectoryFirst) {
   EXPECT_TRUE(is(find_resource("GUX.EN"), dir / "GUX.EN"));
 }
 
+// Names that no other directory has, so that no exact name elsewhere comes first.
 TEST_F(ResourceLookup, MatchesANameInTheCurrentDirectoryWhateverItsLetterCase) {
+  make_file("gux.qq");
+  EXPECT_TRUE(is(find_resource("GUX.QQ"), dir / "gux.qq"));
+  make_file("Gux.Zz");
+  EXPECT_TRUE(is(find_resource("gux.zz"), dir / "Gux.Zz"));
+}
+
+// Scanning a large current directory for another letter case is slow, so every directory
+// is first asked for the exact name: the shipped file beside the program wins.
+TEST_F(ResourceLookup, TheExactNameBesideTheProgramComesBeforeAnotherCaseInTheCurrentDirectory) {
   make_file("gux.en");
-  EXPECT_TRUE(is(find_resource("GUX.EN"), dir / "gux.en"));
-  make_file("Gux.Hlp");
-  EXPECT_TRUE(is(find_resource("gux.hlp"), dir / "Gux.Hlp"));
+  EXPECT_TRUE(is(find_resource("GUX.EN"), fs::path(GUX_BINARY_DIR) / "GUX.EN"));
 }
 
 TEST_F(ResourceLookup, PrefersTheExactNameToOneInAnotherCase) {
