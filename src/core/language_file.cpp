@@ -1,10 +1,13 @@
 #include "core/language_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
+#include "platform/descriptor_io.h"
 #include "platform/failure.h"
 #include "platform/os_error.h"
 
@@ -31,25 +34,18 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// The next character, or EOF at the end of the file; a read error is a failure.
-int next_char(std::FILE* file) {
-  errno = 0;
-  const int c = std::getc(file);
-  if (c == EOF && std::ferror(file)) fail_with_errno(errno);
-  return c;
-}
+// The shipped file is about 10 KB; reading stops after this many bytes, so that a name
+// standing for an endless device ends in a failure instead of filling the memory.
+constexpr std::size_t kReadLimit = std::size_t(1) << 20;
 
-// Reads the next line without its end (LF or CRLF); false at the end of the file.
-bool read_line(std::FILE* file, std::string& line) {
-  line.clear();
-  int c = next_char(file);
-  if (c == EOF || c == kEndOfFileMark) return false;
-  while (c != EOF && c != '\n' && c != kEndOfFileMark) {
-    line.push_back(static_cast<char>(c));
-    c = next_char(file);
-  }
-  if (c == kEndOfFileMark) std::ungetc(c, file);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+// The next line of `text` from `pos` without its end (LF or CRLF), `pos` moved past it;
+// false when no text is left.
+bool next_line(std::string_view text, std::size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  const std::size_t end = std::min(text.find('\n', pos), text.size());
+  line = text.substr(pos, end - pos);
+  pos = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return true;
 }
 
@@ -71,11 +67,15 @@ LabelTables read_language_file(const std::filesystem::path& path) {
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) fail_with_errno(errno != 0 ? errno : ENOENT);
+  const std::string bytes = read_up_to(fileno(file.get()), kReadLimit);
 
+  // The text ends at the first Ctrl-Z, or at the end of the file.
+  const std::string_view text = std::string_view(bytes).substr(0, bytes.find(kEndOfFileMark));
   LabelTables labels;
-  std::string line;
+  std::size_t pos = 0;
+  std::string_view line;
   for (int n = 1; n <= kInputCount + kResultCount; ++n) {
-    if (!read_line(file.get(), line)) throw Failure(failure_code::kInputPastEnd);
+    if (!next_line(text, pos, line)) throw Failure(failure_code::kInputPastEnd);
     if (n <= kInputCount) {
       labels.input[n - 1] = line;
     } else {

@@ -110,6 +110,8 @@ TEST_F(LanguageFileReading, TakesLines1To108AsInputLabelsAndThe72AfterAsResultLa
       {"no end on line 180", lines(1, 179, "\r\n") + line(180)},
       {"lines after 180", lines(1, 185, "\r\n")},
       {"Ctrl-Z after line 180", lines(1, 180, "\r\n") + "\x1a" + "junk\r\n"},
+      {"Ctrl-Z ends line 180", lines(1, 179, "\r\n") + line(180) + "\x1a" + "junk\r\n"},
+      {"CR and Ctrl-Z end line 180", lines(1, 179, "\r\n") + line(180) + "\r\x1a\r\n"},
   };
   for (const BodyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +140,13 @@ TEST_F(LanguageFileReading, FailsWithInputPastEndOfFileWhenLinesAreMissing) {
   for (const BodyCase& c : cases) {
     EXPECT_EQ(failure_code_of(write(c.bytes)), 62) << c.name;
   }
+}
+
+// The file is read in one go, up to a limit, so that a name standing for an endless
+// device is a file without line ends rather than a read that fills the memory.
+TEST_F(LanguageFileReading, AnEndlessDeviceFailsWithInputPastEndOfFile) {
+  ASSERT_TRUE(fs::exists("/dev/zero"));
+  EXPECT_EQ(failure_code_of("/dev/zero"), 62);
 }
 
 TEST_F(LanguageFileReading, FailsWithFileNotFoundForAMissingFile) {
