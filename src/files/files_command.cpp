@@ -8,6 +8,7 @@
 
 #include "files/file_commands.h"
 #include "files/file_prompt.h"
+#include "platform/colours.h"
 #include "platform/directory_listing.h"
 
 namespace gux {
@@ -92,15 +93,15 @@ void files_command(App& app) {
   std::string specification =
       ask_in_prompt_area(screen, "Enter filespec (i.e., a:\\, c:\\gux\\, b:\\*.*, *.gux): ");
   if (specification.empty()) specification = "*.*";
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.cls();
   show_paged(screen, listing_lines(specification));
   screen.newline();
   screen.locate(23, 25);
-  screen.color(0, 15);
+  screen.color(colour::kBlack, colour::kWhite);
   screen.print(" Press <Enter> to continue ");
   screen.read_key();
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
 }
 
 }  // namespace gux

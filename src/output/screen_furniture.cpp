@@ -2,17 +2,16 @@
 
 #include <string>
 
+#include "platform/box_drawing.h"
 #include "platform/colours.h"
-#include "platform/cp437.h"
 
 namespace gux {
 
 void draw_caption_rule(Screen& screen, std::string_view caption) {
   screen.color(colour::kRed, colour::kBlack);
-  screen.print_at(1, 1, cp437::repeat(cp437::kHorizontal, 79));
+  draw_horizontal_rule(screen, 1, 1, 79);
   screen.color(colour::kWhite, colour::kBlack);
-  screen.print_at(1, 3,
-                  cp437::ch(cp437::kVertical) + std::string(caption) + cp437::ch(cp437::kVertical));
+  draw_rule_caption(screen, 1, 3, caption);
 }
 
 void show_working_notice(Screen& screen) {

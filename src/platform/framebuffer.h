@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -27,7 +28,7 @@ struct CursorState {
 
 class Framebuffer {
  public:
-  // Rows and columns count from 1.
+  // Rows 1-25 and columns 1-80; a position outside them is a programming error.
   Cell& at(int row, int col) { return cells_[index(row, col)]; }
   const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
 
@@ -41,7 +42,10 @@ class Framebuffer {
   friend bool operator==(const Framebuffer&, const Framebuffer&) = default;
 
  private:
-  static int index(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+  static int index(int row, int col) {
+    assert(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
+    return (row - 1) * kScreenCols + (col - 1);
+  }
   std::array<Cell, kScreenRows * kScreenCols> cells_{};
 };
 

@@ -1,7 +1,8 @@
 #include "shell/collect_defaults_screen.h"
 
 #include "core/defaults_table.h"
-#include "platform/cp437.h"
+#include "platform/box_drawing.h"
+#include "platform/colours.h"
 #include "platform/line_prompt.h"
 #include "shell/page_screen.h"
 #include "shell/prompt_area.h"
@@ -13,18 +14,18 @@ namespace {
 // Rows 1 to 4: the banner, the report title and the page and mode boxes of page 2.
 void draw_heading(App& app) {
   Screen& screen = app.screen;
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.cls();
-  screen.color(0, 7);
+  screen.color(colour::kBlack, colour::kLightGrey);
   screen.print(kProgramBanner);
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.newline();
   screen.newline();
   screen.print(app.data.title);
   screen.newline();
 
-  screen.color(4, 0);
-  screen.print_at(4, 1, cp437::repeat(cp437::kHorizontal, 79));
+  screen.color(colour::kRed, colour::kBlack);
+  draw_horizontal_rule(screen, 4, 1, 79);
   draw_page_boxes(screen, true, 2);
 }
 
@@ -41,12 +42,7 @@ void draw_note(Screen& screen) {
 }
 
 void draw_question_box(Screen& screen) {
-  using namespace cp437;
-  screen.print_at(18, 15, ch(kDoubleTopLeft) + repeat(kDoubleHorizontal, 50) + ch(kDoubleTopRight));
-  screen.print_at(19, 15, ch(kDoubleVertical));
-  screen.print_at(19, 66, ch(kDoubleVertical));
-  screen.print_at(20, 15,
-                  ch(kDoubleBottomLeft) + repeat(kDoubleHorizontal, 50) + ch(kDoubleBottomRight));
+  draw_box_frame(screen, 18, 15, 20, 66, BoxLine::kDouble);
 }
 
 }  // namespace
@@ -57,10 +53,10 @@ void collect_defaults_dialog(App& app, int c) {
   draw_note(screen);
   draw_question_box(screen);
 
-  screen.color(14, 0);
+  screen.color(colour::kYellow, colour::kBlack);
   screen.locate(19, 24);
   const bool accepted = answered_yes(line_prompt(screen, "Continue with this procedure? (Y/N) "));
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
 
   if (!accepted) {
     // Declining forgets the class; the inputs, V(13) among them, stay as they were.

@@ -4,6 +4,7 @@
 
 #include "core/failure_messages.h"
 #include "core/number_format.h"
+#include "platform/colours.h"
 #include "platform/line_prompt.h"
 #include "shell/prompt_area.h"
 
@@ -13,16 +14,16 @@ namespace {
 
 void draw_error_screen(Screen& screen, std::string_view message, int code) {
   prepare_prompt_area(screen);
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.print(message);
   screen.print(".   Error number ");
   screen.print(format_picture("#####", double(code)));
   screen.newline();
   screen.newline();
   screen.locate(22, 20);
-  screen.color(16 + 14, 0);
+  screen.color(colour::blinking(colour::kYellow), colour::kBlack);
   line_prompt(screen, " Press <Enter> to continue ");
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
 }
 
 // The continuing handling: the error screen, no beep, the operation's files stay open.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/program_version.h"
+#include "platform/colours.h"
 #include "platform/cp437.h"
 
 namespace gux {
@@ -81,7 +82,7 @@ void draw_box(Screen& screen) {
 }  // namespace
 
 void show_intro_screen(Screen& screen) {
-  screen.color(2, 0);
+  screen.color(colour::kGreen, colour::kBlack);
   screen.cls();
   draw_box(screen);
   for (std::size_t i = 0; i < kShortName.size(); ++i) {
@@ -96,9 +97,9 @@ void show_intro_screen(Screen& screen) {
                       ", November 1993                     ZEM-GUX Program");
   screen.print_at(19, 48, "Free-Flow Brazil Equations of");
   screen.print_at(20, 56, "ZEM-III Study");
-  screen.color(16 + 0, 15);
+  screen.color(colour::blinking(colour::kBlack), colour::kWhite);
   screen.print_at(23, 20, " Working... Just a moment, please. ");
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
 }
 
 }  // namespace gux

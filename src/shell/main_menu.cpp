@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "platform/cp437.h"
+#include "platform/box_drawing.h"
+#include "platform/colours.h"
 #include "shell/page_screen.h"
 #include "shell/prompt_area.h"
 
@@ -29,8 +30,6 @@ constexpr std::array<std::array<MenuItem, kMenuCols>, kMenuRows> kItems{{
     }},
 }};
 
-constexpr int kGreen = 2, kLightGreen = 10, kLightGrey = 7, kBlack = 0, kWhite = 15;
-
 int item_column(int col) {
   return 12 * col - 8;
 }
@@ -38,9 +37,9 @@ int item_column(int col) {
 // An item as it stands when not highlighted: green, its hot key in light green.
 void draw_item(Screen& screen, int row, int col) {
   const MenuItem& item = menu_item(row, col);
-  screen.color(kGreen, kBlack);
+  screen.color(colour::kGreen, colour::kBlack);
   screen.print_at(20 + row, item_column(col), item.text);
-  screen.color(kLightGreen, kBlack);
+  screen.color(colour::kLightGreen, colour::kBlack);
   screen.print_at(20 + row, item_column(col) + 1, item.text.substr(1, 1));
 }
 
@@ -48,18 +47,18 @@ void draw_item(Screen& screen, int row, int col) {
 // bottom border.
 void highlight_item(Screen& screen, int row, int col) {
   const MenuItem& item = menu_item(row, col);
-  screen.color(kBlack, kLightGrey);
+  screen.color(colour::kBlack, colour::kLightGrey);
   screen.print_at(20 + row, item_column(col), item.text);
 
   const int n = int(item.description.size());
   const int f = (77 - n) / 2;
-  screen.color(kGreen, kBlack);
-  screen.print_at(23, 2, cp437::repeat(cp437::kDoubleHorizontal, f - 1));
-  screen.color(kBlack, kLightGrey);
+  screen.color(colour::kGreen, colour::kBlack);
+  draw_horizontal_rule(screen, 23, 2, f - 1, BoxLine::kDouble);
+  screen.color(colour::kBlack, colour::kLightGrey);
   screen.print_at(23, f, item.description);
-  screen.color(kGreen, kBlack);
-  screen.print_at(23, f + n, cp437::repeat(cp437::kDoubleHorizontal, 76 - n - f));
-  screen.color(kWhite, kBlack);
+  screen.color(colour::kGreen, colour::kBlack);
+  draw_horizontal_rule(screen, 23, f + n, 76 - n - f, BoxLine::kDouble);
+  screen.color(colour::kWhite, colour::kBlack);
 }
 
 void move_cursor(App& app, int row, int col) {
@@ -117,18 +116,8 @@ void draw_main_menu(App& app) {
   // Rows 24 and 25 are not used, but the echo of a long answer may have run onto them.
   clear_rows(screen, 21, kScreenRows);
 
-  screen.color(kGreen, kBlack);
-  screen.print_at(20, 1,
-                  cp437::ch(cp437::kDoubleTopLeft) + cp437::repeat(cp437::kDoubleHorizontal, 77) +
-                      cp437::ch(cp437::kDoubleTopRight));
-  for (int row = 21; row <= 22; ++row) {
-    screen.print_at(row, 1, cp437::ch(cp437::kDoubleVertical));
-    screen.print_at(row, 79, cp437::ch(cp437::kDoubleVertical));
-  }
-  screen.print_at(23, 1,
-                  cp437::ch(cp437::kDoubleBottomLeft) +
-                      cp437::repeat(cp437::kDoubleHorizontal, 77) +
-                      cp437::ch(cp437::kDoubleBottomRight));
+  screen.color(colour::kGreen, colour::kBlack);
+  draw_box_frame(screen, 20, 1, 23, 79, BoxLine::kDouble);
 
   for (int r = 1; r <= kMenuRows; ++r) {
     for (int c = 1; c <= kMenuCols; ++c) draw_item(screen, r, c);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/colours.h"
 #include "shell/prompt_area.h"
 
 namespace gux {
@@ -12,7 +13,7 @@ namespace {
 // The full-screen note: its lines from row 7, then the continue line at row 22.
 void show_note(App& app, std::initializer_list<std::string_view> lines) {
   Screen& screen = app.screen;
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.cls();
   screen.beep();
   screen.locate(7, 1);
@@ -22,9 +23,9 @@ void show_note(App& app, std::initializer_list<std::string_view> lines) {
   }
   app.shell.mode = DisplayMode::kInput;
   screen.newline();
-  screen.color(0, 15);
+  screen.color(colour::kBlack, colour::kWhite);
   screen.print_at(22, 20, " Press <Enter> to continue ");
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.read_key();
 }
 
@@ -44,9 +45,9 @@ void speed_note(App& app) {
 }
 
 void continue_prompt(Screen& screen) {
-  screen.color(0, 15);
+  screen.color(colour::kBlack, colour::kWhite);
   screen.print_at(23, 25, "  Press <Enter> to continue  ");
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.read_key();
   screen.cls();
 }
@@ -54,9 +55,9 @@ void continue_prompt(Screen& screen) {
 void vehicle_not_chosen_message(Screen& screen) {
   prepare_prompt_area(screen);
   screen.print_at(21, 3, "Error -->  Select a vehicle in page 2 before using this option.");
-  screen.color(16 + 14, 0);
+  screen.color(colour::blinking(colour::kYellow), colour::kBlack);
   screen.print_at(22, 20, " Press <Enter> to continue ");
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.read_key();
 }
 

@@ -6,6 +6,8 @@
 #include "core/item_table.h"
 #include "core/labels.h"
 #include "core/number_format.h"
+#include "platform/box_drawing.h"
+#include "platform/colours.h"
 #include "platform/cp437.h"
 #include "shell/prompt_area.h"
 
@@ -42,15 +44,15 @@ void draw_header(Screen& screen, const std::string& title) {
   std::string bar = kProgramBanner;
   bar.resize(71, ' ');
   bar += "F1-Help ";
-  screen.color(0, 7);
+  screen.color(colour::kBlack, colour::kLightGrey);
   screen.print_at(1, 1, bar);
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.print_at(3, 1, up_to_edge(title, 1));
 }
 
 void draw_lines(App& app, bool input_page, int page) {
   Screen& screen = app.screen;
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   for (int line = 1; line <= kLinesPerPage; ++line) {
     const int i = first_index(page) + line - 1;
     const std::string& label = input_page ? app.labels.input_label(i) : app.labels.result_label(i);
@@ -66,25 +68,18 @@ void draw_lines(App& app, bool input_page, int page) {
 }
 
 void draw_frame(Screen& screen) {
-  using namespace cp437;
-  screen.color(2, 0);
-  screen.print_at(4, 1, ch(kTopLeft) + repeat(kHorizontal, 77) + ch(kTopRight));
-  for (int row = 5; row <= 18; ++row) {
-    screen.print_at(row, 1, ch(kVertical));
-    screen.print_at(row, 79, ch(kVertical));
-  }
-  screen.print_at(19, 1, ch(kBottomLeft) + repeat(kHorizontal, 77) + ch(kBottomRight));
+  screen.color(colour::kGreen, colour::kBlack);
+  draw_box_frame(screen, 4, 1, 19, 79);
 }
 
 }  // namespace
 
 void draw_page_boxes(Screen& screen, bool input_page, int page) {
   using namespace cp437;
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.print_at(4, 5, ch(kVertical) + "   Page : " + free_format(float(page)) + "  ");
   screen.print_at(4, 21, ch(kVertical));
-  screen.print_at(4, 50,
-                  ch(kVertical) + (input_page ? "   INPUT   " : " RESULTS  ") + ch(kVertical));
+  draw_rule_caption(screen, 4, 50, input_page ? "   INPUT   " : " RESULTS  ");
 }
 
 void draw_page_screen(App& app) {
@@ -95,7 +90,7 @@ void draw_page_screen(App& app) {
   draw_lines(app, input_page, page);
   draw_frame(app.screen);
   draw_page_boxes(app.screen, input_page, page);
-  app.screen.color(15, 0);
+  app.screen.color(colour::kWhite, colour::kBlack);
   app.screen.locate(5, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "core/language_file.h"
 #include "core/program_version.h"
 #include "core/resource_path.h"
+#include "platform/colours.h"
 #include "platform/failure.h"
 #include "shell/app.h"
 #include "shell/main_loop.h"
@@ -18,7 +19,7 @@ constexpr int kIntroMilliseconds = 1200;
 // The screen of a start-up that cannot go on, after the warning beep; `reason` completes row 6.
 void show_fatal_screen(Screen& screen, const std::string& file_name, const std::string& reason) {
   screen.beep();
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.cls();
   screen.print_at(3, 1, std::string("Velomar, Version ") + kVersion);
   screen.print_at(6, 1, "Fatal Error:  File " + file_name + reason);

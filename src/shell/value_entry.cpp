@@ -9,6 +9,7 @@
 #include "core/labels.h"
 #include "core/number_format.h"
 #include "core/number_reading.h"
+#include "platform/colours.h"
 #include "platform/line_prompt.h"
 #include "shell/prompt_area.h"
 
@@ -74,13 +75,13 @@ float ask_value(App& app, int index) {
   Screen& screen = app.screen;
   const std::string& label = app.labels.input_label(index);
   prepare_prompt_area(screen);
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.print(screen_text(label));
   if (const char* picture = entry_picture(label_code(label))) {
     tab_to(screen, 62);
     screen.print(format_picture(picture, app.data.v(index)));
   }
-  screen.color(14, 0);
+  screen.color(colour::kYellow, colour::kBlack);
   screen.locate(22, 3);
   std::string answer = line_prompt(screen, "Enter new value (<Enter> to use same value): ");
   return answer.empty() ? app.data.v(index) : read_typed_value(answer);
@@ -89,12 +90,12 @@ float ask_value(App& app, int index) {
 void show_refusal(Screen& screen, const char* message) {
   screen.beep();
   prepare_prompt_area(screen);
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
   screen.print(std::string("Value out of range. ") + message);
-  screen.color(16 + 14, 0);
+  screen.color(colour::blinking(colour::kYellow), colour::kBlack);
   screen.print_at(22, 25, "Press <Enter> to try again");
   screen.read_key();
-  screen.color(15, 0);
+  screen.color(colour::kWhite, colour::kBlack);
 }
 
 // What follows a stored page-1 value: the class's road-dependent inputs after a change

@@ -20,9 +20,15 @@ struct ExpectedScreen {
 
   explicit ExpectedScreen(Cell blank = kUntouched) { frame.fill(blank); }
 
-  // Writes text from (row, col) in one colour; fg 16 + c is blinking c.
+  // Writes text from (row, col) in one colour; fg 16 + c is blinking c. A character that
+  // would fall outside the 80 x 25 screen fails the test: the fixture itself is wrong.
   ExpectedScreen& put(int row, int col, std::string_view text, int fg, int bg) {
     for (char c : text) {
+      if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) {
+        ADD_FAILURE() << "expected text \"" << text << "\" runs outside the screen at row " << row
+                      << ", column " << col;
+        break;
+      }
       frame.at(row, col++) =
           Cell{std::uint8_t(c), std::uint8_t(fg & 15), std::uint8_t(bg), (fg & 16) != 0};
     }
