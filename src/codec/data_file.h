@@ -1,5 +1,5 @@
-// The input-data file: the report title and V(1) to V(108) as comma-separated text lines,
-// and the safe ways of reading and writing it.
+// The input-data file: the report title and V(1) to V(108) as comma-separated text lines.
+// Saving one goes through replace_file_contents (platform/os_file.h).
 //
 // File layout: line 1 is the title between double quotes (trailing blanks kept), lines 2 to
 // 109 hold V(1) to V(108), one number a line, every line ended by CR LF. A double quote inside
@@ -36,14 +36,6 @@ DataFileContents parse_data_file(std::string_view bytes);
 // Reads and parses a file (its first MiB, far more than any data file holds) without
 // waiting on a named pipe; a missing file is Failure 53, other errors map from errno.
 DataFileContents read_data_file(const std::filesystem::path& path);
-
-// Writes bytes to a temporary file beside `path`, flushes it to disk and renames it over
-// `path`, so a failed write leaves the old file whole; the temporary file never stays behind.
-// A file that may not be written is not replaced (70). A replaced file keeps its permission
-// bits, a new one gets the default for new files. A device or named pipe is written in place
-// (a pipe without a reader is 68). Errors throw the mapped Failure (no directory 53, disk
-// full 61, not writable 70, bad name 64).
-void write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The name with ".GUX" appended when it holds no dot anywhere.
 std::string with_default_extension(const std::string& name);

@@ -2,30 +2,27 @@
 // failure to open, write or close is raised as the failure code of the system error.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
 #include "core/text_channel.h"
+#include "platform/os_file.h"
 
 namespace gux {
 
 class FileSink : public TextSink {
  public:
-  // Opens `path` for writing, truncating it.
-  explicit FileSink(const std::filesystem::path& path);
-  // Closes the file if close() was not called; errors are then lost.
-  ~FileSink() override;
-  FileSink(const FileSink&) = delete;
-  FileSink& operator=(const FileSink&) = delete;
+  // Opens `path` for writing, emptying it.
+  explicit FileSink(const std::filesystem::path& path) : file_(path) {}
 
-  void write(std::string_view bytes) override;
-  void line_end() override { write("\r\n"); }
-  // Flushes and closes the file; reports a failure that only shows at this point.
-  void close();
+  void write(std::string_view bytes) override { file_.write(bytes); }
+  void line_end() override { file_.write("\r\n"); }
+  // Writes what is left and closes the file; reports a failure that only shows at this
+  // point. Without it the file is closed when the sink goes, and such a failure is lost.
+  void close() { file_.close(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  OutputFile file_;
 };
 
 }  // namespace gux

@@ -7,6 +7,7 @@
 #include "files/file_commands.h"
 #include "files/file_prompt.h"
 #include "platform/line_prompt.h"
+#include "platform/os_file.h"
 #include "shell/prompt_area.h"
 
 namespace gux {
@@ -31,8 +32,8 @@ void save_command(App& app) {
   const std::string name = with_default_extension(typed);
   app.shell.file_name = name;
   if (existence_test(app, name) && !confirm_replace(app.screen, name)) return;
-  // The new file replaces the old one whole or not at all.
-  write_file_atomically(name, format_data_file(app.data.title, app.data.v));
+  // The new contents replace the old ones whole, or the old stay.
+  replace_file_contents(name, format_data_file(app.data.title, app.data.v));
 }
 
 }  // namespace gux

@@ -1,12 +1,44 @@
 #include "platform/descriptor_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/os_error.h"
 
 namespace gux {
+
+Descriptor::Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  if (this != &other) {
+    close_now();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+Descriptor::~Descriptor() {
+  close_now();
+}
+
+int Descriptor::close_now() {
+  const int fd = std::exchange(fd_, -1);
+  if (fd < 0) return 0;
+  // Linux releases the descriptor even when close reports an error: never retry.
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+Descriptor open_without_waiting(const char* path, int flags, int mode) {
+  Descriptor fd(::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+  if (fd.is_open() && (flags & O_ACCMODE) != O_RDONLY) {
+    const int status = ::fcntl(fd.get(), F_GETFL);
+    if (status >= 0) ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
+  }
+  return fd;
+}
 
 int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -1,15 +1,10 @@
 // The input-data file: its exact bytes, the reading rules, the failures of a bad file, the
-// atomic replacement of a file on disk and the application of a loaded file.
+// reading of a file on disk and the application of a loaded file.
 #include "codec/data_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -17,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,24 +53,9 @@ std::uint32_t bits(float f) {
   return std::bit_cast<std::uint32_t>(f);
 }
 
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void write_bytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
-}
-
-std::set<std::string> names_in(const fs::path& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 // --- Saving: the exact bytes -------------------------------------------------------------
@@ -414,139 +393,6 @@ TEST_F(DataFileOnDisk, DirectoryIsABadFileName) {
 TEST_F(DataFileOnDisk, ShortFileOnDiskIsInputPastEndOfFile) {
   write_bytes(dir_ / "SHORT.GUX", short_file(50));
   EXPECT_EQ(failure_code_of([&] { read_data_file(dir_ / "SHORT.GUX"); }), 62);
-}
-
-TEST_F(DataFileOnDisk, AtomicWriteCreatesANewFileWithTheDefaultPermissions) {
-  const mode_t mask = umask(0);
-  umask(mask);
-
-  write_file_atomically(dir_ / "NEW.GUX", "abc\r\n");
-
-  EXPECT_EQ(read_bytes(dir_ / "NEW.GUX"), "abc\r\n");
-  struct stat st;
-  ASSERT_EQ(stat((dir_ / "NEW.GUX").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
-  EXPECT_EQ(names_in(dir_), std::set<std::string>{"NEW.GUX"});
-}
-
-TEST_F(DataFileOnDisk, AtomicWriteReplacesAFileAndKeepsItsPermissions) {
-  write_bytes(dir_ / "OLD.GUX", "a much longer old content that must vanish entirely\r\n");
-  ASSERT_EQ(chmod((dir_ / "OLD.GUX").c_str(), 0640), 0);
-
-  write_file_atomically(dir_ / "OLD.GUX", "new\r\n");
-
-  EXPECT_EQ(read_bytes(dir_ / "OLD.GUX"), "new\r\n");
-  struct stat st;
-  ASSERT_EQ(stat((dir_ / "OLD.GUX").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(names_in(dir_), std::set<std::string>{"OLD.GUX"});
-}
-
-TEST_F(DataFileOnDisk, AtomicWriteOfABareNameGoesToTheCurrentDirectory) {
-  const fs::path before = fs::current_path();
-  fs::current_path(dir_);
-  write_file_atomically("HERE.GUX", "here\r\n");
-  fs::current_path(before);
-
-  EXPECT_EQ(read_bytes(dir_ / "HERE.GUX"), "here\r\n");
-  EXPECT_EQ(names_in(dir_), std::set<std::string>{"HERE.GUX"});
-}
-
-TEST_F(DataFileOnDisk, AtomicWriteThroughASymbolicLinkReplacesTheFileItPointsTo) {
-  write_bytes(dir_ / "REAL.GUX", "old\r\n");
-  fs::create_symlink("REAL.GUX", dir_ / "LINK.GUX");
-
-  write_file_atomically(dir_ / "LINK.GUX", "new\r\n");
-
-  EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.GUX"));
-  EXPECT_EQ(read_bytes(dir_ / "REAL.GUX"), "new\r\n");
-  EXPECT_EQ(names_in(dir_), (std::set<std::string>{"LINK.GUX", "REAL.GUX"}));
-}
-
-TEST_F(DataFileOnDisk, AtomicWriteIntoAMissingDirectoryIsFileNotFoundAndLeavesNothing) {
-  EXPECT_EQ(failure_code_of([&] { write_file_atomically(dir_ / "nodir" / "X.GUX", "x"); }), 53);
-  EXPECT_TRUE(names_in(dir_).empty());
-}
-
-TEST_F(DataFileOnDisk, AtomicWriteToANameEndingInASlashIsABadFileName) {
-  EXPECT_EQ(failure_code_of([&] { write_file_atomically(dir_.string() + "/", "x"); }), 64);
-  EXPECT_TRUE(names_in(dir_).empty());
-}
-
-TEST_F(DataFileOnDisk, AtomicWriteOverADirectoryFailsAndRemovesItsTemporaryFile) {
-  fs::create_directory(dir_ / "SUB.GUX");
-  write_bytes(dir_ / "SUB.GUX" / "inside", "keep");
-
-  EXPECT_NE(failure_code_of([&] { write_file_atomically(dir_ / "SUB.GUX", "x"); }), 0);
-
-  EXPECT_EQ(names_in(dir_), std::set<std::string>{"SUB.GUX"});
-  EXPECT_EQ(read_bytes(dir_ / "SUB.GUX" / "inside"), "keep");
-}
-
-// A write cut short by the file size limit, as a full disk would cut it: the old file stays
-// whole and the temporary file goes. Run in a child process so the limit stays there.
-TEST_F(DataFileOnDisk, AtomicWriteCutShortKeepsTheOldFileWholeAsDiskFull) {
-  const std::string old_bytes = format_data_file("Old road", InputVector{});
-  write_bytes(dir_ / "ROAD.GUX", old_bytes);
-  const std::string new_bytes(20000, 'x');
-
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit limit = {4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const int code = failure_code_of([&] { write_file_atomically(dir_ / "ROAD.GUX", new_bytes); });
-    _exit(code);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-
-  EXPECT_EQ(WEXITSTATUS(status), 61);
-  EXPECT_EQ(read_bytes(dir_ / "ROAD.GUX"), old_bytes);
-  EXPECT_EQ(names_in(dir_), std::set<std::string>{"ROAD.GUX"});
-}
-
-// A file that may not be written is not replaced either: the rename that replaces a file
-// needs only the directory's permission, the file's own must be asked too. The writer runs
-// in a child process as an ordinary user (root may write anything).
-TEST_F(DataFileOnDisk, AtomicWriteLeavesAFileThatMayNotBeWrittenAsDiskWriteProtect) {
-  const std::string old_bytes = format_data_file("Kept road", InputVector{});
-  write_bytes(dir_ / "KEPT.GUX", old_bytes);
-  ASSERT_EQ(chmod((dir_ / "KEPT.GUX").c_str(), 0444), 0);
-  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
-
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
-    _exit(failure_code_of([&] { write_file_atomically(dir_ / "KEPT.GUX", "new\r\n"); }));
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-
-  EXPECT_EQ(WEXITSTATUS(status), 70);
-  EXPECT_EQ(read_bytes(dir_ / "KEPT.GUX"), old_bytes);
-  EXPECT_EQ(names_in(dir_), std::set<std::string>{"KEPT.GUX"});
-}
-
-// A device or a named pipe is written where it stands and stays what it is.
-TEST_F(DataFileOnDisk, AtomicWriteToANamedPipeWritesIntoThePipe) {
-  const fs::path pipe = dir_ / "PIPE.GUX";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-
-  write_file_atomically(pipe, "through\r\n");
-
-  char buffer[32] = {};
-  EXPECT_EQ(read(reader, buffer, sizeof buffer), 9);
-  EXPECT_EQ(std::string(buffer), "through\r\n");
-  close(reader);
-  EXPECT_TRUE(fs::is_fifo(pipe));
-  EXPECT_EQ(names_in(dir_), std::set<std::string>{"PIPE.GUX"});
 }
 
 TEST_F(DataFileOnDisk, NamedPipeWithoutWriterReadsAsAnEmptyFile) {

@@ -1,0 +1,75 @@
+// Files of the operating system as the program uses them: a file written from the start,
+// a file read whole up to a limit, the safe replacement of a file's contents, the test
+// whether a file can be read, and the lookup of a name whose letter case differs.
+//
+// Every failure is thrown as the Failure its errno maps to (platform/os_error.h). Named
+// pipes and devices never make the program wait: opened without one to serve them, a
+// reader sees an empty file and a writer fails with 68 (device unavailable).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/descriptor_io.h"
+
+namespace gux {
+
+// A file written from its start: created, or emptied when it exists (or, for the spool
+// of a printer, appended to). Writes are gathered and go out in blocks.
+class OutputFile {
+ public:
+  enum class Mode { kReplace, kAppend };
+
+  explicit OutputFile(const std::filesystem::path& path, Mode mode = Mode::kReplace);
+  // Closes the file if close() was not called; a failure then is lost.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void write(std::string_view bytes);
+  // Writes what is left and closes; reports a failure that only shows at this point.
+  // Closing again does nothing; writing after it is a failure.
+  void close();
+
+ private:
+  void flush();
+
+  Descriptor fd_;
+  std::string pending_;
+};
+
+// The bytes of a file, at most about `limit` of them (a name such as /dev/zero ends
+// instead of filling the memory).
+std::string read_file_up_to(const std::filesystem::path& path, std::size_t limit);
+
+// Whether `path` opens for reading as something other than a directory. Never fails.
+bool can_open_for_reading(const std::filesystem::path& path);
+
+// Saves `bytes` as the whole contents of `path` so that a failure leaves the user with no
+// less than before:
+// - A new file, or a plain file whose identity a rename keeps, is written to a temporary
+//   file beside it, flushed to disk and renamed over it: the old contents stay whole until
+//   the new are complete, and the temporary file never stays behind. The replacement keeps
+//   the file's permission bits, owner and group; a new file gets the default for new files.
+// - A plain file is written in place when a rename could not keep it what it was: its
+//   directory may not be written (a writable file in a read-only directory), it has other
+//   hard links (st_nlink > 1), or its owner or group cannot be given to the new file (fchown
+//   refused, as for a user writing another's file). The new length is reserved first where
+//   the file system can (so a full disk is found before anything is overwritten), the bytes
+//   are written from the start, and only then is the file cut to the new length.
+// - A device or named pipe is written where it stands (a pipe without a reader is 68).
+// A symbolic link is followed: the file it names is saved and the link stays a link. A file
+// that may not be written is left alone (70).
+void replace_file_contents(const std::filesystem::path& path, std::string_view bytes);
+
+// The name to open for reading `path`. Names on this system differ in letter case where
+// the program's rules (the extensions it adds) came from a system where they did not: when
+// nothing has the exact name, and exactly one entry of the same directory that is not a
+// directory has the last component's name in other letter case (ASCII letters), that
+// entry's path is returned. Otherwise, several such names included, `path` is returned
+// unchanged, so opening it fails as the exact name does. Names to write are never resolved.
+std::filesystem::path resolve_existing_name(const std::filesystem::path& path);
+
+}  // namespace gux

@@ -1,0 +1,162 @@
+// Files written from the start and read whole, and the test of whether one can be read.
+#include "platform/os_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/scratch_dir.h"
+
+namespace gux {
+namespace {
+
+using namespace gux::testing;
+
+using OutputFileTest = ScratchDir;
+
+TEST_F(OutputFileTest, CreatesTheFileWithExactlyTheBytesWrittenBeyondOneBlock) {
+  std::string expected;
+  {
+    OutputFile file(dir_ / "TABLE.TXT");
+    for (int i = 0; i < 3000; ++i) {
+      const std::string row = "row " + std::to_string(i) + "\r\n";
+      file.write(row);
+      expected += row;
+    }
+    file.close();
+  }
+  EXPECT_EQ(read_bytes(dir_ / "TABLE.TXT"), expected);
+}
+
+TEST_F(OutputFileTest, EmptiesAFileThatExists) {
+  write_bytes(dir_ / "OLD.TXT", "a much longer text than the new one\r\n");
+  OutputFile file(dir_ / "OLD.TXT");
+  file.write("new");
+  file.close();
+  EXPECT_EQ(read_bytes(dir_ / "OLD.TXT"), "new");
+}
+
+TEST_F(OutputFileTest, AppendsToAFileThatExistsInAppendMode) {
+  write_bytes(dir_ / "GUX.PRN", "first job\f");
+  OutputFile file(dir_ / "GUX.PRN", OutputFile::Mode::kAppend);
+  file.write("second job\f");
+  file.close();
+  EXPECT_EQ(read_bytes(dir_ / "GUX.PRN"), "first job\fsecond job\f");
+}
+
+TEST_F(OutputFileTest, GoingOutOfScopeWritesWhatIsLeftAndCloses) {
+  {
+    OutputFile file(dir_ / "SHORT.TXT");
+    file.write("kept\r\n");
+  }
+  EXPECT_EQ(read_bytes(dir_ / "SHORT.TXT"), "kept\r\n");
+}
+
+TEST_F(OutputFileTest, OpeningWhatCannotBeWrittenIsTheMappedFailure) {
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod((dir_ / "PIPE").c_str(), 0666), 0);
+  write_bytes(dir_ / "LOCKED.TXT", "locked");
+  ASSERT_EQ(::chmod((dir_ / "LOCKED.TXT").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  struct Case {
+    fs::path path;
+    int code;
+  };
+  const Case cases[] = {
+      {dir_ / "no such dir" / "T.TXT", 53},
+      {"", 53},
+      {dir_, 64},
+      {dir_ / std::string(300, 'a'), 64},
+      {dir_ / "PIPE", 68},  // nobody reads it: answered at once instead of waiting
+      {dir_ / "LOCKED.TXT", 70},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(failure_code_in_child([&] { OutputFile file(c.path); }, true), c.code)
+        << c.path.string().substr(0, 60);
+  }
+  EXPECT_EQ(read_bytes(dir_ / "LOCKED.TXT"), "locked");
+}
+
+TEST_F(OutputFileTest, FullDiskIsDiskFullOnWriteOrClose) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  EXPECT_EQ(failure_code_of([] {
+              OutputFile file("/dev/full");
+              file.write("a row of the table\r\n");
+              file.close();
+            }),
+            61);
+  EXPECT_EQ(failure_code_of([] {
+              OutputFile file("/dev/full");
+              file.write(std::string(20000, 'x'));
+            }),
+            61);
+}
+
+TEST_F(OutputFileTest, WritingAfterCloseIsAFailure) {
+  OutputFile file(dir_ / "T.TXT");
+  file.close();
+  file.close();
+  EXPECT_NE(failure_code_of([&] { file.write("late"); }), 0);
+  EXPECT_EQ(read_bytes(dir_ / "T.TXT"), "");
+}
+
+using ReadFileTest = ScratchDir;
+
+TEST_F(ReadFileTest, ReadsTheWholeFile) {
+  const std::string bytes = std::string(10000, 'a') + "\r\nend";
+  write_bytes(dir_ / "ROAD1.GUX", bytes);
+  EXPECT_EQ(read_file_up_to(dir_ / "ROAD1.GUX", 1 << 20), bytes);
+}
+
+TEST_F(ReadFileTest, StopsNearTheLimitOnAnEndlessDevice) {
+  const std::string bytes = read_file_up_to("/dev/zero", 10000);
+  EXPECT_GE(bytes.size(), 10000u);
+  EXPECT_LT(bytes.size(), 10000u + 4096u);
+}
+
+TEST_F(ReadFileTest, NamedPipeWithoutWriterReadsAsEmptyAtOnce) {
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE").c_str(), 0644), 0);
+  EXPECT_EQ(read_file_up_to(dir_ / "PIPE", 100), "");
+}
+
+TEST_F(ReadFileTest, WhatCannotBeReadIsTheMappedFailure) {
+  EXPECT_EQ(failure_code_of([&] { read_file_up_to(dir_ / "NONE.GUX", 100); }), 53);
+  EXPECT_EQ(failure_code_of([&] { read_file_up_to(dir_ / "nodir" / "NONE.GUX", 100); }), 53);
+  EXPECT_EQ(failure_code_of([&] { read_file_up_to(dir_, 100); }), 64);
+}
+
+using CanOpenForReading = ScratchDir;
+
+TEST_F(CanOpenForReading, AnswersForEveryKindOfNameWithoutFailing) {
+  write_bytes(dir_ / "here.GUX", "x");
+  write_bytes(dir_ / "secret.GUX", "x");
+  ASSERT_EQ(::chmod((dir_ / "secret.GUX").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.GUX").c_str(), 0644), 0);
+  fs::create_directory(dir_ / "adir");
+  struct Case {
+    fs::path path;
+    bool readable;
+  };
+  const Case cases[] = {
+      {dir_ / "here.GUX", true},
+      {dir_ / "pipe.GUX", true},  // answered at once, without waiting for a writer
+      {dir_ / "gone.GUX", false},
+      {dir_ / "adir", false},
+      {dir_ / "nodir" / "x.GUX", false},
+      {dir_ / std::string(5000, 'a'), false},
+      {"", false},
+      {dir_ / "secret.GUX", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_in_child([&] { return can_open_for_reading(c.path) ? 1 : 0; }, true),
+              c.readable ? 1 : 0)
+        << c.path.string().substr(0, 60);
+  }
+}
+
+}  // namespace
+}  // namespace gux

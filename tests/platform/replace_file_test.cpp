@@ -1,0 +1,150 @@
+// Saving a file's whole contents: the atomic replacement, and the writing in place where a
+// rename could not keep the file what it was.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "platform/os_file.h"
+#include "platform/scratch_dir.h"
+
+namespace gux {
+namespace {
+
+using namespace gux::testing;
+
+using ReplaceFile = ScratchDir;
+
+TEST_F(ReplaceFile, CreatesANewFileWithTheDefaultPermissions) {
+  const mode_t mask = umask(0);
+  umask(mask);
+
+  replace_file_contents(dir_ / "NEW.GUX", "abc\r\n");
+
+  EXPECT_EQ(read_bytes(dir_ / "NEW.GUX"), "abc\r\n");
+  struct stat st;
+  ASSERT_EQ(stat((dir_ / "NEW.GUX").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"NEW.GUX"});
+}
+
+TEST_F(ReplaceFile, ReplacesAFileAndKeepsItsPermissions) {
+  write_bytes(dir_ / "OLD.GUX", "a much longer old content that must vanish entirely\r\n");
+  ASSERT_EQ(chmod((dir_ / "OLD.GUX").c_str(), 0640), 0);
+
+  replace_file_contents(dir_ / "OLD.GUX", "new\r\n");
+
+  EXPECT_EQ(read_bytes(dir_ / "OLD.GUX"), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(stat((dir_ / "OLD.GUX").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"OLD.GUX"});
+}
+
+TEST_F(ReplaceFile, OfABareNameGoesToTheCurrentDirectory) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  replace_file_contents("HERE.GUX", "here\r\n");
+  fs::current_path(before);
+
+  EXPECT_EQ(read_bytes(dir_ / "HERE.GUX"), "here\r\n");
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"HERE.GUX"});
+}
+
+TEST_F(ReplaceFile, ThroughASymbolicLinkReplacesTheFileItPointsTo) {
+  write_bytes(dir_ / "REAL.GUX", "old\r\n");
+  fs::create_symlink("REAL.GUX", dir_ / "LINK.GUX");
+
+  replace_file_contents(dir_ / "LINK.GUX", "new\r\n");
+
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.GUX"));
+  EXPECT_EQ(read_bytes(dir_ / "REAL.GUX"), "new\r\n");
+  EXPECT_EQ(names_in(dir_), (std::set<std::string>{"LINK.GUX", "REAL.GUX"}));
+}
+
+TEST_F(ReplaceFile, IntoAMissingDirectoryIsFileNotFoundAndLeavesNothing) {
+  EXPECT_EQ(failure_code_of([&] { replace_file_contents(dir_ / "nodir" / "X.GUX", "x"); }), 53);
+  EXPECT_TRUE(names_in(dir_).empty());
+}
+
+TEST_F(ReplaceFile, ToANameEndingInASlashIsABadFileName) {
+  EXPECT_EQ(failure_code_of([&] { replace_file_contents(dir_.string() + "/", "x"); }), 64);
+  EXPECT_TRUE(names_in(dir_).empty());
+}
+
+TEST_F(ReplaceFile, OverADirectoryFailsAndRemovesItsTemporaryFile) {
+  fs::create_directory(dir_ / "SUB.GUX");
+  write_bytes(dir_ / "SUB.GUX" / "inside", "keep");
+
+  EXPECT_NE(failure_code_of([&] { replace_file_contents(dir_ / "SUB.GUX", "x"); }), 0);
+
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"SUB.GUX"});
+  EXPECT_EQ(read_bytes(dir_ / "SUB.GUX" / "inside"), "keep");
+}
+
+// Runs the save in a child process under a file-size limit, which cuts writes short as a
+// full disk does (the limit and the ignored signal stay in the child).
+int replace_under_size_limit(const fs::path& path, const std::string& bytes, rlim_t limit,
+                             bool as_ordinary_user = false) {
+  return failure_code_in_child(
+      [&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit lowered = {limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        replace_file_contents(path, bytes);
+      },
+      as_ordinary_user);
+}
+
+TEST_F(ReplaceFile, CutShortKeepsTheOldFileWholeAsDiskFull) {
+  const std::string old_bytes = "\"Old road\"\r\n0\r\n";
+  write_bytes(dir_ / "ROAD.GUX", old_bytes);
+
+  EXPECT_EQ(replace_under_size_limit(dir_ / "ROAD.GUX", std::string(20000, 'x'), 4096), 61);
+
+  EXPECT_EQ(read_bytes(dir_ / "ROAD.GUX"), old_bytes);
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"ROAD.GUX"});
+}
+
+// A file that may not be written is not replaced either: the rename that replaces a file
+// needs only the directory's permission, the file's own must be asked too. The writer runs
+// as an ordinary user (root may write anything).
+TEST_F(ReplaceFile, LeavesAFileThatMayNotBeWrittenAsDiskWriteProtect) {
+  const std::string old_bytes = "\"Kept road\"\r\n0\r\n";
+  write_bytes(dir_ / "KEPT.GUX", old_bytes);
+  ASSERT_EQ(::chmod((dir_ / "KEPT.GUX").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+
+  EXPECT_EQ(
+      failure_code_in_child([&] { replace_file_contents(dir_ / "KEPT.GUX", "new\r\n"); }, true),
+      70);
+
+  EXPECT_EQ(read_bytes(dir_ / "KEPT.GUX"), old_bytes);
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"KEPT.GUX"});
+}
+
+// A device or a named pipe is written where it stands and stays what it is.
+TEST_F(ReplaceFile, ToANamedPipeWritesIntoThePipe) {
+  const fs::path pipe = dir_ / "PIPE.GUX";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+
+  replace_file_contents(pipe, "through\r\n");
+
+  char buffer[32] = {};
+  EXPECT_EQ(read(reader, buffer, sizeof buffer), 9);
+  EXPECT_EQ(std::string(buffer), "through\r\n");
+  close(reader);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"PIPE.GUX"});
+}
+
+}  // namespace
+}  // namespace gux
