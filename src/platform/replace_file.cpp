@@ -1,4 +1,5 @@
-// Saving a file's whole contents safely: through a temporary file and a rename.
+// Saving a file's whole contents safely: through a temporary file and a rename where that
+// keeps the file what it was, in place where it would not (the rule is in os_file.h).
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -42,12 +43,88 @@ void write_stream(const std::filesystem::path& path, std::string_view bytes) {
   if (const int error = fd.close_now(); error != 0) fail_with_errno(error);
 }
 
+// Writes a plain file, open for writing, over its old contents. The room for longer
+// contents is reserved first (a full disk then fails before a byte is overwritten; a file
+// system that cannot reserve just goes on), the bytes go from the start, and only then is
+// the file cut to the new length. A write that fails gives back the length the file had.
+void write_in_place(Descriptor& fd, std::string_view bytes) {
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) fail_with_errno(errno);
+  const off_t old_size = st.st_size;
+  const off_t new_size = off_t(bytes.size());
+  if (new_size > old_size && ::fallocate(fd.get(), 0, 0, new_size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    const int error = errno;
+    ::ftruncate(fd.get(), old_size);  // a reservation cut short may have grown the file
+    fail_with_errno(error);
+  }
+  int error = write_all(fd.get(), bytes);
+  if (error != 0 && new_size > old_size) ::ftruncate(fd.get(), old_size);
+  if (error == 0 && new_size < old_size && ::ftruncate(fd.get(), new_size) != 0) error = errno;
+  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  const int close_error = fd.close_now();
+  if (error == 0) error = close_error;
+  if (error != 0) fail_with_errno(error);
+}
+
 // Flushes the directory entry of a rename to disk; a directory that cannot be synced
 // (some file systems refuse) leaves the rename done all the same.
 void sync_directory(const std::filesystem::path& directory) {
   const Descriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.is_open()) ::fsync(fd.get());
 }
+
+// A temporary file beside the target, removed again unless it was renamed.
+class Temporary {
+ public:
+  Temporary(const std::filesystem::path& directory, const std::string& name) {
+    // A name near the length limit is cut so that the temporary name stays within it.
+    path_ = (directory / ("." + name.substr(0, 200) + ".tmp-XXXXXX")).string();
+    fd_ = Descriptor(::mkstemp(path_.data()));
+    if (!fd_.is_open()) error_ = errno;
+  }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+  ~Temporary() {
+    fd_.close_now();
+    if (!renamed_) ::unlink(path_.c_str());
+  }
+
+  bool made() const { return fd_.is_open(); }
+  // Why it could not be made: the errno of mkstemp.
+  int error() const { return error_; }
+  int fd() const { return fd_.get(); }
+
+  // Gives the file the owner and group of `old`; false when the system refuses.
+  bool take_owner_of(const struct stat& old) {
+    struct stat st;
+    if (::fstat(fd_.get(), &st) == 0 && st.st_uid == old.st_uid && st.st_gid == old.st_gid) {
+      return true;
+    }
+    return ::fchown(fd_.get(), old.st_uid, old.st_gid) == 0;
+  }
+
+  // Writes the bytes, flushes them to disk and renames the file over `target`.
+  void replace(const std::filesystem::path& target, mode_t mode, std::string_view bytes) {
+    // The permission bits are carried over where the file system keeps them; one that
+    // cannot (a FAT drive) refuses the change, and the data is written all the same. After
+    // the owner: a change of owner clears the set-user-ID bit.
+    ::fchmod(fd_.get(), mode);
+    int error = write_all(fd_.get(), bytes);
+    if (error == 0 && ::fsync(fd_.get()) != 0) error = errno;
+    const int close_error = fd_.close_now();
+    if (error == 0) error = close_error;
+    if (error == 0 && ::rename(path_.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) fail_with_errno(error);
+    renamed_ = true;
+  }
+
+ private:
+  std::string path_;
+  Descriptor fd_;
+  int error_ = 0;
+  bool renamed_ = false;
+};
 
 }  // namespace
 
@@ -58,35 +135,34 @@ void replace_file_contents(const std::filesystem::path& path, std::string_view b
   std::filesystem::path directory = target.parent_path();
   if (directory.empty()) directory = ".";
 
-  mode_t mode = new_file_mode();
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return write_stream(target, bytes);
-    if (S_ISREG(st.st_mode)) {
-      // The rename needs only the directory's permission: ask the file's own too.
-      if (!open_without_waiting(target.c_str(), O_WRONLY).is_open()) fail_with_errno(errno);
-      mode = st.st_mode & 07777;
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return write_stream(target, bytes);
+
+  if (!exists || S_ISDIR(st.st_mode)) {
+    // A new file appears whole or not at all (over a directory the rename fails).
+    Temporary temporary(directory, name);
+    if (!temporary.made()) fail_with_errno(temporary.error());
+    temporary.replace(target, new_file_mode(), bytes);
+    return sync_directory(directory);
+  }
+
+  // A plain file that exists. The rename needs only the directory's permission: ask the
+  // file's own too, and keep the file open for writing it in place.
+  Descriptor file = open_without_waiting(target.c_str(), O_WRONLY);
+  if (!file.is_open() || ::fstat(file.get(), &st) != 0) fail_with_errno(errno);
+  if (st.st_nlink > 1) return write_in_place(file, bytes);
+
+  Temporary temporary(directory, name);
+  if (!temporary.made()) {
+    // The directory may not be written: the file itself may.
+    if (temporary.error() == EACCES || temporary.error() == EPERM) {
+      return write_in_place(file, bytes);
     }
+    fail_with_errno(temporary.error());
   }
-
-  // A name near the length limit is cut so that the temporary name stays within it.
-  const std::string stem = name.substr(0, 200);
-  std::string temporary = (directory / ("." + stem + ".tmp-XXXXXX")).string();
-  Descriptor fd(::mkstemp(temporary.data()));
-  if (!fd.is_open()) fail_with_errno(errno);
-
-  // The permission bits are carried over where the file system keeps them; one that cannot
-  // (a FAT drive) refuses the change, and the data is written all the same.
-  ::fchmod(fd.get(), mode);
-  int error = write_all(fd.get(), bytes);
-  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
-  const int close_error = fd.close_now();
-  if (error == 0) error = close_error;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    fail_with_errno(error);
-  }
+  if (!temporary.take_owner_of(st)) return write_in_place(file, bytes);
+  temporary.replace(target, st.st_mode & 07777, bytes);
   sync_directory(directory);
 }
 

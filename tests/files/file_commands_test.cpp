@@ -23,6 +23,7 @@
 #include "platform/screen.h"
 #include "shell/error_handling.h"
 #include "shell/main_loop.h"
+#include "support/scratch_dir.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -260,6 +261,23 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileByteForByte) {
   EXPECT_EQ(code, 61);
   EXPECT_EQ(read_bytes("road1.GUX"), old_bytes);
   EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));  // no temporary left
+}
+
+// A file the user may write, in a directory the user may not: it is saved in place, where a
+// replacement by rename cannot be made. Run as an ordinary user, since root may write anything.
+TEST_F(FileCommands, SaveOverAWritableFileInADirectoryThatMayNotBeWrittenSavesIt) {
+  write_bytes("road1.GUX", "\"old title\"\r\n1\r\n2\r\n");
+  ASSERT_EQ(::chmod("road1.GUX", 0666), 0);
+  ASSERT_EQ(::chmod(".", 0555), 0);
+  fill_sample(app.data);
+  term.type("road1\r").type("y\r");
+
+  const int code = testing::run_in_child([&] { return run(save_command); }, true);
+  ::chmod(".", 0700);
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(read_bytes("road1.GUX"), sample_bytes());
+  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));
 }
 
 // A named pipe or a device is written where it stands, never replaced by a plain file; a

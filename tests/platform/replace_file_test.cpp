@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/os_file.h"
-#include "platform/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace gux {
 namespace {
@@ -144,6 +144,117 @@ TEST_F(ReplaceFile, ToANamedPipeWritesIntoThePipe) {
   close(reader);
   EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_EQ(names_in(dir_), std::set<std::string>{"PIPE.GUX"});
+}
+
+// --- Where a rename could not keep the file what it was, it is written in place ----------
+
+struct InPlaceCase {
+  const char* name;
+  std::string old_bytes;
+  std::string new_bytes;
+};
+
+// A file the user may write in a directory the user may not: a temporary file cannot be made
+// beside it, so the file itself takes the new bytes, cut to their length only at the end.
+TEST_F(ReplaceFile, WritesInPlaceInADirectoryThatMayNotBeWritten) {
+  const InPlaceCase cases[] = {
+      {"Shorter", "\"a long old title\"\r\n1\r\n2\r\n3\r\n", "\"new\"\r\n"},
+      {"Longer", "\"old\"\r\n", std::string(300, 'n') + "\r\n"},
+      {"SameLength", "\"old\"\r\n", "\"new\"\r\n"},
+      {"Empty", "\"old\"\r\n", ""},
+  };
+  for (const InPlaceCase& c : cases) {
+    const fs::path file = dir_ / "ROAD.GUX";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
+    write_bytes(file, c.old_bytes);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    const ino_t inode = stat_of(file).st_ino;
+
+    EXPECT_EQ(failure_code_in_child([&] { replace_file_contents(file, c.new_bytes); }, true), 0)
+        << c.name;
+
+    EXPECT_EQ(read_bytes(file), c.new_bytes) << c.name;
+    EXPECT_EQ(stat_of(file).st_ino, inode) << c.name;
+    EXPECT_EQ(stat_of(file).st_mode & 07777, 0666u) << c.name;
+    EXPECT_EQ(names_in(dir_), std::set<std::string>{"ROAD.GUX"}) << c.name;
+  }
+}
+
+// The room for the longer new contents is asked for before a byte is overwritten, so a full
+// disk (here the file-size limit) leaves the old file whole.
+TEST_F(ReplaceFile, InPlaceWriteThatCannotGrowKeepsTheOldFileWholeAsDiskFull) {
+  const std::string old_bytes = "\"Old road\"\r\n0\r\n";
+  write_bytes(dir_ / "ROAD.GUX", old_bytes);
+  ASSERT_EQ(::chmod((dir_ / "ROAD.GUX").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+
+  EXPECT_EQ(replace_under_size_limit(dir_ / "ROAD.GUX", std::string(20000, 'x'), 4096, true), 61);
+
+  EXPECT_EQ(read_bytes(dir_ / "ROAD.GUX"), old_bytes);
+}
+
+TEST_F(ReplaceFile, KeepsTheHardLinksOfAFile) {
+  write_bytes(dir_ / "ROAD.GUX", "\"a longer old title\"\r\n");
+  ASSERT_EQ(::link((dir_ / "ROAD.GUX").c_str(), (dir_ / "COPY.GUX").c_str()), 0);
+
+  replace_file_contents(dir_ / "ROAD.GUX", "\"new\"\r\n");
+
+  EXPECT_EQ(read_bytes(dir_ / "COPY.GUX"), "\"new\"\r\n");
+  EXPECT_EQ(stat_of(dir_ / "ROAD.GUX").st_ino, stat_of(dir_ / "COPY.GUX").st_ino);
+  EXPECT_EQ(stat_of(dir_ / "ROAD.GUX").st_nlink, 2u);
+  EXPECT_EQ(names_in(dir_), (std::set<std::string>{"COPY.GUX", "ROAD.GUX"}));
+}
+
+// Root saving another user's file gives the replacement that user's owner and group.
+TEST_F(ReplaceFile, KeepsTheOwnerAndGroupOfAFileSavedByRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const fs::path file = dir_ / "ROAD.GUX";
+  write_bytes(file, "\"old\"\r\n");
+  ASSERT_EQ(::chown(file.c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+
+  replace_file_contents(file, "\"new\"\r\n");
+
+  const struct stat st = stat_of(file);
+  EXPECT_EQ(st.st_uid, kOrdinaryUser);
+  EXPECT_EQ(st.st_gid, kOrdinaryGroup);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(read_bytes(file), "\"new\"\r\n");
+  EXPECT_EQ(names_in(dir_), std::set<std::string>{"ROAD.GUX"});
+}
+
+// An ordinary user may write a file of another owner or group but cannot give a new file
+// that owner or group: the file is written in place and stays whose it was.
+TEST_F(ReplaceFile, WritesInPlaceAFileWhoseOwnerOrGroupTheUserCannotGive) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can set up a file of another user";
+  struct OwnerCase {
+    const char* name;
+    uid_t uid;
+    gid_t gid;
+  };
+  const OwnerCase cases[] = {
+      {"AnotherOwner", 0, 0},
+      {"AnotherGroup", kOrdinaryUser, 0},
+  };
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  for (const OwnerCase& c : cases) {
+    const fs::path file = dir_ / "ROAD.GUX";
+    write_bytes(file, "\"a longer old title\"\r\n");
+    ASSERT_EQ(::chown(file.c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    const ino_t inode = stat_of(file).st_ino;
+
+    EXPECT_EQ(failure_code_in_child([&] { replace_file_contents(file, "\"new\"\r\n"); }, true), 0)
+        << c.name;
+
+    const struct stat st = stat_of(file);
+    EXPECT_EQ(st.st_uid, c.uid) << c.name;
+    EXPECT_EQ(st.st_gid, c.gid) << c.name;
+    EXPECT_EQ(st.st_ino, inode) << c.name;
+    EXPECT_EQ(read_bytes(file), "\"new\"\r\n") << c.name;
+    EXPECT_EQ(names_in(dir_), std::set<std::string>{"ROAD.GUX"}) << c.name;
+  }
 }
 
 }  // namespace
