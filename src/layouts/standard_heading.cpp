@@ -20,19 +20,9 @@ void write_blank_line(TextChannel& out) {
   out.line_end();
 }
 
-void write_standard_heading(Document& doc, const std::string& title, std::string_view name,
-                            int underscores) {
+void write_text_heading_lines(Document& doc, const std::string& title, std::string_view name,
+                              int underscores) {
   TextChannel& out = doc.out;
-  if (doc.layout == Layout::kDelimited) {
-    const std::string empty = csv_string("");
-    write_items(out, {empty, empty, empty, csv_string(kBannerText)});
-    write_items(out, {empty});
-    write_items(out, {csv_string(title)});
-    write_items(out, {empty});
-    write_items(out, {csv_string(name)});
-    out.line_end();
-    return;
-  }
   doc.at(0);
   out.print(std::string(18, ' ') + kBannerText);
   out.line_end();
@@ -46,6 +36,22 @@ void write_standard_heading(Document& doc, const std::string& title, std::string
   doc.at(0);
   out.print("__ " + std::string(name) + " " + std::string(size_t(underscores), '_'));
   out.line_end();
+}
+
+void write_standard_heading(Document& doc, const std::string& title, std::string_view name,
+                            int underscores) {
+  TextChannel& out = doc.out;
+  if (doc.layout == Layout::kDelimited) {
+    const std::string empty = csv_string("");
+    write_items(out, {empty, empty, empty, csv_string(kBannerText)});
+    write_items(out, {empty});
+    write_items(out, {csv_string(title)});
+    write_items(out, {empty});
+    write_items(out, {csv_string(name)});
+    out.line_end();
+    return;
+  }
+  write_text_heading_lines(doc, title, name, underscores);
   write_blank_line(out);
 }
 

@@ -15,4 +15,8 @@ namespace gux {
 void write_standard_heading(Document& doc, const std::string& title, std::string_view name,
                             int underscores);
 
+// The first five lines of the text layout alone, for a table whose sixth line differs.
+void write_text_heading_lines(Document& doc, const std::string& title, std::string_view name,
+                              int underscores);
+
 }  // namespace gux

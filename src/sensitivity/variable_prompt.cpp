@@ -1,0 +1,48 @@
+#include "sensitivity/variable_prompt.h"
+
+#include "core/numeric_prompt.h"
+#include "core/variable_list.h"
+#include "platform/colours.h"
+#include "sensitivity/variable_list_screen.h"
+
+namespace gux {
+
+namespace {
+
+std::optional<VariableChoice> choice_of(float typed) {
+  const std::optional<int> k = chosen_list_number(typed);
+  if (!k) return std::nullopt;
+  return VariableChoice{typed, *k, variable_input(*k)};
+}
+
+}  // namespace
+
+float variable_prompt(Screen& screen, std::string_view text, VariablePromptStyle style) {
+  screen.color(colour::blinking(colour::kYellow), colour::kBlack);
+  float typed = 0;
+  if (style == VariablePromptStyle::kTable) {
+    typed = numeric_prompt(screen, text);
+  } else {
+    screen.print(text);
+    screen.color(colour::kWhite, colour::kBlack);
+    typed = numeric_prompt(screen, " ");
+  }
+  screen.color(colour::kWhite, colour::kBlack);
+  return typed;
+}
+
+std::optional<VariableChoice> choose_variable(App& app, std::string_view text,
+                                              VariablePromptStyle style) {
+  show_variable_list(app);
+  return choice_of(variable_prompt(app.screen, text, style));
+}
+
+std::optional<VariableChoice> choose_second_variable(App& app, std::string_view text,
+                                                     const VariableChoice& first) {
+  show_variable_list(app);
+  const float typed = variable_prompt(app.screen, text, VariablePromptStyle::kChartAndMatrix);
+  if (typed == first.typed) return std::nullopt;
+  return choice_of(typed);
+}
+
+}  // namespace gux
