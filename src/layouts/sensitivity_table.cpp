@@ -8,7 +8,6 @@
 #include "layouts/decimal_rounding.h"
 #include "layouts/standard_heading.h"
 #include "layouts/variable_steps.h"
-#include "model/cost_model.h"
 #include "platform/failure.h"
 
 namespace gux {
@@ -51,7 +50,7 @@ std::array<std::string, 5> range_lines(const LabelTables& labels, const Sensitiv
 void write_text_heading(Document& doc, const std::string& title,
                         const std::array<std::string, 5>& range) {
   TextChannel& out = doc.out;
-  write_text_heading_lines(doc, title, " Sensitivity Table ", kHeadingUnderscores);
+  write_text_heading_lines(doc, title, kTableName, kHeadingUnderscores);
   out.line_end();
   for (const std::string& line : range) {
     doc.at(0);
@@ -92,7 +91,8 @@ void write_delimited_heading(Document& doc, const std::string& title,
   TextChannel& out = doc.out;
   write_delimited_top(doc, title, range);
   const std::string e = csv_string("");
-  write_items(out, {e, e, e, csv_string("Cost Breakdown by Percentage and Total GUX per 1000 vehicle-km")});
+  write_items(
+      out, {e, e, e, csv_string("Cost Breakdown by Percentage and Total GUX per 1000 vehicle-km")});
   out.line_end();
   auto strings = [&out](std::initializer_list<std::string_view> texts) {
     bool first = true;
@@ -185,7 +185,7 @@ void run_rows(DataSet& data, const SensitivityTable& table, Row row) {
   const SensitivityRange& r = table.range;
   each_row_value(r.minimum, r.maximum, r.interval, kMaxSensitivityRows, [&](float x) {
     set_table_step(data, table.input, x);
-    run_cost_model(data.v, data.r);
+    table.model(data.v, data.r);
     row(x);
   });
 }
@@ -196,8 +196,7 @@ RangeRefusal refuse_range(float minimum, float maximum, float interval) {
   if (interval == 0) return RangeRefusal::kZeroInterval;
   const float next = minimum + interval;
   if (next == minimum) return RangeRefusal::kNoProgress;
-  const size_t rows =
-      each_row_value(minimum, maximum, interval, kMaxSensitivityRows, [](float) {});
+  const size_t rows = each_row_value(minimum, maximum, interval, kMaxSensitivityRows, [](float) {});
   return rows > size_t(kMaxSensitivityRows) ? RangeRefusal::kTooManyRows : RangeRefusal::kNone;
 }
 
@@ -222,9 +221,9 @@ std::vector<float> row_values(float minimum, float maximum, float interval) {
   return values;
 }
 
-float comparison_run(DataSet& data, int p, float comparison) {
+float comparison_run(DataSet& data, int p, float comparison, CostModel model) {
   set_comparison_value(data, p, comparison);
-  run_cost_model(data.v, data.r);
+  model(data.v, data.r);
   return data.r(kTotal);
 }
 
@@ -250,8 +249,7 @@ void write_sensitivity_table(Document& doc, DataSet& data, const LabelTables& la
     case Layout::kDelimited:
       write_delimited_heading(doc, data.title, range);
       run_rows(data, table, [&](float x) {
-        write_delimited_row(doc, x, data.r,
-                            change_percent(data.r(kTotal), table.comparison_total));
+        write_delimited_row(doc, x, data.r, change_percent(data.r(kTotal), table.comparison_total));
       });
       break;
     case Layout::kDump: {

@@ -10,6 +10,7 @@
 #include "core/data_set.h"
 #include "core/labels.h"
 #include "layouts/document.h"
+#include "model/cost_model.h"
 
 namespace gux {
 
@@ -40,6 +41,10 @@ std::string_view refusal_note(RangeRefusal refusal);
 // refuse_range() refuses gives its first kMaxSensitivityRows + 1 values at most.
 std::vector<float> row_values(float minimum, float maximum, float interval);
 
+// What computes the results from the inputs: the cost model; tests put in a model of
+// their own whose results they can lay out by hand.
+using CostModel = void (*)(const InputVector&, ResultVector&);
+
 // One table: the chosen input, its range, the comparison total and, for the dump layout,
 // the lower and upper result numbers.
 struct SensitivityTable {
@@ -48,11 +53,12 @@ struct SensitivityTable {
   float comparison_total = 0;
   float dump_low = 0;
   float dump_high = 0;
+  CostModel model = run_cost_model;
 };
 
 // The comparison run: V(p) = the comparison value (with the V(9) update when p is V(8)),
-// the cost model, and R(13), the total that every row's change is measured against.
-float comparison_run(DataSet& data, int p, float comparison);
+// the model, and R(13), the total that every row's change is measured against.
+float comparison_run(DataSet& data, int p, float comparison, CostModel model = run_cost_model);
 
 // (total - comparison total) x 100 / comparison total, in single precision; Failure 11
 // when the comparison total is 0.

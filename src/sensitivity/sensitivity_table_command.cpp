@@ -25,8 +25,7 @@ void ask_dump_range(Screen& screen, SensitivityTable& table) {
 }  // namespace
 
 void sensitivity_table(App& app) {
-  const auto choice =
-      choose_variable(app, "Enter variable number: ", VariablePromptStyle::kTable);
+  const auto choice = choose_variable(app, "Enter variable number: ", VariablePromptStyle::kTable);
   if (!choice) return;
   SensitivityTable table;
   table.input = choice->input;

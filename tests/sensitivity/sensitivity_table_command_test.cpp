@@ -1,0 +1,253 @@
+#include "sensitivity/sensitivity_table_command.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+#include "core/string_sink.h"
+#include "layouts/sensitivity_table.h"
+#include "layouts/variable_steps.h"
+#include "model/cost_model.h"
+#include "model/model_data_sets.h"
+#include "platform/failure.h"
+#include "support/test_app.h"
+
+namespace gux {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SensitivityTableCommand : public ::testing::Test {
+ protected:
+  SensitivityTableCommand() {
+    testing::Road road;
+    road.curvature = 100;
+    app.data = testing::vehicle_on_road(5, road);
+    app.data.title = "Sensitivity road";
+    run_cost_model(app.data.v, app.data.r);
+    before = app.data;
+    dir = fs::temp_directory_path() / ("gux-sensitivity-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  ~SensitivityTableCommand() override { fs::remove_all(dir); }
+
+  void answers(std::initializer_list<std::string> list) {
+    for (const std::string& a : list) term.type(a).enter();
+  }
+  std::string file_bytes(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // What gux-calc writes for the same table: the layout through a CRLF string sink.
+  std::string layout_bytes(Layout layout, int p, SensitivityRange range, float low = 0,
+                           float high = 0) {
+    DataSet data = before;
+    SensitivityTable table;
+    table.input = p;
+    table.range = range;
+    table.dump_low = low;
+    table.dump_high = high;
+    table.comparison_total = comparison_run(data, p, range.comparison);
+    StringSink sink;
+    TextChannel channel(sink, 132);
+    Document doc{channel, layout, 0, {}};
+    write_sensitivity_table(doc, data, app.labels, table);
+    return sink.bytes();
+  }
+
+  // The first screen from key `from` on whose row `row` starts with `text`.
+  const Framebuffer* frame_showing(size_t from, int row, const std::string& text) const {
+    for (size_t k = from; k < term.keys_read(); ++k) {
+      if (term.frame_at_key(k).text(row, 1, int(text.size())) == text) return &term.frame_at_key(k);
+    }
+    return nullptr;
+  }
+
+  testing::TestApp t;
+  App& app = t.app;
+  MemoryTerminal& term = t.term;
+  DataSet before;
+  fs::path dir;
+};
+
+TEST_F(SensitivityTableCommand, ANumberOutsideOneTo65EndsTheTableAtOnce) {
+  for (const char* typed : {"0", "0.9", "-3", "65.2", "66", ""}) {
+    answers({typed});
+    sensitivity_table(app);
+    EXPECT_EQ(term.keys_left(), 0u) << typed;
+    EXPECT_EQ(app.data.v, before.v) << typed;
+    EXPECT_EQ(app.data.r, before.r) << typed;
+  }
+}
+
+TEST_F(SensitivityTableCommand, TheNumberTypedIsRoundedHalfToEvenToChooseTheInput) {
+  struct Case {
+    const char* typed;
+    int input;
+  };
+  for (const Case& c : {Case{"64.6", 103}, Case{"4.5", 7}, Case{"5.5", 9}, Case{"1", 4}}) {
+    const size_t first_key = term.keys_read();
+    answers({c.typed, "1", "2", "1", "1", "0"});
+    sensitivity_table(app);
+    const std::string label = app.labels.input_label(c.input).substr(3, 60);
+    const Framebuffer* f = frame_showing(first_key, 4, "Enter minimum value: ");
+    ASSERT_NE(f, nullptr) << c.typed;
+    EXPECT_EQ(f->text(2), "For: " + label + std::string(75 - label.size(), ' ')) << c.typed;
+    EXPECT_EQ(term.keys_left(), 0u);
+    EXPECT_EQ(app.data.v, before.v);
+  }
+}
+
+TEST_F(SensitivityTableCommand, TheRangeDialogAsksItsFourValuesOneBelowTheOther) {
+  answers({"1", "abc", "2", "10", "2", "4", "0"});
+  sensitivity_table(app);
+  const Framebuffer* f = frame_showing(0, 12, "Enter comparison value: 4");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->text(1), std::string(80, ' '));
+  EXPECT_EQ(f->text(3), std::string(80, ' '));
+  EXPECT_EQ(f->text(4, 1, 25), "Enter minimum value: abc ");
+  EXPECT_EQ(f->text(5, 1, 16), "Redo from start ");
+  EXPECT_EQ(f->text(6, 1, 23), "Enter minimum value: 2 ");
+  EXPECT_EQ(f->text(7), std::string(80, ' '));
+  EXPECT_EQ(f->text(8, 1, 24), "Enter maximum value: 10 ");
+  EXPECT_EQ(f->text(10, 1, 18), "Enter interval: 2 ");
+  EXPECT_EQ(f->at(12, 1), (Cell{'E', 15, 0, false}));
+}
+
+TEST_F(SensitivityTableCommand, AnIntervalWithoutEndIsRefusedWithANoteAndAskedAgain) {
+  answers({"1", "2", "10", "0", "1e-9", "2", "4", "0"});
+  sensitivity_table(app);
+
+  for (const char* note :
+       {"The interval must not be 0.", "The interval is too small to change the minimum value."}) {
+    const Framebuffer* f = frame_showing(0, 7, note);
+    ASSERT_NE(f, nullptr) << note;
+    EXPECT_EQ(f->at(7, 1).fg, 14);
+    EXPECT_EQ(f->text(8, 1, 17), "Enter interval:  ");  // asked again on the same row
+    EXPECT_EQ(f->text(9), std::string(80, ' '));
+  }
+  EXPECT_EQ(term.beeps, 2);
+  // Once an interval is accepted the note is gone and the comparison value is asked.
+  const Framebuffer* g = frame_showing(0, 10, "Enter comparison value: ");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->text(7), std::string(80, ' '));
+  EXPECT_EQ(g->text(8, 1, 18), "Enter interval: 2 ");
+  EXPECT_EQ(term.keys_left(), 0u);
+}
+
+TEST_F(SensitivityTableCommand, ARangeOfMoreThan10000RowsIsRefusedToo) {
+  answers({"1", "0", "20000", "1", "100", "4", "0"});
+  sensitivity_table(app);
+  EXPECT_NE(frame_showing(0, 7, "The range gives more than 10000 rows."), nullptr);
+  EXPECT_EQ(term.keys_left(), 0u);
+}
+
+TEST_F(SensitivityTableCommand, ADelimitedFileHoldsTheBytesOfTheLayout) {
+  const std::string name = (dir / "ROAD.CSV").string();
+  answers({"1", "2", "10", "2", "4", "4", name, "0"});
+  sensitivity_table(app);
+  EXPECT_EQ(file_bytes("ROAD.CSV"), layout_bytes(Layout::kDelimited, 4, {2, 10, 2, 4}));
+  EXPECT_EQ(app.data.v, before.v);
+  EXPECT_EQ(app.data.r, before.r);
+}
+
+TEST_F(SensitivityTableCommand, TheUnlistedAnswerAsksWhichResultsToDump) {
+  const std::string name = (dir / "DUMP.TXT").string();
+  answers({"1", "2", "6", "2", "4", "99", name, "13", "15", "0"});
+  sensitivity_table(app);
+  const Framebuffer* f = frame_showing(0, 2, "Upper value ");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->text(1, 1, 15), "Lower value 13 ");
+  const std::string bytes = file_bytes("DUMP.TXT");
+  EXPECT_EQ(bytes, layout_bytes(Layout::kDump, 4, {2, 6, 2, 4}, 13, 15));
+  EXPECT_NE(bytes.find(" 0    |  13  14  15  |\r\n"), std::string::npos);
+}
+
+TEST_F(SensitivityTableCommand, OnTheScreenItPausesOnceThenOffersTheDestinationsAgain) {
+  answers({"1", "2", "10", "2", "4", "1"});
+  term.type("x");  // any key at the continue prompt
+  answers({"0"});
+  sensitivity_table(app);
+  const Framebuffer& f = term.frame_at_key(term.keys_read() - 3);  // at the continue prompt
+  EXPECT_EQ(f.text(23, 25, 29), "  Press <Enter> to continue  ");
+  EXPECT_EQ(f.at(23, 25).bg, 15);
+  // Everything the table wrote is still on the screen: the heading scrolled away, the
+  // five rows from x = 2 to x = 10 before the empty line.
+  int rows = 0;
+  for (int r = 1; r <= 25; ++r) {
+    const std::string text = f.text(r, 1, 8);
+    if (text == "   2.00|" || text == "   4.00|" || text == "   6.00|" || text == "   8.00|" ||
+        text == "  10.00|") {
+      ++rows;
+    }
+  }
+  EXPECT_EQ(rows, 5);
+  EXPECT_EQ(term.frame_at_key(term.keys_read() - 2).text(1, 3, 14), "\xb3 Destination ")
+      << "the destination menu again";
+  EXPECT_EQ(app.data.v, before.v);
+  EXPECT_EQ(app.data.r, before.r);
+}
+
+TEST_F(SensitivityTableCommand, ThePrinterGetsTheSameRowsFromColumnTwelveAndAFormFeed) {
+  const std::string spool = (dir / "printer.out").string();
+  ::setenv("GUX_PRINTER", spool.c_str(), 1);
+  answers({"1", "2", "6", "2", "4", "1"});
+  term.type("x");
+  answers({"2", "0"});
+  sensitivity_table(app);
+  ::unsetenv("GUX_PRINTER");
+
+  // The text layout at margin 12: what a file gets, with 11 blanks before every line
+  // that starts at the margin (the empty heading lines 2 and 4 among them), and the
+  // form-feed line at the end.
+  std::string expected;
+  std::istringstream file_lines(layout_bytes(Layout::kText, 4, {2, 6, 2, 4}));
+  int line_number = 0;
+  for (std::string line; std::getline(file_lines, line);) {
+    ++line_number;
+    const bool at_column_one = line_number == 6 || line_number == 12 || line_number == 14 ||
+                               line_number == 18 ||
+                               (line == "\r" && line_number != 2 && line_number != 4);
+    expected += (at_column_one ? "" : std::string(11, ' ')) + line + "\n";
+  }
+  expected += "\f\r\n";
+  EXPECT_EQ(file_bytes("printer.out"), expected);
+  EXPECT_EQ(app.data.v, before.v);
+  EXPECT_EQ(app.data.r, before.r);
+}
+
+TEST_F(SensitivityTableCommand, NoDestinationPutsTheCurvatureBackWithTheRefresh) {
+  app.data.v(31) = 50;  // typed over the class default 93.4
+  run_cost_model(app.data.v, app.data.r);
+  answers({"5", "100", "300", "100", "200", "0"});  // list number 5 is V(8)
+  sensitivity_table(app);
+  EXPECT_EQ(app.data.v(8), 100);
+  EXPECT_EQ(app.data.v(9), 0.00012f * 100);
+  EXPECT_EQ(app.data.v(31), 93.4f);
+  ResultVector r;
+  run_cost_model(app.data.v, r);
+  EXPECT_EQ(app.data.r, r);
+}
+
+TEST_F(SensitivityTableCommand, AFailureOfTheComparisonRunPutsEverythingBackExactly) {
+  // List number 27 is V(55), the service life: 0 years divides by zero.
+  answers({"27", "1", "10", "1", "0"});
+  try {
+    sensitivity_table(app);
+    FAIL() << "the comparison run should fail";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.code(), failure_code::kDivisionByZero);
+  }
+  EXPECT_EQ(app.data.v, before.v);
+  EXPECT_EQ(app.data.r, before.r);
+}
+
+}  // namespace
+}  // namespace gux
