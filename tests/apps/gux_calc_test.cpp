@@ -16,11 +16,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "codec/data_file.h"
 #include "core/data_set.h"
 #include "core/defaults_table.h"
-#include "codec/data_file.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
 
@@ -284,17 +285,148 @@ TEST_F(GuxCalc, NameWithoutADotGetsTheDefaultExtension) {
   EXPECT_EQ(typed.out, calc({"ROAD.GUX"}).out);
 }
 
-TEST_F(GuxCalc, ZeroPricesAndOverheadEndInDivisionByZeroWithoutResults) {
+TEST_F(GuxCalc, CompleteDataSetWhoseModelDividesByZeroReportsCodeElevenWithoutResults) {
+  // A heavy vehicle (class 5) without tires: the wheel load divides by the tire count V(40).
   DataSet data = data_;
-  for (int i = 63; i <= 72; ++i) data.v(i) = 0;
-  write_bytes(dir_ / "FREE.GUX", format_data_file(data.title, data.v));
+  data.v(40) = 0;
+  write_bytes(dir_ / "BARE.GUX", format_data_file(data.title, data.v));
+  DataSet loaded;
+  apply_loaded_data(loaded, parse_data_file(format_data_file(data.title, data.v)));
+  ASSERT_TRUE(inputs_complete(loaded));
+  ASSERT_FALSE(fixed_speed_missing(loaded.v));
 
   for (const char* format : {"text", "csv", "json"}) {
-    const RunResult run = calc({"--format", format, "FREE.GUX"});
+    const RunResult run = calc({"--format", format, "BARE.GUX"});
     EXPECT_EQ(run.status, 1) << format;
     EXPECT_EQ(run.err, "Error --> Division by zero (error 11)\n");
     EXPECT_EQ(run.out, "");
   }
+}
+
+const std::string kIncompleteNote =
+    "Note: The vehicle operating costs cannot be computed until all input pages are filled.\n";
+const std::string kSpeedNote =
+    "Note: If you want to set the vehicle speed (Page 9, Item 4), make sure that the vehicle "
+    "speed (Page 9, Item 5) you adopt is greater that zero.\n";
+
+// A data set that Compute refuses: the inputs set here, the words expected on standard error.
+// The names are the labels of the shipped GUX.EN from character 4, as lists print them.
+struct RefusedCase {
+  const char* name;
+  std::vector<std::pair<int, float>> inputs;
+  std::string message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GuxCalcRefused : public GuxCalc, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(GuxCalcRefused, PrintsTheNoteNamingWhatIsMissingAndExitsWithOne) {
+  const RefusedCase& c = GetParam();
+  DataSet data = data_;
+  for (const auto& [i, value] : c.inputs) data.v(i) = value;
+  write_bytes(dir_ / "PART.GUX", format_data_file(data.title, data.v));
+
+  for (const char* format : {"text", "csv", "json"}) {
+    const RunResult run = calc({"--format", format, "PART.GUX"});
+    EXPECT_EQ(run.status, 1) << format;
+    EXPECT_EQ(run.err, c.message) << format;
+    EXPECT_EQ(run.out, "") << format;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, GuxCalcRefused,
+    ::testing::Values(
+        RefusedCase{
+            "NoRoughness", {{4, 0}}, kIncompleteNote + "Missing: V(4) Roughness (IRI, m/km)\n"},
+        RefusedCase{"NoVehicleClass",
+                    {{13, 0}},
+                    kIncompleteNote + "Missing: V(13) Vehicle class selected (1 to 10)\n"},
+        RefusedCase{"NoAnnualDistance",
+                    {{52, 0}},
+                    kIncompleteNote + "Missing: V(52) Annual distance (km)\n"},
+        RefusedCase{"NoAnnualHours",
+                    {{53, 0}},
+                    kIncompleteNote + "Missing: V(53) Annual hours driven (h)\n"},
+        RefusedCase{
+            "NoServiceLife", {{55, 0}}, kIncompleteNote + "Missing: V(55) Service life (years)\n"},
+        RefusedCase{
+            "NoVehiclePrice", {{63, 0}}, kIncompleteNote + "Missing: V(63) New vehicle price\n"},
+        RefusedCase{"SeveralMissingInIndexOrder",
+                    {{63, 0}, {13, 0}, {4, 0}},
+                    kIncompleteNote + "Missing: V(4) Roughness (IRI, m/km)\n"
+                                      "Missing: V(13) Vehicle class selected (1 to 10)\n"
+                                      "Missing: V(63) New vehicle price\n"},
+        RefusedCase{"FixedSpeedWithoutASpeed", {{102, 1}, {103, 0}}, kSpeedNote},
+        RefusedCase{"IncompleteAndWithoutASpeedGiveBothNotes",
+                    {{55, 0}, {102, 1}, {103, 0}},
+                    kIncompleteNote + "Missing: V(55) Service life (years)\n" + kSpeedNote}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuxCalc, AFixedSpeedThatIsGivenIsComputed) {
+  DataSet data = data_;
+  data.v(102) = 1;
+  data.v(103) = 40;
+  write_bytes(dir_ / "FIXED.GUX", format_data_file(data.title, data.v));
+  const RunResult run = calc({"FIXED.GUX"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(lines_of(run.out).size(), 72u);
+}
+
+// A language file from the current directory may hold any byte: ESC, BEL, a tab, DEL and
+// the C1 CSI byte reach standard output as the glyphs the screen shows for them (code page
+// 437 in UTF-8), never as control bytes for the terminal.
+class GuxCalcControlBytes : public GuxCalc {
+ protected:
+  void SetUp() override {
+    GuxCalc::SetUp();
+    std::string labels = language_file();
+    labels.replace(labels.find("*Input 4\r\n"), 10, "  2 Rough\x1b]0;x\x07\r\n");
+    labels.replace(labels.find(" Result 7 "), 10, " Esc\x1b[2J bell\x07 tab\x09 del\x7f csi\x9b ");
+    write_bytes(dir_ / "GUX.YY", labels);
+  }
+
+  static bool has_control_bytes(const std::string& text) {
+    for (unsigned char c : text) {
+      if ((c < 0x20 && c != '\n' && c != '\r') || c == 0x7F) return true;
+    }
+    return false;
+  }
+
+  const std::string kShown =
+      "Esc\xe2\x86\x90[2J bell\xe2\x80\xa2 tab\xe2\x97\x8b del\xe2\x8c\x82 csi\xc2\xa2";
+};
+
+TEST_F(GuxCalcControlBytes, ResultLabelsAreWrittenAsTheirGlyphsInEveryFormat) {
+  const RunResult text = calc({"--lang", "yy", "ROAD.GUX"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_FALSE(has_control_bytes(text.out));
+  EXPECT_TRUE(lines_of(text.out)[6].ends_with("  " + kShown)) << lines_of(text.out)[6];
+
+  const RunResult csv = calc({"--format", "csv", "--lang", "yy", "ROAD.GUX"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_FALSE(has_control_bytes(csv.out));
+  EXPECT_TRUE(lines_of(csv.out, "\r\n")[7].ends_with(",\"" + kShown + "\""))
+      << lines_of(csv.out, "\r\n")[7];
+
+  const RunResult json = calc({"--format", "json", "--lang", "yy", "ROAD.GUX"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_FALSE(has_control_bytes(json.out));
+  EXPECT_TRUE(lines_of(json.out)[9].ends_with("\"label\": \"" + kShown + "\"},"))
+      << lines_of(json.out)[9];
+}
+
+TEST_F(GuxCalcControlBytes, TheNoteNamesAMissingInputByItsGlyphs) {
+  DataSet data = data_;
+  data.v(4) = 0;
+  write_bytes(dir_ / "PART.GUX", format_data_file(data.title, data.v));
+  const RunResult run = calc({"--lang", "yy", "PART.GUX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, kIncompleteNote + "Missing: V(4) Rough\xe2\x86\x90]0;x\xe2\x80\xa2\n");
+  EXPECT_EQ(run.out, "");
 }
 
 struct FileFailureCase {
@@ -344,9 +476,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuxCalc, FullOutputDeviceIsDiskFull) {
-  const RunResult run = run_program(kCalc, {"ROAD.GUX"}, dir_, "", "/dev/full");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Error --> Disk full (error 61)\n");
+  for (const char* arg : {"ROAD.GUX", "--help", "--version"}) {
+    const RunResult run = run_program(kCalc, {arg}, dir_, "", "/dev/full");
+    EXPECT_EQ(run.status, 1) << arg;
+    EXPECT_EQ(run.err, "Error --> Disk full (error 61)\n") << arg;
+  }
 }
 
 struct UsageCase {
@@ -378,6 +512,50 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"EmptyFileName", {""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same command line errors when the command is named: the usage of that command.
+class GuxCalcCommandUsage : public GuxCalc, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(GuxCalcCommandUsage, WrongCommandLinePrintsTheCommandsUsageAndExitsWithTwo) {
+  const RunResult run = calc(GetParam().args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("gux-calc: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\nUsage: gux-calc results [OPTIONS] FILE\n"), std::string::npos)
+      << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, GuxCalcCommandUsage,
+    ::testing::Values(UsageCase{"NoFile", {"results"}},
+                      UsageCase{"UnknownFormat", {"results", "--format", "xml", "ROAD.GUX"}},
+                      UsageCase{"UnknownOption", {"results", "--fast", "ROAD.GUX"}},
+                      UsageCase{"TwoFiles", {"results", "ROAD.GUX", "ROAD.GUX"}},
+                      UsageCase{"OptionBeforeTheCommand",
+                                {"--format", "csv", "results", "ROAD.GUX"}},
+                      UsageCase{"FileBeforeTheCommand", {"ROAD.GUX", "results"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuxCalc, NamedResultsCommandWritesWhatTheDefaultWrites) {
+  for (const char* format : {"text", "csv", "json"}) {
+    const RunResult named = calc({"results", "--lang", "xx", "--format", format, "ROAD.GUX"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.err, "");
+    EXPECT_EQ(named.out, calc({"--format", format, "--lang", "xx", "ROAD.GUX"}).out) << format;
+  }
+}
+
+TEST_F(GuxCalc, HelpListsTheCommandsAndEachCommandHasItsOwn) {
+  const RunResult all = calc({"--help"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_NE(all.out.find("\nCommands:\n  results "), std::string::npos) << all.out;
+
+  const RunResult one = calc({"results", "--help"});
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.out.rfind("Usage: gux-calc results [OPTIONS] FILE\n", 0), 0u) << one.out;
+  EXPECT_NE(one.out.find("--format text|csv|json"), std::string::npos) << one.out;
+  EXPECT_EQ(one.err, "");
+}
+
 TEST_F(GuxCalc, HelpPrintsTheUsageOnStandardOutput) {
   const RunResult run = calc({"--help"});
   EXPECT_EQ(run.status, 0);
@@ -385,10 +563,14 @@ TEST_F(GuxCalc, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(run.err, "");
 }
 
-TEST_F(GuxCalc, VersionPrintsTheProgramVersion) {
-  const RunResult run = calc({"--version"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "gux-calc 4.0\n");
+TEST_F(GuxCalc, VersionPrintsTheProgramVersionWhereverItStands) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--version"}, {"ROAD.GUX", "--version"}, {"results", "--version"}}) {
+    const RunResult run = calc(args);
+    EXPECT_EQ(run.status, 0) << args.back();
+    EXPECT_EQ(run.out, "gux-calc 4.0\n");
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 TEST_F(GuxCalc, OptionsEndAtADoubleDashSoAFileMayBeginWithOne) {
@@ -445,6 +627,17 @@ TEST_F(GuxCalcLanguageLookup, WithoutALanguageFileCsvAndJsonLeaveTheLabelOut) {
   const std::vector<std::string> lines = lines_of(json.out);
   ASSERT_EQ(lines.size(), 77u);
   EXPECT_TRUE(lines[3].ends_with(", \"label\": null},")) << lines[3];
+}
+
+TEST_F(GuxCalcLanguageLookup, WithoutALanguageFileTheNoteNamesMissingInputsByIndex) {
+  DataSet data = data_;
+  data.v(13) = 0;
+  data.v(53) = 0;
+  write_bytes(dir_ / "work" / "PART.GUX", format_data_file(data.title, data.v));
+  const RunResult run = copy_calc({"PART.GUX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, kIncompleteNote + "Missing: V(13)\nMissing: V(53)\n");
+  EXPECT_EQ(run.out, "");
 }
 
 TEST_F(GuxCalcLanguageLookup, FindsGuxEnBesideTheExecutable) {

@@ -1,10 +1,8 @@
 #include "result_output.h"
 
-#include <charconv>
-#include <cstdio>
-
 #include "core/number_format.h"
-#include "utf8_text.h"
+#include "platform/cp437_unicode.h"
+#include "script_text.h"
 
 namespace gux::calc {
 
@@ -24,41 +22,6 @@ std::string padded_right(std::string text, size_t width) {
 std::string padded_left(std::string text, size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
-}
-
-// A JSON string; the text is UTF-8 already.
-std::string json_string(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x",
-                        unsigned(static_cast<unsigned char>(c)));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-  return out;
 }
 
 std::string render_text(const ResultVector& r, const LabelTables* labels) {
@@ -83,7 +46,7 @@ std::string render_csv(const ResultVector& r, const LabelTables* labels) {
 std::string render_json(const std::string& title, const ResultVector& r,
                         const LabelTables* labels) {
   std::string out =
-      "{\n  \"title\": " + json_string(utf8_from_cp437(title)) + ",\n  \"results\": [\n";
+      "{\n  \"title\": " + json_string(cp437_to_utf8(title)) + ",\n  \"results\": [\n";
   for (int i = 1; i <= kResultCount; ++i) {
     const std::string label =
         labels != nullptr ? json_string(printed_result_label(*labels, i)) : "null";
@@ -96,14 +59,8 @@ std::string render_json(const std::string& title, const ResultVector& r,
 
 }  // namespace
 
-std::string value_text(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 std::string printed_result_label(const LabelTables& labels, int i) {
-  return utf8_from_cp437(trim_right(label_only_text(labels.result_label(i))));
+  return trim_right(cp437_to_utf8(label_only_text(labels.result_label(i))));
 }
 
 std::string render_results(OutputFormat format, const std::string& title, const ResultVector& r,

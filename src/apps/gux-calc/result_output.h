@@ -3,21 +3,20 @@
 
 #include <string>
 
-#include "calc_options.h"
 #include "core/labels.h"
 #include "core/vectors.h"
 
 namespace gux::calc {
 
-// The shortest text that reads back to the same float: "0.5", "-3", "1e+07".
-std::string value_text(float value);
+enum class OutputFormat { kText, kCsv, kJson };
 
-// The label of result i as printed: from character 2, trailing blanks dropped, in UTF-8.
+// The label of result i as printed: from character 2, trailing blanks dropped, each byte
+// as the glyph the screen shows for it, in UTF-8 (so no control byte reaches a terminal).
 std::string printed_result_label(const LabelTables& labels, int i);
 
 // R(1) to R(72) in the chosen format; `labels` may be null (no language file): text then
 // prints index and value only, csv an empty label and json a null one. Titles and labels
-// are written in UTF-8.
+// are written as printed_result_label writes them.
 std::string render_results(OutputFormat format, const std::string& title, const ResultVector& r,
                            const LabelTables* labels);
 

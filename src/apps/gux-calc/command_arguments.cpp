@@ -1,0 +1,37 @@
+#include "command_arguments.h"
+
+#include <vector>
+
+namespace gux::calc {
+
+CLI::Option* add_data_file_argument(CLI::App& app, std::string& file) {
+  return app
+      .add_option("FILE", file,
+                  "the data file; \".GUX\" is added to a name without a dot,\n"
+                  "and - reads the data set from standard input")
+      ->type_name("")
+      ->check([](const std::string& name) {
+        return name.empty() ? std::string("no data file named") : std::string();
+      });
+}
+
+CLI::Option* add_language_option(CLI::App& app, std::optional<std::string>& language) {
+  return app
+      .add_option_function<std::string>(
+          "--lang", [&language](const std::string& code) { language = code; },
+          "labels from the language file GUX.CODE instead of GUX.EN")
+      ->type_name("CODE");
+}
+
+CLI::Option* add_choice_option(CLI::App& app, const std::string& name, std::string& value,
+                               std::initializer_list<std::string> choices,
+                               const std::string& description) {
+  const std::vector<std::string> allowed(choices);
+  std::string names;
+  for (const std::string& choice : allowed) names += (names.empty() ? "" : "|") + choice;
+  return app.add_option("--" + name, value, description)
+      ->check(CLI::IsMember(allowed).description(""))
+      ->type_name(names);
+}
+
+}  // namespace gux::calc

@@ -1,0 +1,26 @@
+// Options and arguments that several commands share, so that they read the same in
+// every command: the data file, the language, and a choice among named values.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace gux::calc {
+
+// The data file as the positional argument FILE ("-" for standard input); an empty
+// name is a usage error.
+CLI::Option* add_data_file_argument(CLI::App& app, std::string& file);
+
+// --lang CODE: the labels of GUX.CODE instead of GUX.EN.
+CLI::Option* add_language_option(CLI::App& app, std::optional<std::string>& language);
+
+// --NAME with one of `choices` (--format text|csv|json, --layout text|delimited); any
+// other value is a usage error. `value` keeps its default when the option is not given.
+CLI::Option* add_choice_option(CLI::App& app, const std::string& name, std::string& value,
+                               std::initializer_list<std::string> choices,
+                               const std::string& description);
+
+}  // namespace gux::calc

@@ -1,0 +1,131 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "command_runner.h"
+#include "core/program_version.h"
+#include "help_format.h"
+#include "standard_streams.h"
+#include "subcommands.h"
+
+namespace gux::calc {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: gux-calc [--format text|csv|json] [--lang CODE] FILE\n"
+    "       gux-calc COMMAND [options] FILE...\n";
+
+constexpr const char* kDescription =
+    "Loads an input-data file, computes the operating costs and prints R(1) to R(72);\n"
+    "a COMMAND writes another document of the data set instead.";
+
+constexpr const char* kExitStatus =
+    "Exit status: 0 when the document was written; 1 when the file or the model failed or\n"
+    "the inputs are incomplete (the message on standard error, nothing on standard\n"
+    "output); 2 for a wrong command line.";
+
+// A wrong command line that CLI11 does not see itself.
+class UsageError : public CLI::ParseError {
+ public:
+  explicit UsageError(const std::string& message)
+      : CLI::ParseError("UsageError", message, CLI::ExitCodes::ValidationError) {}
+};
+
+struct Command {
+  CLI::App* app;
+  CommandBody body;
+};
+
+// The default command set up on the program's app itself, so that `gux-calc FILE` is
+// `gux-calc results FILE`. Its required arguments are required only when no command is
+// named, and its options may not stand before a command's name.
+class DefaultCommand {
+ public:
+  DefaultCommand(CLI::App& root, const Subcommand& command) {
+    const std::vector<CLI::Option*> before = root.get_options();
+    body_ = command.setup(root);
+    for (CLI::Option* option : root.get_options()) {
+      if (std::find(before.begin(), before.end(), option) != before.end()) continue;
+      options_.push_back(option);
+      if (option->get_required()) {
+        option->required(false);
+        required_.push_back(option);
+      }
+    }
+  }
+
+  // The body to run when no command was named.
+  const CommandBody& chosen() const {
+    for (CLI::Option* option : required_) {
+      if (option->count() == 0) throw CLI::RequiredError(option->get_name());
+    }
+    return body_;
+  }
+
+  void check_none_before(const CLI::App& command) const {
+    for (CLI::Option* option : options_) {
+      if (option->count() > 0) {
+        throw UsageError(option->get_name() + " stands before the command " + command.get_name() +
+                         ": give a command's options after its name");
+      }
+    }
+  }
+
+ private:
+  CommandBody body_;
+  std::vector<CLI::Option*> options_;
+  std::vector<CLI::Option*> required_;
+};
+
+}  // namespace
+
+int run_command_line(int argc, const char* const* argv) {
+  const std::string version = std::string("gux-calc ") + kVersion;
+  CLI::App root(kDescription, "gux-calc");
+  auto format = std::make_shared<HelpFormat>(kUsage);
+  format->column_width(26);
+  format->label("Positionals", "Arguments");
+  root.formatter(format);
+  root.footer(kExitStatus);
+  root.set_help_flag("-h,--help", "show this text");
+  root.set_version_flag("--version", version, "show the version");
+  root.require_subcommand(0, 1);
+
+  const std::vector<Subcommand>& table = subcommand_table();
+  const DefaultCommand default_command(root, table.front());
+  std::vector<Command> commands;
+  for (const Subcommand& command : table) {
+    CLI::App* app = root.add_subcommand(command.name, command.description);
+    app->group("Commands");
+    app->set_version_flag("--version", version, "show the version");
+    commands.push_back({app, command.setup(*app)});
+  }
+
+  try {
+    root.parse(argc, argv);
+    for (const Command& command : commands) {
+      if (command.app->parsed()) {
+        default_command.check_none_before(*command.app);
+        return run_command_body(command.body);
+      }
+    }
+    return run_command_body(default_command.chosen());
+  } catch (const CLI::CallForHelp&) {
+    return run_command_body([&root] { return root.help(); });
+  } catch (const CLI::CallForVersion& e) {
+    return run_command_body([&e] { return std::string(e.what()) + "\n"; });
+  } catch (const CLI::ParseError& e) {
+    // The help of the command named, or of the program.
+    write_standard_error(std::string("gux-calc: ") + e.what() + "\n" + root.help());
+    return kExitUsage;
+  }
+}
+
+}  // namespace gux::calc

@@ -1,0 +1,85 @@
+#include "data_set_input.h"
+
+#include <vector>
+
+#include "codec/data_file.h"
+#include "command_runner.h"
+#include "core/language_file.h"
+#include "core/resource_path.h"
+#include "platform/cp437_unicode.h"
+#include "platform/failure.h"
+#include "standard_streams.h"
+
+namespace gux::calc {
+
+namespace {
+
+// The vehicle class is chosen through V(13), so a missing class is named as V(13).
+constexpr int kClassInput = 13;
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "V(4) Roughness (IRI, m/km)": the index, then the label as lists print it, each byte
+// as its screen glyph; the index alone without labels.
+std::string input_name(int i, const LabelTables* labels) {
+  std::string name = "V(" + std::to_string(i) + ")";
+  if (labels != nullptr) {
+    const std::string label = trimmed(cp437_to_utf8(input_item_text(labels->input_label(i))));
+    if (!label.empty()) name += " " + label;
+  }
+  return name;
+}
+
+// The inputs inputs_complete needs that are zero, in index order.
+std::vector<int> missing_inputs(const DataSet& data) {
+  std::vector<int> missing;
+  for (int i : {4, kClassInput, 52, 53, 55, 63}) {
+    const bool zero = i == kClassInput ? data.chosen_class == 0 : data.v(i) == 0;
+    if (zero) missing.push_back(i);
+  }
+  return missing;
+}
+
+}  // namespace
+
+DataSet load_data_set(const std::string& file) {
+  DataSet data;
+  apply_loaded_data(data, file == "-" ? parse_data_file(read_standard_input())
+                                      : read_data_file(with_default_extension(file)));
+  return data;
+}
+
+std::optional<LabelTables> find_labels(const std::optional<std::string>& language) {
+  const std::string name = language_file_name(language ? std::vector<std::string>{*language}
+                                                       : std::vector<std::string>{});
+  const auto path = find_resource(name);
+  if (!path) {
+    if (language) throw Failure(failure_code::kFileNotFound);
+    return std::nullopt;
+  }
+  return read_language_file(*path);
+}
+
+void require_computable(const DataSet& data, const LabelTables* labels) {
+  // The notes' rows joined into one line each; the screen's "Press F1" row is left out,
+  // there being no help key on a command line.
+  std::string words;
+  if (!inputs_complete(data)) {
+    words +=
+        "Note: The vehicle operating costs cannot be computed until all input pages are "
+        "filled.\n";
+    for (int i : missing_inputs(data)) words += "Missing: " + input_name(i, labels) + "\n";
+  }
+  if (fixed_speed_missing(data.v)) {
+    words +=
+        "Note: If you want to set the vehicle speed (Page 9, Item 4), make sure that the "
+        "vehicle speed (Page 9, Item 5) you adopt is greater that zero.\n";
+  }
+  if (!words.empty()) throw Refusal(words);
+}
+
+}  // namespace gux::calc

@@ -1,0 +1,28 @@
+// What the commands read: a saved data set as the Load command reads it, the labels of
+// the language file, and the tests Compute makes before the cost model runs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/data_set.h"
+#include "core/labels.h"
+
+namespace gux::calc {
+
+// The data set of a file (".GUX" added to a name without a dot), or of standard input
+// for "-", with the chosen class taken from V(13) as Load takes it.
+DataSet load_data_set(const std::string& file);
+
+// The labels of the language file, found as the interactive program finds it: GUX.CODE
+// for a code, GUX.EN without one. A missing GUX.EN only leaves the labels out; a language
+// asked for must exist (Failure 53).
+std::optional<LabelTables> find_labels(const std::optional<std::string>& language);
+
+// Compute's tests: the inputs the model needs are all non-zero and a vehicle class is
+// chosen, and a fixed speed asked for has a speed. Throws a Refusal with the words of the
+// note for each test that fails (the incomplete inputs first), naming the missing inputs
+// by index and, when there are labels, by label.
+void require_computable(const DataSet& data, const LabelTables* labels);
+
+}  // namespace gux::calc
