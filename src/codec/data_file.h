@@ -34,7 +34,9 @@ std::string format_data_file(const std::string& title, const InputVector& v);
 DataFileContents parse_data_file(std::string_view bytes);
 
 // Reads and parses a file (its first MiB, far more than any data file holds) without
-// waiting on a named pipe; a missing file is Failure 53, other errors map from errno.
+// waiting on a named pipe. When the exact name is missing, the one file of its directory
+// whose name differs only in letter case is read (resolve_existing_name). A missing file
+// is Failure 53, other errors map from errno.
 DataFileContents read_data_file(const std::filesystem::path& path);
 
 // The name with ".GUX" appended when it holds no dot anywhere.

@@ -13,7 +13,8 @@ constexpr std::size_t kReadLimit = std::size_t(1) << 20;
 
 DataFileContents read_data_file(const std::filesystem::path& path) {
   if (path.empty()) throw Failure(failure_code::kFileNotFound);
-  return parse_data_file(read_file_up_to(path, kReadLimit));
+  // A name written for a system that ignored letter case finds its file here too.
+  return parse_data_file(read_file_up_to(resolve_existing_name(path), kReadLimit));
 }
 
 }  // namespace gux

@@ -1,9 +1,10 @@
 #include "core/resource_path.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 #include <vector>
+
+#include "platform/name_case.h"
 
 namespace gux {
 
@@ -14,13 +15,6 @@ namespace {
 bool is_file(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
-}
-
-bool same_name_ignoring_case(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
 }
 
 fs::path absolute_or_as_is(const fs::path& path) {

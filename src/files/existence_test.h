@@ -8,8 +8,9 @@
 
 namespace gux {
 
-// Sets the file-exists flag to 'Y' when `name` opens for reading as a file, 'N' for any
-// failure (no such file, bad name, a directory, no permission); never reports one.
+// Sets the file-exists flag to 'Y' when `name`, or the one name that differs from it only in
+// letter case when it is missing (as reading would take it), opens for reading as a file;
+// 'N' for any failure (no such file, bad name, a directory, no permission); never reports one.
 // Returns true for 'Y'.
 bool existence_test(App& app, const std::string& name);
 

@@ -390,6 +390,19 @@ TEST_F(DataFileOnDisk, DirectoryIsABadFileName) {
   EXPECT_EQ(failure_code_of([&] { read_data_file(dir_); }), 64);
 }
 
+// A name whose exact form is missing reads the one file whose name differs only in case;
+// with two such files neither is taken.
+TEST_F(DataFileOnDisk, ReadsTheOneFileWhoseNameDiffersOnlyInCase) {
+  InputVector v;
+  v(4) = 2;
+  write_bytes(dir_ / "road1.gux", format_data_file("Lower", v));
+
+  EXPECT_EQ(read_data_file(dir_ / "road1.GUX").title, "Lower");
+
+  write_bytes(dir_ / "ROAD1.gux", format_data_file("Upper", v));
+  EXPECT_EQ(failure_code_of([&] { read_data_file(dir_ / "road1.GUX"); }), 53);
+}
+
 TEST_F(DataFileOnDisk, ShortFileOnDiskIsInputPastEndOfFile) {
   write_bytes(dir_ / "SHORT.GUX", short_file(50));
   EXPECT_EQ(failure_code_of([&] { read_data_file(dir_ / "SHORT.GUX"); }), 62);

@@ -204,6 +204,19 @@ TEST_F(FileCommands, OnlyYOrYAloneReplacesAnExistingFile) {
   }
 }
 
+// The existence test sees road1.gux for road1.GUX, so Save asks before writing; the file
+// written has the exact name, and the one that matched stays as it was.
+TEST_F(FileCommands, SaveAsksAboutANameThatDiffersOnlyInCaseAndWritesTheExactName) {
+  write_bytes("road1.gux", "\"old\"\r\n");
+  fill_sample(app.data);
+  term.type("road1\r").type("y\r");
+  EXPECT_EQ(run(save_command), 0);
+  EXPECT_EQ(term.frame_at_key(term.keys_read() - 2).text(21, 3, 25), "Replace ROAD1.GUX? (Y/N) ");
+  EXPECT_EQ(read_bytes("road1.GUX"), sample_bytes());
+  EXPECT_EQ(read_bytes("road1.gux"), "\"old\"\r\n");
+  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX", "road1.gux"}));
+}
+
 TEST_F(FileCommands, SaveIntoAMissingDirectoryFailsWithFileNotFound) {
   term.type("nodir/road1\r");
   EXPECT_EQ(run(save_command), 53);
@@ -423,6 +436,25 @@ TEST_F(FileCommands, LoadOfAMissingFileShowsFileNotFoundAndTheMainScreenComesBac
   EXPECT_EQ(t.app.shell.file_name, "nowhere");
 }
 
+// Names written on a system that ignored letter case: Load of road1 opens road1.GUX, and
+// when only road1.gux is there it is the file; two such names leave the exact name alone.
+TEST_F(FileCommands, LoadTakesTheOneFileWhoseNameDiffersOnlyInCase) {
+  write_bytes("road1.gux", sample_bytes());
+  term.type("road1\r");
+  EXPECT_EQ(run(load_command), 0);
+  EXPECT_EQ(app.data.title, "Road one  ");
+  EXPECT_EQ(app.data.chosen_class, 4);
+  EXPECT_EQ(app.shell.file_name, "road1");
+
+  write_bytes("ROAD1.GUX.", "x");  // not a candidate: another name
+  write_bytes("Road1.Gux", "\"other\"\r\n");
+  app.data.title = "kept";
+  term.type("road1\r");
+  EXPECT_EQ(run(load_command), 53);
+  EXPECT_EQ(screen.frame().text(21, 3, 26), "  Error --> File not found");
+  EXPECT_EQ(app.data.title, "kept");
+}
+
 TEST_F(FileCommands, LoadOfANamedPipeWithoutWriterEndsAtOnceAndKeepsTheDataSet) {
   ASSERT_EQ(::mkfifo("pipe.GUX", 0644), 0);
   fill_sample(app.data);
@@ -438,15 +470,19 @@ TEST_F(FileCommands, LoadOfANamedPipeWithoutWriterEndsAtOnceAndKeepsTheDataSet) 
 
 TEST_F(FileCommands, ExistenceTestSetsTheFlagAndNeverFails) {
   write_bytes("here.GUX", "x");
+  write_bytes("twice.gux", "x");
+  write_bytes("Twice.gux", "x");
   fs::create_directory("adir");
   struct Case {
     std::string name;
     char flag;
   };
+  // clang-format off
   const Case cases[] = {
       {"here.GUX", 'Y'},
       {"./here.GUX", 'Y'},
-      {"HERE.GUX", 'N'},
+      {"HERE.GUX", 'Y'},   // the one name that differs only in case
+      {"TWICE.GUX", 'N'},  // two such names: only the exact one would do
       {"gone.GUX", 'N'},
       {"adir", 'N'},
       {"nodir/x.GUX", 'N'},
@@ -454,6 +490,7 @@ TEST_F(FileCommands, ExistenceTestSetsTheFlagAndNeverFails) {
       {"", 'N'},
       {"pipe.GUX", 'Y'},  // answered at once, without waiting for a writer
   };
+  // clang-format on
   ASSERT_EQ(::mkfifo("pipe.GUX", 0644), 0);
   for (const Case& c : cases) {
     app.shell.file_exists = '?';
