@@ -67,4 +67,20 @@ std::string read_up_to(int fd, std::size_t limit) {
   return bytes;
 }
 
+std::string read_at(int fd, std::uint64_t offset, std::size_t count) {
+  std::string bytes(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, count - got, off_t(offset + got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail_with_errno(errno);
+    }
+    if (n == 0) break;
+    got += std::size_t(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
 }  // namespace gux

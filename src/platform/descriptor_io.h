@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,9 @@ int write_all(int fd, std::string_view bytes);
 // Reads to the end, or until `limit` bytes have come (so an endless device cannot fill
 // the memory). A read error throws its mapped Failure.
 std::string read_up_to(int fd, std::size_t limit);
+
+// Reads `count` bytes from byte `offset` on, or fewer where the file ends first. A read
+// error throws its mapped Failure.
+std::string read_at(int fd, std::uint64_t offset, std::size_t count);
 
 }  // namespace gux

@@ -1,0 +1,60 @@
+#include "help/help_commands.h"
+
+#include "help/help_menus.h"
+#include "shell/main_menu.h"
+
+namespace gux::help {
+
+namespace {
+
+// F5: the topic the command table gives the highlighted item, or the help's own for an
+// item whose command is not registered (a feature left out of the build).
+int highlighted_item_topic(const App& app, int item_topic) {
+  if (item_topic > 0) return item_topic;
+  return topic_of_command(menu_item(app.shell.menu_row, app.shell.menu_col).command);
+}
+
+int shown_page_topic(const App& app) {
+  if (app.shell.mode == DisplayMode::kResults) return kResultsTopic;
+  return topic_of_input_page(app.shell.input_page);
+}
+
+}  // namespace
+
+void help_on_key(App& app, const HelpRequest& request, const HelpFileLocator& locate) {
+  HelpSession help{app, locate};
+  switch (request.function_key) {
+    case 1:
+      show_topic(help, kMainScreenTopic);
+      break;
+    case 3:
+      instructions_menu(help);
+      break;
+    case 5:
+      if (const int topic = highlighted_item_topic(app, request.item_topic)) {
+        show_topic(help, topic);
+      }
+      break;
+    case 7:
+      show_topic(help, shown_page_topic(app));
+      break;
+    case 9:
+      show_topic(help, kKeysTopic);
+      break;
+    default:
+      app.screen.beep();
+      break;
+  }
+}
+
+}  // namespace gux::help
+
+namespace gux {
+
+void add_help_commands(CommandTable& table, help::HelpFileLocator locate) {
+  table.help = [locate = std::move(locate)](App& app, const HelpRequest& request) {
+    help::help_on_key(app, request, locate);
+  };
+}
+
+}  // namespace gux
