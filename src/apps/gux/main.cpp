@@ -6,6 +6,7 @@
 
 #include "core/program_version.h"
 #include "files/file_commands.h"
+#include "help/help_commands.h"
 #include "platform/screen_text.h"
 #include "platform/tty/ncurses_terminal.h"
 #include "shell/command_table.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   gux::CommandTable commands;
   gux::add_shell_commands(commands);
   gux::add_file_commands(commands);
+  gux::add_help_commands(commands);
   try {
     int status = 0;
     gux::Framebuffer last_screen;
