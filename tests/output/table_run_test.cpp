@@ -137,7 +137,8 @@ TEST_F(TableRun, UnderTheMainHandlingAPrinterFailureEndsTheTable) {
 }
 
 TEST_F(TableRun, OnceArmedAPrinterFailureIsShownAndTheMenuComesBack) {
-  ::setenv("GUX_PRINTER", "|false", 1);
+  // A command that reads the whole job and then fails: one failure, at the job's end.
+  ::setenv("GUX_PRINTER", "|grep -q never-in-the-table", 1);
   t.app.shell.error_policy = ErrorPolicy::kContinuing;
   t.term.type("2\r").type("\r").type("0\r");
   run();
