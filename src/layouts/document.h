@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,7 @@ struct Document {
 // One line of comma-separated items, each already rendered (csv_string, free_number),
 // then the line end.
 void write_items(TextChannel& out, std::initializer_list<std::string_view> items);
+void write_items(TextChannel& out, std::span<const std::string> items);
 
 // A line holding a single blank at column 1, whatever the margin.
 void write_blank_line(TextChannel& out);

@@ -15,6 +15,14 @@ void write_items(TextChannel& out, std::initializer_list<std::string_view> items
   out.line_end();
 }
 
+void write_items(TextChannel& out, std::span<const std::string> items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out.print(",");
+    out.print(items[i]);
+  }
+  out.line_end();
+}
+
 void write_blank_line(TextChannel& out) {
   out.print(" ");
   out.line_end();

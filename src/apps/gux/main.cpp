@@ -11,6 +11,7 @@
 #include "platform/tty/ncurses_terminal.h"
 #include "shell/command_table.h"
 #include "shell/startup.h"
+#include "tables/tables_menu.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   gux::add_shell_commands(commands);
   gux::add_file_commands(commands);
   gux::add_help_commands(commands);
+  // The tables menu's choices; the sensitivity analyses register theirs here too.
+  gux::TableChoices tables;
+  gux::add_table_choices(tables);
+  commands.commands['T'] = {[&tables](gux::App& app) { gux::tables_menu(app, tables); }, false, 11};
   try {
     int status = 0;
     gux::Framebuffer last_screen;

@@ -1,0 +1,223 @@
+#include "layouts/coefficients_table.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/number_format.h"
+#include "layouts/decimal_rounding.h"
+#include "layouts/held_inputs_line.h"
+#include "layouts/standard_heading.h"
+#include "layouts/varied_inputs.h"
+#include "model/checked_math.h"
+#include "model/cost_model.h"
+
+namespace gux {
+
+CoefficientRow coefficient_row(DataSet& data, float iri) {
+  data.v(4) = iri;
+  run_cost_model(data.v, data.r);
+  const ResultVector& r = data.r;
+  CoefficientRow row;
+  row.iri = iri;
+  for (int k = 0; k < 11; ++k) row.shares[size_t(k)] = r(26 + k);
+  row.per_km = r(13) / 1000;
+  row.cost = decimal_round(row.per_km, 4);
+  row.speed = r(12);
+  return row;
+}
+
+Fit quadratic_fit(std::span<const CoefficientRow> rows) {
+  std::vector<Observation> data;
+  for (const CoefficientRow& row : rows) {
+    data.push_back({row.cost, {row.iri, float(std::pow(row.iri, 2))}});
+  }
+  return least_squares_fit(data, 2);
+}
+
+Fit exponential_fit(std::span<const CoefficientRow> rows) {
+  std::vector<Observation> data;
+  for (const CoefficientRow& row : rows) {
+    data.push_back({checked::store(checked::log(row.cost)), {row.iri, 0}});
+  }
+  return least_squares_fit(data, 1);
+}
+
+CoefficientsTable coefficients_table(DataSet& data) {
+  VariedInputs kept(data);
+  CoefficientsTable table;
+  for (int iri = kCoefficientsFirstIri; iri <= kCoefficientsLastIri; ++iri) {
+    table.rows.push_back(coefficient_row(data, float(iri)));
+  }
+  table.fits.quadratic = quadratic_fit(table.rows);
+  table.fits.exponential = exponential_fit(table.rows);
+  data.v(4) = kept.saved()(4);
+  run_cost_model(data.v, data.r);
+  return table;
+}
+
+namespace {
+
+// The three lines of inputs held fixed, and the curvature and superelevation.
+constexpr HeldInputs kHeldLines[] = {
+    {5, 33, 32, "###.##", 3, "#########"},
+    {6, 33, 32, "###.##", 11, "#########"},
+    {7, 33, 32, "###.##", 10, "######.##"},
+    {8, 31, 30, "#####.##", 9, "####.####"},
+};
+
+constexpr const char* kCostCaption = "Cost Breakdown by Percentage and Total GUX per vehicle-km";
+
+void write_text_heading(Document& doc, const DataSet& data, const LabelTables& labels) {
+  TextChannel& out = doc.out;
+  for (const HeldInputs& line : kHeldLines) write_held_inputs(doc, data.v, labels, line);
+  write_vehicle_class_line(doc, data.v, labels);
+  write_blank_line(out);
+  doc.pause_here();
+  doc.at(0);
+  out.print(std::string("         ") + kCostCaption);
+  out.line_end();
+  write_blank_line(out);
+  for (const char* line :
+       {"IRI FUEL LUBR TIRE CREW PASS CARG M.L. M.P. DEPR INTE OVER        TOTAL   SPEED",
+        " m/   %    %    %    %    %    %    %    %    %    %    %          GUX     km/ ",
+        " km                                                                 $      hour"}) {
+    doc.at(0);
+    out.print(line);
+    out.line_end();
+  }
+  write_blank_line(out);
+}
+
+void add_eleven(std::vector<std::string>& items, const char* text) {
+  for (int k = 0; k < 11; ++k) items.push_back(csv_string(text));
+}
+
+void write_delimited_heading(Document& doc, const DataSet& data, const LabelTables& labels) {
+  TextChannel& out = doc.out;
+  for (const HeldInputs& line : kHeldLines) write_held_inputs(doc, data.v, labels, line);
+  write_vehicle_class_line(doc, data.v, labels);
+  out.line_end();
+  const std::string empty = csv_string("");
+  write_items(out, {empty, empty, empty, csv_string(kCostCaption)});
+  out.line_end();
+
+  std::vector<std::string> names = {csv_string(" IRI"), empty};
+  for (const char* name : {"FUEL", "LUBR", "TIRE", "CREW", "PASS", "CARG", "M.L.", "M.P.", "DEPR",
+                           "INTE", "OVER", "TOTAL", "", "SPEED"}) {
+    names.push_back(csv_string(name));
+  }
+  write_items(out, names);
+
+  std::vector<std::string> units = {csv_string(" m/ "), empty};
+  add_eleven(units, "  % ");
+  for (const char* unit : {" GUX ", "", " km/ "}) units.push_back(csv_string(unit));
+  write_items(out, units);
+
+  std::vector<std::string> more = {csv_string(" km "), empty};
+  add_eleven(more, "    ");
+  for (const char* unit : {"  $  ", "", "hour "}) more.push_back(csv_string(unit));
+  write_items(out, more);
+  write_blank_line(out);
+}
+
+void write_text_row(Document& doc, const CoefficientRow& row) {
+  std::string line = format_picture("###_|", double(row.iri));
+  for (float share : row.shares) line += format_picture("###.#", double(share));
+  line += format_picture("########.####", double(row.per_km));
+  line += format_picture("_ _|#####", double(row.speed));
+  doc.at(0);
+  doc.out.print(line);
+  doc.out.line_end();
+}
+
+void write_delimited_row(Document& doc, const CoefficientRow& row) {
+  const std::string bar = csv_string("  |");
+  std::vector<std::string> items = {free_number(row.iri), bar};
+  for (float share : row.shares) items.push_back(free_number(decimal_round(share, 2)));
+  items.push_back(free_number(row.cost));
+  items.push_back(bar);
+  items.push_back(free_number(decimal_round(row.speed, 1)));
+  write_items(doc.out, items);
+}
+
+// The result blocks: an equation line between empty lines, then its value lines.
+void write_equation(Document& doc, const char* equation) {
+  TextChannel& out = doc.out;
+  out.line_end();
+  if (doc.layout == Layout::kDelimited) {
+    write_items(out, {csv_string(equation)});
+  } else {
+    doc.at(0);
+    out.print(equation);
+    out.line_end();
+  }
+  out.line_end();
+}
+
+// `label` without the four leading blanks of the text layout: "a       = ".
+void write_value(Document& doc, const char* label, float value) {
+  TextChannel& out = doc.out;
+  if (doc.layout == Layout::kDelimited) {
+    write_items(out, {csv_string(""), csv_string(label), free_number(value)});
+    return;
+  }
+  doc.at(0);
+  out.print(std::string("    ") + label);
+  out.zone_advance();
+  out.print(free_format(value));
+  out.line_end();
+}
+
+void write_goodness(Document& doc, const Fit& fit) {
+  doc.out.line_end();
+  write_value(doc, "R2      = ", fit.r_squared);
+  write_value(doc, "Srd Err = ", fit.standard_error);
+}
+
+void write_quadratic_block(Document& doc, const Fit& fit) {
+  write_equation(doc, "Equation:  GUX = a + b*IRI + c*IRI^2");
+  write_value(doc, "a       = ", fit.coefficients[0]);
+  write_value(doc, "b       = ", fit.coefficients[1]);
+  write_value(doc, "c       = ", fit.coefficients[2]);
+  write_goodness(doc, fit);
+}
+
+void write_exponential_block(Document& doc, const Fit& fit) {
+  write_equation(doc, "Equation:  GUX = EXP(a + b*IRI)");
+  write_value(doc, "a       = ", fit.coefficients[0]);
+  write_value(doc, "b       = ", fit.coefficients[1]);
+  write_goodness(doc, fit);
+}
+
+}  // namespace
+
+void write_coefficients_table(Document& doc, DataSet& data, const LabelTables& labels) {
+  VariedInputs kept(data);
+  const bool delimited = doc.layout == Layout::kDelimited;
+  write_standard_heading(
+      doc, data.title,
+      delimited ? "Vehicle Operating Costs Coefficients" : "Vehicle Operatings Cost Coefficients",
+      39);
+  if (delimited) {
+    write_delimited_heading(doc, data, labels);
+  } else {
+    write_text_heading(doc, data, labels);
+  }
+  std::vector<CoefficientRow> rows;
+  for (int iri = kCoefficientsFirstIri; iri <= kCoefficientsLastIri; ++iri) {
+    rows.push_back(coefficient_row(data, float(iri)));
+    if (delimited) {
+      write_delimited_row(doc, rows.back());
+    } else {
+      write_text_row(doc, rows.back());
+    }
+  }
+  doc.pause_here();
+  write_quadratic_block(doc, quadratic_fit(rows));
+  write_exponential_block(doc, exponential_fit(rows));
+  doc.pause_here();
+  data.v(4) = kept.saved()(4);
+  run_cost_model(data.v, data.r);
+}
+
+}  // namespace gux
