@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The roughness sensitivity table in a real terminal: load a saved road, T then 1, shown
+# on the screen with its four pauses, then saved as a text file with the bytes of the
+# layout's fixture.
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux_session.bash" "$1"
+FIXTURES="$(realpath "$(dirname "$0")/../layouts/fixtures")"
+cp "$FIXTURES/road.GUX" "$E2E_CWD/road.GUX"
+
+PROMPT="Press <Enter> to continue"
+
+main_screen_back() { e2e_screen_has "Data        Input       Save"; }
+# A page of the table on the screen: `text` shown with the continue prompt under it.
+page_shown() { e2e_screen_has "$1" && e2e_screen_has "$PROMPT"; }
+wait_for_page() { e2e_poll page_shown "$1" || e2e_fail "the table never paused showing \"$1\""; }
+# The destination menu drawn again after a pass, without the file prompt of the last one.
+destination_menu_again() {
+  e2e_screen_has "Destination" && e2e_screen_has "Enter your selection:" &&
+    ! e2e_screen_has "Table to be saved"
+}
+
+e2e_start_shell
+e2e_start_gux
+e2e_wait_for "Page :  1"
+e2e_keys l
+e2e_wait_for "Data file to be loaded (<Enter> to menu): "
+e2e_type road
+e2e_keys Enter
+e2e_poll main_screen_back || e2e_fail "the Load command did not return"
+
+e2e_keys t
+e2e_wait_for "1) Roughness Sensitivity Table"
+e2e_type 1
+e2e_keys Enter
+e2e_wait_for "1) Display the table"
+e2e_type 1
+e2e_keys Enter
+
+# Pause 1: the heading down to the vehicle class; then each block of 14 rows.
+wait_for_page "Passenger car, medium"
+e2e_screen_has "__ Roughness Sensitivity ___" || e2e_fail "no table name line before pause 1"
+e2e_keys Enter
+wait_for_page "   0 15|"
+e2e_screen_has "CURV IRI FUEL LUBR" || e2e_fail "no column heads above the first block"
+e2e_keys Enter
+wait_for_page " 150 15|"
+e2e_keys Enter
+wait_for_page " 300 15|"
+e2e_keys Enter
+
+# Then the destination menu again: save the text layout.
+e2e_wait_for "4) Save the table (delimited ASCII format)"
+e2e_type 3
+e2e_keys Enter
+e2e_wait_for "Table to be saved (ASCII text file):"
+e2e_type rough.txt
+e2e_keys Enter
+e2e_poll destination_menu_again || e2e_fail "the destination menu did not come back after saving"
+cmp "$E2E_CWD/rough.txt" "$FIXTURES/roughness_text.txt" >&2 ||
+  e2e_fail "rough.txt differs from the text layout's fixture"
+
+# 0 ends the table, 0 the tables menu; the data set is as loaded.
+e2e_type 0
+e2e_keys Enter
+e2e_wait_for "6) Vehicle Operating Costs Coefficients"
+e2e_type 0
+e2e_keys Enter
+e2e_poll main_screen_back || e2e_fail "the tables menu did not return to the main menu"
+e2e_screen_has "Page :  1" || e2e_fail "the main screen does not show page 1"
+
+e2e_keys q
+e2e_wait_for "(Y/N)"
+e2e_type y
+e2e_keys Enter
+e2e_wait_gux_end
+[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
