@@ -21,14 +21,17 @@
 
 #include "codec/data_file.h"
 #include "core/data_set.h"
-#include "core/defaults_table.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
+#include "support/data_sets.h"
+#include "support/file_bytes.h"
+#include "support/scratch_directory.h"
 
 namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::write_bytes;
 
 const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
 
@@ -110,36 +113,8 @@ std::vector<std::string> lines_of(const std::string& text, const std::string& li
   return lines;
 }
 
-void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 std::uint32_t bits(float f) {
   return std::bit_cast<std::uint32_t>(f);
-}
-
-// A complete data set: class 5 with its defaults, a paved road, a year's use and prices.
-DataSet complete_data_set() {
-  DataSet data;
-  data.v(3) = 1;
-  data.v(4) = 3.5f;
-  data.v(5) = 2;
-  data.v(6) = 2;
-  data.v(7) = 50;
-  data.v(8) = 150;
-  data.v(10) = 500;
-  data.v(11) = 0;
-  collect_defaults(data, 5);
-  data.title = "Trunk road \"A\", section 2";
-  data.v(52) = 60000;
-  data.v(53) = 1500;
-  data.v(55) = 8;
-  data.v(57) = 100000;
-  data.v(58) = 1;
-  const float prices[] = {250000, 0.6f, 3.5f, 400, 12, 2.5f, 9, 1.5f, 10, 0.05f};
-  for (int k = 0; k < 10; ++k) data.v(63 + k) = prices[k];
-  return data;
 }
 
 // Label lines with known text: input label i reads "*Input i", result label i " Result i"
@@ -165,10 +140,8 @@ std::string expected_label(int i) {
 class GuxCalc : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/gux-calc-test-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-    data_ = complete_data_set();
+    data_ = testing::complete_data_set();
+    data_.title = "Trunk road \"A\", section 2";
     file_bytes_ = format_data_file(data_.title, data_.v);
     write_bytes(dir_ / "ROAD.GUX", file_bytes_);
     write_bytes(dir_ / "GUX.XX", language_file());
@@ -183,13 +156,9 @@ class GuxCalc : public ::testing::Test {
       model_failure_ = failure.code();
     }
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
   RunResult calc(const std::vector<std::string>& args, const std::string& input = "") {
-    return run_program(kCalc, args, dir_, input);
+    return run_program(kCalc, args, dir_.path(), input);
   }
 
   // Checks that `text` is a number that reads back to R(i) bit for bit.
@@ -201,7 +170,7 @@ class GuxCalc : public ::testing::Test {
     EXPECT_EQ(bits(value), bits(expected_(i))) << "R(" << i << ") printed as " << text;
   }
 
-  fs::path dir_;
+  testing::ScratchDirectory dir_;
   DataSet data_;
   std::string file_bytes_;
   ResultVector expected_;
@@ -477,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GuxCalc, FullOutputDeviceIsDiskFull) {
   for (const char* arg : {"ROAD.GUX", "--help", "--version"}) {
-    const RunResult run = run_program(kCalc, {arg}, dir_, "", "/dev/full");
+    const RunResult run = run_program(kCalc, {arg}, dir_.path(), "", "/dev/full");
     EXPECT_EQ(run.status, 1) << arg;
     EXPECT_EQ(run.err, "Error --> Disk full (error 61)\n") << arg;
   }

@@ -17,11 +17,14 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/file_bytes.h"
+#include "support/scratch_directory.h"
 
 namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::write_bytes;
 
 // The code of the Failure that `f` throws, or 0 when it throws none.
 template <typename F>
@@ -51,11 +54,6 @@ std::vector<std::string> counting_items() {
 
 std::uint32_t bits(float f) {
   return std::bit_cast<std::uint32_t>(f);
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
 }
 
 // --- Saving: the exact bytes -------------------------------------------------------------
@@ -352,17 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DataFileOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/gux-data-file-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  fs::path dir_;
+  testing::ScratchDirectory dir_;
 };
 
 TEST_F(DataFileOnDisk, ReadsASavedFileBack) {
@@ -387,7 +375,7 @@ TEST_F(DataFileOnDisk, EndlessDeviceEndsInAFailureInsteadOfReadingForever) {
 }
 
 TEST_F(DataFileOnDisk, DirectoryIsABadFileName) {
-  EXPECT_EQ(failure_code_of([&] { read_data_file(dir_); }), 64);
+  EXPECT_EQ(failure_code_of([&] { read_data_file(dir_.path()); }), 64);
 }
 
 // A name whose exact form is missing reads the one file whose name differs only in case;

@@ -12,6 +12,8 @@
 #include "core/item_table.h"
 #include "core/labels.h"
 #include "platform/failure.h"
+#include "support/scratch_directory.h"
+#include "support/shipped_language.h"
 
 namespace gux {
 namespace {
@@ -51,15 +53,6 @@ TEST(LanguageFileName, IsGuxDotTheFirstWordInUpperCase) {
 
 class LanguageFileReading : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("gux-language-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   fs::path write(const std::string& bytes) {
     const fs::path path = dir / "GUX.TT";
     std::ofstream out(path, std::ios::binary);
@@ -94,7 +87,7 @@ class LanguageFileReading : public ::testing::Test {
     }
   }
 
-  fs::path dir;
+  testing::ScratchDirectory dir;
 };
 
 struct BodyCase {
@@ -162,13 +155,11 @@ TEST_F(LanguageFileReading, ADirectoryInPlaceOfTheFileIsABadFileName) {
 // ---- The shipped English file ----
 
 std::string shipped_bytes() {
-  std::ifstream in(std::string(GUX_SOURCE_DIR) + "/resources/GUX.EN", std::ios::binary);
+  std::ifstream in(testing::shipped_language_path(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-LabelTables shipped_labels() {
-  return read_language_file(std::string(GUX_SOURCE_DIR) + "/resources/GUX.EN");
-}
+using testing::shipped_labels;
 
 std::set<int> range(int first, int last) {
   std::set<int> s;
@@ -225,7 +216,7 @@ TEST(ShippedEnglishFile, Has180LinesEachEndedByCrLfInPlainAscii) {
 }
 
 TEST(ShippedEnglishFile, MarksExactlyTheLabelOnlyLinesWithStar) {
-  const LabelTables labels = shipped_labels();
+  const LabelTables& labels = shipped_labels();
   for (int i = 1; i <= kInputCount; ++i) {
     const char code = label_code(labels.input_label(i));
     if (kLabelOnlyInputs.count(i)) {
@@ -241,7 +232,7 @@ TEST(ShippedEnglishFile, MarksExactlyTheLabelOnlyLinesWithStar) {
 }
 
 TEST(ShippedEnglishFile, MarksExactlyTheInputsThatCollectDefaultsFillWithD) {
-  const LabelTables labels = shipped_labels();
+  const LabelTables& labels = shipped_labels();
   for (int i = 1; i <= kInputCount; ++i) {
     EXPECT_EQ(label_code(labels.input_label(i)) == 'D', kDefaultInputs.count(i) == 1) << "V" << i;
   }
@@ -249,7 +240,7 @@ TEST(ShippedEnglishFile, MarksExactlyTheInputsThatCollectDefaultsFillWithD) {
 }
 
 TEST(ShippedEnglishFile, ShowsTheItemNumberOfEachDataItemInCharactersTwoAndThree) {
-  const LabelTables labels = shipped_labels();
+  const LabelTables& labels = shipped_labels();
   for (int page = 1; page <= kInputPages; ++page) {
     int k = 0;
     for (int i = first_index(page); i < first_index(page) + kLinesPerPage; ++i) {
@@ -275,7 +266,7 @@ TEST(ShippedEnglishFile, ShowsTheItemNumberOfEachDataItemInCharactersTwoAndThree
 }
 
 TEST(ShippedEnglishFile, NamesTenDistinctVehicleClassesFromCharacterTwelve) {
-  const LabelTables labels = shipped_labels();
+  const LabelTables& labels = shipped_labels();
   std::set<std::string> names;
   for (int c = 1; c <= 10; ++c) {
     const std::string name = vehicle_class_name(labels, c);
@@ -290,7 +281,7 @@ TEST(ShippedEnglishFile, NamesTenDistinctVehicleClassesFromCharacterTwelve) {
 }
 
 TEST(ShippedEnglishFile, GivesEveryValueAndEverySectionHeadingSomeText) {
-  const LabelTables labels = shipped_labels();
+  const LabelTables& labels = shipped_labels();
   auto has_text = [](const std::string& s) {
     return s.find_first_not_of(' ') != std::string::npos;
   };

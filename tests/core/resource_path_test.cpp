@@ -1,4 +1,5 @@
 #include "core/resource_path.h"
+#include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,6 @@ namespace fs = std::filesystem;
 // Runs each test in a fresh, empty current directory and restores the old one after.
 class ResourceLookup : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous = fs::current_path();
-    dir = fs::temp_directory_path() /
-          ("gux-resource-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(dir);
-  }
-
   void make_file(const std::string& name) { std::ofstream(dir / name) << "x\r\n"; }
 
   static bool is(const std::optional<fs::path>& found, const fs::path& expected) {
@@ -35,8 +22,7 @@ class ResourceLookup : public ::testing::Test {
     return found && fs::equivalent(*found, expected, ec);
   }
 
-  fs::path previous;
-  fs::path dir;
+  testing::ScratchDirectory dir;
 };
 
 TEST_F(ResourceLookup, FindsTheFileInTheCurrentDirectoryFirst) {

@@ -15,6 +15,8 @@
 #include "platform/failure.h"
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
+#include "support/file_bytes.h"
+#include "support/scratch_directory.h"
 
 namespace gux {
 namespace {
@@ -168,20 +170,6 @@ TEST(StringSink, LineEndCanBeChosen) {
 
 class FileSinkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("gux_file_sink_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  static std::string contents(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
   static int failure_of(const std::function<void()>& action) {
     try {
       action();
@@ -191,7 +179,7 @@ class FileSinkTest : public ::testing::Test {
     return 0;
   }
 
-  std::filesystem::path dir_;
+  testing::ScratchDirectory dir_;
 };
 
 TEST_F(FileSinkTest, WritesTheBytesWithCrLfLineEnds) {
@@ -208,7 +196,7 @@ TEST_F(FileSinkTest, WritesTheBytesWithCrLfLineEnds) {
     out.form_feed();
     file.close();
   }
-  EXPECT_EQ(contents(path), "Roughness  |\r\n" + xs(132) + "\r\nx\r\n\f\r\n");
+  EXPECT_EQ(testing::read_bytes(path), "Roughness  |\r\n" + xs(132) + "\r\nx\r\n\f\r\n");
 }
 
 TEST_F(FileSinkTest, EmptiesAFileThatExists) {
@@ -217,7 +205,7 @@ TEST_F(FileSinkTest, EmptiesAFileThatExists) {
   FileSink file(path);
   file.write("new");
   file.close();
-  EXPECT_EQ(contents(path), "new");
+  EXPECT_EQ(testing::read_bytes(path), "new");
 }
 
 TEST_F(FileSinkTest, DestructorClosesTheFile) {
@@ -227,13 +215,13 @@ TEST_F(FileSinkTest, DestructorClosesTheFile) {
     file.write("kept");
     file.line_end();
   }
-  EXPECT_EQ(contents(path), "kept\r\n");
+  EXPECT_EQ(testing::read_bytes(path), "kept\r\n");
 }
 
 TEST_F(FileSinkTest, PathThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(failure_of([&] { FileSink file(dir_ / "no such dir" / "T.TXT"); }),
             failure_code::kFileNotFound);
-  EXPECT_EQ(failure_of([&] { FileSink file(dir_); }), failure_code::kBadFileName);
+  EXPECT_EQ(failure_of([&] { FileSink file(dir_.path()); }), failure_code::kBadFileName);
   EXPECT_EQ(failure_of([&] { FileSink file(""); }), failure_code::kFileNotFound);
 }
 

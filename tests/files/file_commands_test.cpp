@@ -18,33 +18,25 @@
 #include <vector>
 
 #include "files/existence_test.h"
+#include "platform/colours.h"
 #include "platform/failure.h"
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
 #include "shell/error_handling.h"
 #include "shell/main_loop.h"
+#include "support/expected_screen.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
+#include "support/scratch_directory.h"
 #include "support/test_app.h"
 
 namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::set<std::string> directory_names(const fs::path& dir = ".") {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
+using testing::names_in;
+using testing::read_bytes;
+using testing::write_bytes;
 
 // A data set whose file bytes are worked out by hand below.
 void fill_sample(DataSet& d) {
@@ -79,19 +71,6 @@ std::string sample_bytes() {
 // The commands on the in-memory terminal, run in a fresh temporary directory.
 class FileCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_cwd_ = fs::current_path();
-    // A short name, so that the listing's heading fits on one row.
-    std::string name = (fs::temp_directory_path() / "gux-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    dir_ = name;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
-  }
-
   // Runs a command and hands any Failure to the main error handling, as the main loop does.
   int run(void (*command)(App&)) {
     try {
@@ -104,8 +83,7 @@ class FileCommands : public ::testing::Test {
     }
   }
 
-  fs::path old_cwd_;
-  fs::path dir_;
+  testing::ScratchDirectory scratch_;
   MemoryTerminal term;
   Screen screen{term};
   App app{screen};
@@ -129,7 +107,7 @@ TEST_F(FileCommands, SaveWithEnterAloneWritesNothing) {
   app.shell.file_name = "earlier.GUX";
   term.type("\r");
   EXPECT_EQ(run(save_command), 0);
-  EXPECT_TRUE(directory_names().empty());
+  EXPECT_TRUE(names_in().empty());
   EXPECT_EQ(app.shell.file_name, "earlier.GUX");
   EXPECT_EQ(term.keys_left(), 0u);
 }
@@ -139,7 +117,7 @@ TEST_F(FileCommands, SaveWritesTheTitleAndTheInputsOneALine) {
   term.type("road1\r");
   EXPECT_EQ(run(save_command), 0);
   EXPECT_EQ(read_bytes("road1.GUX"), sample_bytes());
-  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));
+  EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX"}));
   EXPECT_EQ(term.beeps, 0);  // a new file: no Replace question
 }
 
@@ -200,7 +178,7 @@ TEST_F(FileCommands, OnlyYOrYAloneReplacesAnExistingFile) {
     EXPECT_EQ(run(save_command), 0) << c.answer;
     EXPECT_EQ(read_bytes("road1.GUX"), c.replaces ? sample_bytes() : old_bytes)
         << "answer '" << c.answer << "'";
-    EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"})) << c.answer;
+    EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX"})) << c.answer;
   }
 }
 
@@ -220,7 +198,7 @@ TEST_F(FileCommands, SaveAsksAboutANameThatDiffersOnlyInCaseAndWritesTheExactNam
 TEST_F(FileCommands, SaveIntoAMissingDirectoryFailsWithFileNotFound) {
   term.type("nodir/road1\r");
   EXPECT_EQ(run(save_command), 53);
-  EXPECT_TRUE(directory_names().empty());
+  EXPECT_TRUE(names_in().empty());
   EXPECT_EQ(screen.frame().text(21, 3, 26), "  Error --> File not found");
   EXPECT_EQ(term.beeps, 1);
 }
@@ -232,7 +210,7 @@ TEST_F(FileCommands, SaveOverADirectoryFailsAndLeavesItAlone) {
   EXPECT_NE(run(save_command), 0);
   EXPECT_EQ(term.beeps, 1);  // the error beep only: a directory is not a file to replace
   EXPECT_EQ(read_bytes("keep.GUX/inside"), "x");
-  EXPECT_EQ(directory_names(), (std::set<std::string>{"keep.GUX"}));
+  EXPECT_EQ(names_in(), (std::set<std::string>{"keep.GUX"}));
 }
 
 // Lowers the file-size limit for the life of the object, so writes past it fail as on a
@@ -273,7 +251,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileByteForByte) {
   }
   EXPECT_EQ(code, 61);
   EXPECT_EQ(read_bytes("road1.GUX"), old_bytes);
-  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));  // no temporary left
+  EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX"}));  // no temporary left
 }
 
 // A file the user may write, in a directory the user may not: it is saved in place, where a
@@ -290,7 +268,7 @@ TEST_F(FileCommands, SaveOverAWritableFileInADirectoryThatMayNotBeWrittenSavesIt
 
   EXPECT_EQ(code, 0);
   EXPECT_EQ(read_bytes("road1.GUX"), sample_bytes());
-  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));
+  EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX"}));
 }
 
 // A named pipe or a device is written where it stands, never replaced by a plain file; a
@@ -303,7 +281,7 @@ TEST_F(FileCommands, SaveToANamedPipeLeavesThePipeAndReportsDeviceUnavailable) {
   EXPECT_EQ(term.beeps, 2);  // the Replace question, then the error
   EXPECT_EQ(screen.frame().text(21, 3, 30), "  Error --> Device unavailable");
   EXPECT_TRUE(fs::is_fifo("pipe.GUX"));
-  EXPECT_EQ(directory_names(), (std::set<std::string>{"pipe.GUX"}));
+  EXPECT_EQ(names_in(), (std::set<std::string>{"pipe.GUX"}));
 }
 
 // Blanks typed after a name are not part of it, as they never were of a file name.
@@ -311,7 +289,7 @@ TEST_F(FileCommands, BlanksAfterTheTypedNameAreDropped) {
   fill_sample(app.data);
   term.type("road1   \r");
   EXPECT_EQ(run(save_command), 0);
-  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX"}));
+  EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX"}));
   EXPECT_EQ(app.shell.file_name, "road1.GUX");
 
   term.type("road1 \r").type("y\r");
@@ -542,19 +520,15 @@ TEST_F(FilesListing, APatternListsTheMatchingFilesWithSizesDatesAndTotal) {
   term.type("*.GUX\r").type("q");
   files_command(app);
   EXPECT_EQ(term.keys_left(), 0u);
-  Framebuffer expected;
-  expected.fill(Cell{' ', 15, 0, false});
-  auto put = [&](int row, int col, const std::string& text, int fg, int bg) {
-    for (char c : text)
-      expected.at(row, col++) = Cell{std::uint8_t(c), std::uint8_t(fg), std::uint8_t(bg), false};
-  };
-  put(1, 1, heading(), 15, 0);
-  put(3, 1, "ROAD1.GUX                                 10  2021-03-04  05:06", 15, 0);
-  put(4, 1, "road2.gux                                250  1999-12-31  23:59", 15, 0);
-  put(6, 1, "    2 file(s)  260 bytes", 15, 0);
-  put(23, 25, " Press <Enter> to continue ", 0, 15);
-  EXPECT_EQ(final_screen(), expected);
-  for (int row = 1; row <= 6; ++row) EXPECT_EQ(final_screen().text(row), expected.text(row)) << row;
+  testing::ExpectedScreen e(testing::kWhiteOnBlack);
+  e.put(1, 1, heading(), colour::kWhite, colour::kBlack);
+  e.put(3, 1, "ROAD1.GUX                                 10  2021-03-04  05:06", colour::kWhite,
+        colour::kBlack);
+  e.put(4, 1, "road2.gux                                250  1999-12-31  23:59", colour::kWhite,
+        colour::kBlack);
+  e.put(6, 1, "    2 file(s)  260 bytes", colour::kWhite, colour::kBlack);
+  e.put(23, 25, " Press <Enter> to continue ", colour::kBlack, colour::kWhite);
+  EXPECT_TRUE(testing::same_screen(e.frame, final_screen()));
   EXPECT_EQ(screen.fg(), 15);
   EXPECT_EQ(screen.bg(), 0);
 }
@@ -631,7 +605,7 @@ TEST_F(FileCommands, TheListingPausesAfterEachScreenful) {
       {45, {" Directory", "f20", "f42"}},
   };
   for (const Case& c : cases) {
-    for (const std::string& old : directory_names()) fs::remove(old);
+    for (const std::string& old : names_in()) fs::remove(old);
     for (int i = 0; i < c.files; ++i) write_bytes(file_number(i), "");
     MemoryTerminal t;
     Screen s(t);

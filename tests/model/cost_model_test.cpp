@@ -7,8 +7,8 @@
 
 #include "model/case_name.h"
 #include "model/cost_model.h"
-#include "model/model_data_sets.h"
 #include "platform/failure.h"
+#include "support/data_sets.h"
 
 namespace gux {
 namespace {

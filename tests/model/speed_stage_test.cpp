@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "model/case_name.h"
-#include "model/model_data_sets.h"
 #include "model/stages.h"
 #include "platform/failure.h"
+#include "support/data_sets.h"
 
 namespace gux {
 namespace {

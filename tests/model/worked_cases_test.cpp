@@ -12,7 +12,7 @@
 #include <string>
 
 #include "model/cost_model.h"
-#include "model/model_data_sets.h"
+#include "support/data_sets.h"
 
 namespace gux {
 namespace {

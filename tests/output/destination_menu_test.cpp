@@ -7,7 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "shell/entry_test_support.h"
+#include "support/expected_screen.h"
+#include "support/scratch_directory.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -21,24 +22,8 @@ using testing::same_rows;
 // Runs each test in an empty directory of its own.
 class DestinationMenu : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("gux-destination-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-
+  testing::ScratchDirectory scratch_;
   testing::TestApp t;
-
- private:
-  fs::path previous_, dir_;
 };
 
 TEST_F(DestinationMenu, ShowsTheOptionsUnderTheRedCaptionRuleAndAsksInYellowOnRow14) {

@@ -11,19 +11,15 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "support/file_bytes.h"
+#include "support/scratch_directory.h"
 #include "support/test_app.h"
 
 namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testing::read_bytes;
 
 // A table of two lines with a pause between them; it records the layouts it was given.
 struct TwoLineTable {
@@ -44,32 +40,17 @@ struct TwoLineTable {
 
 class TableRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("gux-table-run-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-    ::unsetenv("GUX_PRINTER");
-  }
-  void TearDown() override {
-    ::unsetenv("GUX_PRINTER");
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { ::unsetenv("GUX_PRINTER"); }
+  void TearDown() override { ::unsetenv("GUX_PRINTER"); }
 
   void run(Layout unlisted = Layout::kText) {
     table_run(
         t.app, [this](Document& doc) { table(doc); }, unlisted);
   }
 
+  testing::ScratchDirectory scratch_;
   testing::TestApp t;
   TwoLineTable table;
-
- private:
-  fs::path previous_, dir_;
 };
 
 TEST_F(TableRun, OnTheScreenTheTableStartsAtTheTopAndPausesWhereItSays) {
@@ -90,7 +71,7 @@ TEST_F(TableRun, ThePrinterGetsEveryLineAtColumn12AndAFormFeedAtTheEnd) {
   run();
   const std::string job = std::string(11, ' ') + "first" + std::string(5, ' ') + "x\r\n" +
                           std::string(11, ' ') + "second\r\n\f\r\n";
-  EXPECT_EQ(read_all("GUX.PRN"), job + job);
+  EXPECT_EQ(read_bytes("GUX.PRN"), job + job);
   EXPECT_EQ(t.term.keys_left(), 0u);
 }
 
@@ -104,7 +85,7 @@ class TableRunToFiles : public TableRun, public ::testing::WithParamInterface<Fi
 TEST_P(TableRunToFiles, WriteTheLayoutOfTheCodeFromColumnOneWithoutAFormFeed) {
   t.term.type(GetParam().code).type("\rout.txt\r").type("0\r");
   run(Layout::kDump);
-  EXPECT_EQ(read_all("out.txt"), "first    x\r\nsecond\r\n");
+  EXPECT_EQ(read_bytes("out.txt"), "first    x\r\nsecond\r\n");
   EXPECT_EQ(table.layouts, std::vector<Layout>{GetParam().layout});
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
+
 namespace gux {
 namespace {
 
@@ -57,13 +59,6 @@ TEST(FilePattern, MatchesWildcardsWithoutRegardToCase) {
 class DirectoryTree : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_cwd_ = fs::current_path();
-    root_ = fs::temp_directory_path() /
-            ("gux-listing-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    fs::current_path(root_);
     write("ROAD1.GUX", 10);
     write("road2.gux", 250);
     write("notes.txt", 3);
@@ -71,10 +66,6 @@ class DirectoryTree : public ::testing::Test {
     fs::create_directory("sub");
     write("sub/deep.gux", 42);
     write("sub/Other.TXT", 1);
-  }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(root_);
   }
   static void write(const std::string& name, std::size_t size) {
     std::ofstream(name, std::ios::binary) << std::string(size, 'x');
@@ -85,8 +76,7 @@ class DirectoryTree : public ::testing::Test {
     return out;
   }
 
-  fs::path old_cwd_;
-  fs::path root_;
+  testing::ScratchDirectory root_;
 };
 
 using Names = std::vector<std::string>;

@@ -10,37 +10,20 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "support/file_bytes.h"
+#include "support/scratch_directory.h"
 
 namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testing::read_bytes;
 
 // Each test in an empty directory, with GUX_PRINTER unset unless the test sets it.
 class Printer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("gux-printer-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-    ::unsetenv("GUX_PRINTER");
-  }
-  void TearDown() override {
-    ::unsetenv("GUX_PRINTER");
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { ::unsetenv("GUX_PRINTER"); }
+  void TearDown() override { ::unsetenv("GUX_PRINTER"); }
 
   static void print(const std::string& text) {
     PrintJob job(printer_destination());
@@ -59,24 +42,21 @@ class Printer : public ::testing::Test {
     return 0;
   }
 
-  fs::path dir_;
-
- private:
-  fs::path previous_;
+  testing::ScratchDirectory dir_;
 };
 
 TEST_F(Printer, EachJobIsAppendedToTheSpoolFileInTheCurrentDirectory) {
   EXPECT_EQ(printer_destination(), "GUX.PRN");
   print("first\r\n\f\r\n");
   print("second\r\n\f\r\n");
-  EXPECT_EQ(read_all("GUX.PRN"), "first\r\n\f\r\nsecond\r\n\f\r\n");
+  EXPECT_EQ(read_bytes("GUX.PRN"), "first\r\n\f\r\nsecond\r\n\f\r\n");
 }
 
 TEST_F(Printer, APathInGuxPrinterIsAppendedTo) {
   { std::ofstream("printed.txt") << "old\n"; }
   ::setenv("GUX_PRINTER", "printed.txt", 1);
   print("job\r\n");
-  EXPECT_EQ(read_all("printed.txt"), "old\njob\r\n");
+  EXPECT_EQ(read_bytes("printed.txt"), "old\njob\r\n");
   EXPECT_FALSE(fs::exists("GUX.PRN"));
 }
 
@@ -84,8 +64,8 @@ TEST_F(Printer, ACommandGetsTheJobOnItsInputWithoutAShell) {
   // The words go to the command as they are: "$HOME;" would mean something to a shell.
   ::setenv("GUX_PRINTER", "|tee out.txt $HOME;", 1);
   print("to the command\r\n");
-  EXPECT_EQ(read_all("out.txt"), "to the command\r\n");
-  EXPECT_EQ(read_all("$HOME;"), "to the command\r\n");
+  EXPECT_EQ(read_bytes("out.txt"), "to the command\r\n");
+  EXPECT_EQ(read_bytes("$HOME;"), "to the command\r\n");
 }
 
 TEST_F(Printer, AnythingThatFailsIsPrinterNotReady) {

@@ -4,8 +4,8 @@
 
 #include "platform/memory_terminal.h"
 #include "shell/app.h"
-#include "shell/entry_test_support.h"
 #include "shell/shell_commands.h"
+#include "support/expected_screen.h"
 
 namespace gux {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/memory_terminal.h"
-#include "shell/entry_test_support.h"
+#include "support/expected_screen.h"
 
 namespace gux {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/memory_terminal.h"
 #include "shell/app.h"
 #include "shell/shell_commands.h"
+#include "support/data_sets.h"
 
 namespace gux {
 namespace {
@@ -22,25 +23,10 @@ std::string note_on(const Framebuffer& frame) {
 
 class Compute : public ::testing::Test {
  protected:
-  // A paved road and a heavy truck with every input the model needs.
+  // Every input the model needs, and results left from an earlier run.
   void SetUp() override {
-    DataSet& d = app.data;
-    d.v(3) = 1;
-    d.v(8) = 50;
-    collect_defaults(d, 5);
-    d.v(4) = 3;
-    d.v(5) = 2;
-    d.v(6) = 2;
-    d.v(7) = 50;
-    d.v(10) = 500;
-    d.v(52) = 80000;
-    d.v(53) = 2000;
-    d.v(55) = 10;
-    d.v(58) = 1;
-    for (int i = 63; i <= 72; ++i) d.v(i) = float(100 * (i - 62));
-    d.v(63) = 250000;
-    d.v(71) = 12;
-    for (int i = 1; i <= kResultCount; ++i) d.r(i) = 7.5f;
+    app.data = testing::complete_data_set();
+    for (int i = 1; i <= kResultCount; ++i) app.data.r(i) = 7.5f;
     app.shell.result_page = 4;
   }
 

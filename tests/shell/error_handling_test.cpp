@@ -6,49 +6,25 @@
 #include <vector>
 
 #include "core/failure_messages.h"
+#include "platform/colours.h"
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
+#include "support/expected_screen.h"
 
 namespace gux {
 namespace {
 
 constexpr Cell kMark{'X', 2, 1, false};  // what the screen held before the error
 
-Cell cell(char ch, int fg, int bg) {
-  return Cell{std::uint8_t(ch), std::uint8_t(fg & 15), std::uint8_t(bg), (fg & 16) != 0};
-}
-
 // The screen an error report should leave: everything as before except the prompt area
 // and the texts of the report.
 Framebuffer expected_error_screen(const std::string& row21, const std::string& typed = "") {
-  Framebuffer f;
-  f.fill(kMark);
-  for (int row = 21; row <= 22; ++row)
-    for (int col = 2; col <= 78; ++col) f.at(row, col) = cell(' ', 0, 0);
-  int col = 3;
-  for (char c : row21) f.at(21, col++) = cell(c, 15, 0);
-  col = 20;
-  for (char c : std::string(" Press <Enter> to continue ") + typed)
-    f.at(22, col++) = cell(c, 16 + 14, 0);
-  return f;
-}
-
-::testing::AssertionResult same_cells(const Framebuffer& expected, const Framebuffer& actual) {
-  std::string diffs;
-  int differing = 0;
-  for (int row = 1; row <= kScreenRows; ++row)
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const Cell& e = expected.at(row, col);
-      const Cell& a = actual.at(row, col);
-      if (e == a) continue;
-      if (++differing <= 6)
-        diffs += "\n  row " + std::to_string(row) + " col " + std::to_string(col) + ": expected '" +
-                 char(e.ch) + "' " + std::to_string(e.fg) + "/" + std::to_string(e.bg) +
-                 (e.blink ? "b" : "") + ", got '" + char(a.ch) + "' " + std::to_string(a.fg) + "/" +
-                 std::to_string(a.bg) + (a.blink ? "b" : "");
-    }
-  if (differing == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "cells differ:" << diffs;
+  testing::ExpectedScreen e(kMark);
+  e.prompt_area();
+  e.put(21, 3, row21, colour::kWhite, colour::kBlack);
+  e.put(22, 20, " Press <Enter> to continue " + typed, colour::blinking(colour::kYellow),
+        colour::kBlack);
+  return e.frame;
 }
 
 class ErrorHandling : public ::testing::Test {
@@ -113,8 +89,8 @@ TEST_F(ErrorHandling, ErrorScreenShowsMessageAndNumberThenWaitsForEnter) {
     for (int row = 1; row <= kScreenRows; ++row) s.print_at(row, 1, std::string(80, 'X'));
     t.type("\r");
     show_error_screen(s, c.code);
-    EXPECT_TRUE(same_cells(expected_error_screen(c.row21), t.frame_at_key(0))) << c.code;
-    EXPECT_TRUE(same_cells(expected_error_screen(c.row21), s.frame())) << c.code;
+    EXPECT_TRUE(testing::same_screen(expected_error_screen(c.row21), t.frame_at_key(0))) << c.code;
+    EXPECT_TRUE(testing::same_screen(expected_error_screen(c.row21), s.frame())) << c.code;
     EXPECT_EQ(t.cursor_at_key(0).row, 22);
     EXPECT_EQ(t.cursor_at_key(0).col, 47);
     EXPECT_EQ(s.fg(), 15);
@@ -127,17 +103,17 @@ TEST_F(ErrorHandling, ErrorScreenGoesOnOnlyAfterEnterAndDiscardsTheText) {
   term.type("ab").press_ext(scan::kF1).type(" \r").type("z");
   show_error_screen(screen, 71);
   EXPECT_EQ(term.keys_left(), 1u);  // the key after Enter is left for the next screen
-  EXPECT_TRUE(
-      same_cells(expected_error_screen("  Error --> Disk not ready.   Error number    71", "ab "),
-                 screen.frame()));
+  EXPECT_TRUE(testing::same_screen(
+      expected_error_screen("  Error --> Disk not ready.   Error number    71", "ab "),
+      screen.frame()));
 }
 
 TEST_F(ErrorHandling, MainHandlingBeepsOnceAndShowsTheErrorScreen) {
   term.type("\r");
   main_error_handling(app, Failure(53));
   EXPECT_EQ(term.beeps, 1);
-  EXPECT_TRUE(same_cells(expected_error_screen("  Error --> File not found.   Error number    53"),
-                         screen.frame()));
+  EXPECT_TRUE(testing::same_screen(
+      expected_error_screen("  Error --> File not found.   Error number    53"), screen.frame()));
 }
 
 TEST_F(ErrorHandling, MainHandlingNamesADeviceFault) {
@@ -172,9 +148,9 @@ TEST_F(ErrorHandling, ArmedStepShowsTheFailureAndTheOperationGoesOnWithTheNextSt
   EXPECT_EQ(written, (std::vector<int>{1, 2, 4}));
   EXPECT_EQ(term.beeps, 0);
   EXPECT_EQ(term.keys_left(), 0u);
-  EXPECT_TRUE(
-      same_cells(expected_error_screen("  Error --> Printer not ready.   Error number    27"),
-                 term.frame_at_key(0)));
+  EXPECT_TRUE(testing::same_screen(
+      expected_error_screen("  Error --> Printer not ready.   Error number    27"),
+      term.frame_at_key(0)));
 }
 
 TEST_F(ErrorHandling, ArmedHandlingStaysInForceForTheRestOfTheRun) {
@@ -192,7 +168,8 @@ TEST_F(ErrorHandling, ArmedHandlingShowsADeviceFaultByNumberAlone) {
   arm_continuing_handling(app);
   term.type("\r");
   run_step(app, [] { throw Failure(25); });
-  EXPECT_TRUE(same_cells(expected_error_screen(".   Error number    25"), screen.frame()));
+  EXPECT_TRUE(
+      testing::same_screen(expected_error_screen(".   Error number    25"), screen.frame()));
 }
 
 TEST_F(ErrorHandling, ModelFailuresEndTheOperationEvenWhenArmed) {

@@ -10,8 +10,8 @@
 #include "platform/screen.h"
 #include "shell/app.h"
 #include "shell/command_table.h"
-#include "shell/entry_test_support.h"
 #include "shell/shell_commands.h"
+#include "support/expected_screen.h"
 #include "support/test_app.h"
 
 namespace gux {

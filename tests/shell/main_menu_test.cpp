@@ -9,7 +9,7 @@
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
 #include "shell/app.h"
-#include "shell/entry_test_support.h"
+#include "support/expected_screen.h"
 
 namespace gux {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/failure.h"
 #include "platform/memory_terminal.h"
 #include "shell/app.h"
-#include "shell/entry_test_support.h"
 #include "shell/shell_commands.h"
+#include "support/expected_screen.h"
 
 namespace gux {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/memory_terminal.h"
-#include "shell/entry_test_support.h"
+#include "support/expected_screen.h"
 
 namespace gux {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,7 @@
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
 #include "shell/app.h"
-#include "shell/entry_test_support.h"
+#include "support/expected_screen.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -172,18 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.behaviour);
     });
 
-// The shipped language file's lines, read here without the program's reader.
-std::vector<std::string> shipped_lines() {
-  std::ifstream in(testing::source_path("resources/GUX.EN"), std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // The value text of a whole number from 1 to 9 under each picture of the page screen.
 std::string shown_digit(char code, bool input, int d) {
   const std::string digit(1, char('0' + d));
@@ -198,7 +185,7 @@ class ShippedLabels : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ShippedLabels, PageOneShowsTheShippedLabelsAndValues) {
   const bool input = GetParam();
-  const std::vector<std::string> lines = shipped_lines();
+  const std::vector<std::string>& lines = testing::shipped_language_lines();
   ASSERT_GE(lines.size(), 180u);
   testing::TestApp t;
   t.app.shell.mode = input ? DisplayMode::kInput : DisplayMode::kResults;

@@ -12,8 +12,9 @@
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
 #include "shell/command_table.h"
-#include "shell/entry_test_support.h"
 #include "shell/shell_commands.h"
+#include "support/expected_screen.h"
+#include "support/scratch_directory.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -27,36 +28,14 @@ using testing::same_screen;
 // shipped one; the previous current directory comes back at the end.
 class StartUp : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = fs::temp_directory_path() / ("gux-startup-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-
   // A copy of the shipped GUX.EN under `name` whose first label reads `marker`, keeping
   // only the first `line_count` lines.
   void write_language_file(const std::string& name, const std::string& marker,
                            std::size_t line_count = 180) {
-    std::ifstream in(testing::source_path("resources/GUX.EN"), std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
+    std::vector<std::string> lines = testing::shipped_language_lines();
     ASSERT_GE(lines.size(), 180u);
     lines[0] = "*" + marker;
-    std::ofstream out(dir_ / name, std::ios::binary);
+    std::ofstream out(name, std::ios::binary);
     for (std::size_t i = 0; i < line_count; ++i) out << lines[i] << "\r\n";
   }
 
@@ -66,12 +45,9 @@ class StartUp : public ::testing::Test {
     return run_gux(screen, args, commands);
   }
 
+  testing::ScratchDirectory scratch_;
   MemoryTerminal term;
   Screen screen{term};
-
- private:
-  fs::path previous_;
-  fs::path dir_;
 };
 
 struct LanguageCase {

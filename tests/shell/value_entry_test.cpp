@@ -10,8 +10,8 @@
 
 #include "core/item_table.h"
 #include "core/number_format.h"
-#include "shell/entry_test_support.h"
 #include "shell/shell_commands.h"
+#include "support/expected_screen.h"
 #include "support/test_app.h"
 
 namespace gux {

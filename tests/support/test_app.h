@@ -1,25 +1,19 @@
 // A whole data set on the in-memory terminal, with the shipped English labels.
 #pragma once
 
-#include <string>
-
-#include "core/language_file.h"
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
 #include "shell/app.h"
+#include "support/shipped_language.h"
 
 namespace gux::testing {
-
-inline std::string source_path(const std::string& relative) {
-  return std::string(GUX_SOURCE_DIR) + "/" + relative;
-}
 
 struct TestApp {
   MemoryTerminal term;
   Screen screen{term};
   App app{screen};
 
-  TestApp() { app.labels = read_language_file(source_path("resources/GUX.EN")); }
+  TestApp() { app.labels = shipped_labels(); }
 };
 
 }  // namespace gux::testing

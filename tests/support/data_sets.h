@@ -1,5 +1,5 @@
-// Realistic data sets for the cost model tests, built the way the program builds them:
-// collect the defaults of a class, then set the road, utilisation and prices.
+// Realistic data sets for the tests, built the way the program builds them: set the road,
+// collect the defaults of a class, then set utilisation and prices.
 #pragma once
 
 #include "core/data_set.h"
@@ -70,6 +70,14 @@ inline DataSet vehicle_on_road(int vehicle_class, const Road& road, const Use& u
   set_use(data.v, use);
   set_prices(data.v);
   return data;
+}
+
+// A complete data set that the model computes: a heavy truck (class 5) on a paved, hilly
+// and winding road, a year's use and the shared prices. Compute accepts it as it is.
+inline DataSet complete_data_set() {
+  return vehicle_on_road(
+      5, {.roughness = 3.5f, .uphill = 2, .downhill = 2, .curvature = 150, .altitude = 500},
+      {.annual_km = 60000, .annual_hours = 1500, .service_life = 8, .passengers = 1});
 }
 
 }  // namespace gux::testing

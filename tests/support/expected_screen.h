@@ -1,5 +1,5 @@
-// Screens expected by the value entry, notes and editor tests, built cell by cell, and
-// the comparisons that name the first cells that differ.
+// Screens that tests expect, built cell by cell, and the comparisons that name the first
+// cells that differ.
 #pragma once
 
 #include <gtest/gtest.h>
