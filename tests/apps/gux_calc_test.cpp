@@ -24,7 +24,7 @@
 #include "model/cost_model.h"
 #include "platform/failure.h"
 #include "support/data_sets.h"
-#include "support/file_bytes.h"
+#include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
 
 namespace gux {

@@ -17,25 +17,15 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "support/file_bytes.h"
+#include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
 
 namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::failure_code_of;
 using testing::write_bytes;
-
-// The code of the Failure that `f` throws, or 0 when it throws none.
-template <typename F>
-int failure_code_of(F&& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 // A title line followed by the given items, each ended by `line_end`.
 std::string file_of(const std::string& title_line, const std::vector<std::string>& items,

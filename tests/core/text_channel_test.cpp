@@ -15,7 +15,8 @@
 #include "platform/failure.h"
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
-#include "support/file_bytes.h"
+#include "support/failure_code.h"
+#include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
 
 namespace gux {
@@ -170,15 +171,6 @@ TEST(StringSink, LineEndCanBeChosen) {
 
 class FileSinkTest : public ::testing::Test {
  protected:
-  static int failure_of(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Failure& f) {
-      return f.code();
-    }
-    return 0;
-  }
-
   testing::ScratchDirectory dir_;
 };
 
@@ -219,15 +211,16 @@ TEST_F(FileSinkTest, DestructorClosesTheFile) {
 }
 
 TEST_F(FileSinkTest, PathThatCannotBeWrittenIsAFailure) {
-  EXPECT_EQ(failure_of([&] { FileSink file(dir_ / "no such dir" / "T.TXT"); }),
+  EXPECT_EQ(testing::failure_code_of([&] { FileSink file(dir_ / "no such dir" / "T.TXT"); }),
             failure_code::kFileNotFound);
-  EXPECT_EQ(failure_of([&] { FileSink file(dir_.path()); }), failure_code::kBadFileName);
-  EXPECT_EQ(failure_of([&] { FileSink file(""); }), failure_code::kFileNotFound);
+  EXPECT_EQ(testing::failure_code_of([&] { FileSink file(dir_.path()); }),
+            failure_code::kBadFileName);
+  EXPECT_EQ(testing::failure_code_of([&] { FileSink file(""); }), failure_code::kFileNotFound);
 }
 
 TEST_F(FileSinkTest, FullDiskIsAFailureOnWriteOrClose) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  EXPECT_EQ(failure_of([] {
+  EXPECT_EQ(testing::failure_code_of([] {
               FileSink file("/dev/full");
               file.write("a row of the table");
               file.line_end();

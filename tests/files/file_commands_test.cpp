@@ -25,8 +25,7 @@
 #include "shell/error_handling.h"
 #include "shell/main_loop.h"
 #include "support/expected_screen.h"
-#include "support/file_bytes.h"
-#include "support/scratch_dir.h"
+#include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
 

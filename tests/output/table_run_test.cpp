@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "support/file_bytes.h"
+#include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
 

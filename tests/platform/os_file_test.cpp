@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
-#include "support/scratch_dir.h"
+#include "support/files_on_disk.h"
+#include "support/scratch_directory.h"
 
 namespace gux {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace gux::testing;
 
 using OutputFileTest = ScratchDir;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "support/file_bytes.h"
+#include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
 
 namespace gux {

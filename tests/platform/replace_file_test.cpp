@@ -8,15 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "platform/os_file.h"
-#include "support/scratch_dir.h"
+#include "support/files_on_disk.h"
+#include "support/scratch_directory.h"
 
 namespace gux {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace gux::testing;
 
 using ReplaceFile = ScratchDir;
@@ -48,10 +51,7 @@ TEST_F(ReplaceFile, ReplacesAFileAndKeepsItsPermissions) {
 }
 
 TEST_F(ReplaceFile, OfABareNameGoesToTheCurrentDirectory) {
-  const fs::path before = fs::current_path();
-  fs::current_path(dir_);
   replace_file_contents("HERE.GUX", "here\r\n");
-  fs::current_path(before);
 
   EXPECT_EQ(read_bytes(dir_ / "HERE.GUX"), "here\r\n");
   EXPECT_EQ(names_in(dir_), std::set<std::string>{"HERE.GUX"});
