@@ -8,7 +8,7 @@
 #include "core/defaults_table.h"
 #include "layouts/sensitivity_table.h"
 #include "model/cost_model.h"
-#include "model/model_data_sets.h"
+#include "support/data_sets.h"
 
 namespace gux {
 namespace {

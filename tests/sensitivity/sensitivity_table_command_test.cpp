@@ -13,8 +13,10 @@
 #include "layouts/sensitivity_table.h"
 #include "layouts/variable_steps.h"
 #include "model/cost_model.h"
-#include "model/model_data_sets.h"
 #include "platform/failure.h"
+#include "support/data_sets.h"
+#include "support/files_on_disk.h"
+#include "support/scratch_directory.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -31,20 +33,12 @@ class SensitivityTableCommand : public ::testing::Test {
     app.data.title = "Sensitivity road";
     run_cost_model(app.data.v, app.data.r);
     before = app.data;
-    dir = fs::temp_directory_path() / ("gux-sensitivity-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
   }
-  ~SensitivityTableCommand() override { fs::remove_all(dir); }
 
   void answers(std::initializer_list<std::string> list) {
     for (const std::string& a : list) term.type(a).enter();
   }
-  std::string file_bytes(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string file_bytes(const std::string& name) const { return testing::read_bytes(dir / name); }
   // What gux-calc writes for the same table: the layout through a CRLF string sink.
   std::string layout_bytes(Layout layout, int p, SensitivityRange range, float low = 0,
                            float high = 0) {
@@ -74,7 +68,7 @@ class SensitivityTableCommand : public ::testing::Test {
   App& app = t.app;
   MemoryTerminal& term = t.term;
   DataSet before;
-  fs::path dir;
+  testing::ScratchDirectory dir;
 };
 
 TEST_F(SensitivityTableCommand, ANumberOutsideOneTo65EndsTheTableAtOnce) {

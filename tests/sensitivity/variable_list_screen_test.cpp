@@ -7,7 +7,7 @@
 #include "core/variable_list.h"
 #include "platform/cp437.h"
 #include "sensitivity/variable_prompt.h"
-#include "shell/entry_test_support.h"
+#include "support/expected_screen.h"
 #include "support/test_app.h"
 
 namespace gux {
