@@ -191,7 +191,7 @@ TEST_F(FileCommands, SaveAsksAboutANameThatDiffersOnlyInCaseAndWritesTheExactNam
   EXPECT_EQ(term.frame_at_key(term.keys_read() - 2).text(21, 3, 25), "Replace ROAD1.GUX? (Y/N) ");
   EXPECT_EQ(read_bytes("road1.GUX"), sample_bytes());
   EXPECT_EQ(read_bytes("road1.gux"), "\"old\"\r\n");
-  EXPECT_EQ(directory_names(), (std::set<std::string>{"road1.GUX", "road1.gux"}));
+  EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX", "road1.gux"}));
 }
 
 TEST_F(FileCommands, SaveIntoAMissingDirectoryFailsWithFileNotFound) {

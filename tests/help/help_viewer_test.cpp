@@ -14,9 +14,10 @@
 #include "platform/failure.h"
 #include "platform/key.h"
 #include "shell/command_table.h"
-#include "shell/entry_test_support.h"
 #include "shell/main_loop.h"
 #include "shell/shell_commands.h"
+#include "support/expected_screen.h"
+#include "support/scratch_directory.h"
 #include "support/test_app.h"
 
 namespace gux::help {
@@ -44,15 +45,7 @@ std::string record(int n) {
 // one cut to `last_bytes` bytes when given.
 class HelpFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("gux-help-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    write_help_file(kPageCount * kRowsPerPage);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { write_help_file(kPageCount * kRowsPerPage); }
 
   void write_help_file(int records, std::size_t last_bytes = kRecordBytes) {
     std::ofstream out(dir / "gux.hlp", std::ios::binary | std::ios::trunc);
@@ -81,7 +74,7 @@ class HelpFixture : public ::testing::Test {
     return e;
   }
 
-  fs::path dir;
+  testing::ScratchDirectory dir;
   gux::testing::TestApp t;
 };
 

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/name_case.h"
 #include "platform/os_file.h"
-#include "support/scratch_dir.h"
+#include "support/files_on_disk.h"
+#include "support/scratch_directory.h"
 
 namespace gux {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace gux::testing;
 
 TEST(SameNameIgnoringCase, ComparesAsciiLettersWithoutRegardToCase) {
