@@ -9,7 +9,7 @@
 #include "codec/data_file.h"
 #include "core/data_set.h"
 #include "core/labels.h"
-#include "core/language_file.h"
+#include "support/shipped_language.h"
 
 namespace gux::testing {
 
@@ -27,10 +27,6 @@ inline DataSet road_data_set() {
   DataSet data;
   apply_loaded_data(data, read_data_file(fixture_path("road.GUX")));
   return data;
-}
-
-inline LabelTables shipped_labels() {
-  return read_language_file(std::string(GUX_SOURCE_DIR) + "/resources/GUX.EN");
 }
 
 }  // namespace gux::testing

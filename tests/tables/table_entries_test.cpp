@@ -19,36 +19,16 @@
 #include "layouts/table_fixture.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
+#include "support/files_on_disk.h"
+#include "support/scratch_directory.h"
 #include "support/test_app.h"
 
 namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(fs::temp_directory_path() /
-              ("gux-tables-" + std::to_string(::getpid()) + "-" + name)) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::read_bytes;
+using testing::write_bytes;
 
 std::vector<std::string> lines_of(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -92,8 +72,8 @@ class TableToFile : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(TableToFile, WritesTheFileLayoutAndPutsTheDataSetBack) {
   const FileCase& c = GetParam();
-  TempDir dir(std::string(c.table) + c.code);
-  const std::string name = dir.file("table.txt");
+  testing::ScratchDirectory dir;
+  const std::string name = (dir / "table.txt").string();
   TableApp t;
   const bool roughness = std::string(c.table) == "roughness";
   // A superelevation that does not follow from the curvature: the roughness table
@@ -104,7 +84,7 @@ TEST_P(TableToFile, WritesTheFileLayoutAndPutsTheDataSetBack) {
 
   c.run(t.app);
 
-  EXPECT_EQ(file_bytes(name), testing::fixture_bytes(c.fixture));
+  EXPECT_EQ(read_bytes(name), testing::fixture_bytes(c.fixture));
   const DataSet expected = after_normal_end(before, roughness);
   EXPECT_EQ(t.app.data.v, expected.v);
   EXPECT_EQ(t.app.data.r, expected.r);
@@ -126,9 +106,9 @@ class TableToPrinter : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(TableToPrinter, AppendsTheJobAtMarginTwelveEndedByAFormFeed) {
   const FileCase& c = GetParam();
-  TempDir dir(std::string("printer-") + c.table);
-  const std::string spool = dir.file("printer.out");
-  write_file(spool, "earlier job\r\n");
+  testing::ScratchDirectory dir;
+  const std::string spool = (dir / "printer.out").string();
+  write_bytes(spool, "earlier job\r\n");
   ::setenv("GUX_PRINTER", spool.c_str(), 1);
   TableApp t;
   t.term.type("2\r0\r");
@@ -136,7 +116,7 @@ TEST_P(TableToPrinter, AppendsTheJobAtMarginTwelveEndedByAFormFeed) {
   c.run(t.app);
   ::unsetenv("GUX_PRINTER");
 
-  EXPECT_EQ(file_bytes(spool), "earlier job\r\n" + testing::fixture_bytes(c.fixture) + "\f\r\n");
+  EXPECT_EQ(read_bytes(spool), "earlier job\r\n" + testing::fixture_bytes(c.fixture) + "\f\r\n");
   EXPECT_EQ(t.term.keys_left(), 0u);
 }
 
@@ -208,16 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 12}, {13, 24}, {37, 17}}}));
 
 TEST(TableRun, DecliningToReplaceAFileWritesNothingAndEndsTheTableWithTheDataSetAsItWas) {
-  TempDir dir("decline");
-  const std::string name = dir.file("old.txt");
-  write_file(name, "keep me\r\n");
+  testing::ScratchDirectory dir;
+  const std::string name = (dir / "old.txt").string();
+  write_bytes(name, "keep me\r\n");
   TableApp t;
   const DataSet before = t.app.data;
   t.term.type("3\r" + name + "\rn\r");
 
   roughness_sensitivity_table(t.app);
 
-  EXPECT_EQ(file_bytes(name), "keep me\r\n");
+  EXPECT_EQ(read_bytes(name), "keep me\r\n");
   EXPECT_EQ(t.app.data.v, before.v);
   EXPECT_EQ(t.app.data.r, before.r);
   EXPECT_EQ(t.term.keys_left(), 0u);  // the destination menu did not come again
@@ -227,8 +207,8 @@ TEST(TableRun, AModelFailureInTheMiddleEndsTheTableWithTheDataSetExactlyAsItWas)
   // On a straight road the model needs no side friction; at curvature 150 a negative one
   // is the square root of a negative number. So the first block is written, the second
   // fails.
-  TempDir dir("failure");
-  const std::string name = dir.file("part.txt");
+  testing::ScratchDirectory dir;
+  const std::string name = (dir / "part.txt").string();
   TableApp t;
   t.app.data.v(8) = 0;
   t.app.data.v(82) = -1;
@@ -249,7 +229,7 @@ TEST(TableRun, AModelFailureInTheMiddleEndsTheTableWithTheDataSetExactlyAsItWas)
   const std::vector<std::string> expected = lines_of(testing::fixture_bytes("roughness_text.txt"));
   std::string written_part;
   for (size_t k = 0; k < 32; ++k) written_part += expected[k] + "\r\n";
-  EXPECT_EQ(file_bytes(name), written_part);
+  EXPECT_EQ(read_bytes(name), written_part);
 }
 
 }  // namespace

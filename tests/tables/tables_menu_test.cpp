@@ -7,7 +7,7 @@
 
 #include "layouts/table_fixture.h"
 #include "platform/cp437.h"
-#include "shell/entry_test_support.h"
+#include "support/expected_screen.h"
 #include "support/test_app.h"
 
 namespace gux {
