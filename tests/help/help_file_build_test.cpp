@@ -1,10 +1,16 @@
 // The help file as the build makes it from resources/help/: its size, the pages where
 // the topic table puts them, and the faults in a topic source that fail the build.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/make-help-file/help_source.h"
 #include "help/help_topics.h"
@@ -174,6 +180,45 @@ TEST(HelpSource, NamesEveryFaultThatMustFailTheBuild) {
     ASSERT_FALSE(faults.empty()) << c.fault;
     EXPECT_EQ(faults.faults.front(), c.message) << c.fault;
   }
+}
+
+// The generator as the build runs it: exit status 0 and the help file, or 1, every
+// fault on standard error and no help file left behind, so that the build stops.
+int run_generator(const std::filesystem::path& sources, const std::filesystem::path& output) {
+  const std::string program = std::string(GUX_BINARY_DIR) + "/make-help-file";
+  std::vector<std::string> args = {program, sources.string(), output.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(HelpFileGenerator, WritesTheFileFromGoodSourcesAndNoneFromFaultyOnes) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gux-help-build-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(std::string(GUX_SOURCE_DIR) + "/resources/help", dir / "help");
+  const fs::path output = dir / "gux.hlp";
+
+  EXPECT_EQ(run_generator(dir / "help", output), 0);
+  EXPECT_EQ(fs::file_size(output), 91200u);
+
+  {  // a line of 81 characters on page 1 of topic 13
+    std::ofstream(dir / "help" / "13-clear.txt", std::ios::app) << std::string(81, 'x') << "\n";
+  }
+  EXPECT_EQ(run_generator(dir / "help", output), 1);
+  EXPECT_FALSE(fs::exists(output)) << "a faulty build left a help file behind";
+  fs::remove_all(dir);
 }
 
 }  // namespace
