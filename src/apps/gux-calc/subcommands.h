@@ -1,5 +1,11 @@
 // The commands of gux-calc, registered from one table: `gux-calc COMMAND [options] FILE...`
 // for each, and `gux-calc [options] FILE` for the first, the default.
+//
+// To add a command: a file NAME_command.cpp defining `Subcommand NAME_command()`, whose
+// setup adds its options with the shared helpers (command_arguments.h: FILE, --lang, the
+// --layout and --format choices) and whose body loads the data set and applies Compute's
+// tests (data_set_input.h), builds the document (file_layout_bytes for a --layout, text of
+// script_text.h for --format) and returns it; then its line in subcommands.cpp.
 #pragma once
 
 #include <functional>
