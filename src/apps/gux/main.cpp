@@ -9,6 +9,7 @@
 #include "help/help_commands.h"
 #include "platform/screen_text.h"
 #include "platform/tty/ncurses_terminal.h"
+#include "reports/reports_menu.h"
 #include "shell/command_table.h"
 #include "shell/startup.h"
 #include "tables/tables_menu.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   gux::TableChoices tables;
   gux::add_table_choices(tables);
   commands.commands['T'] = {[&tables](gux::App& app) { gux::tables_menu(app, tables); }, false, 11};
+  commands.commands['R'] = {gux::reports_menu, false, 10};
   try {
     int status = 0;
     gux::Framebuffer last_screen;

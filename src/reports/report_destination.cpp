@@ -1,0 +1,62 @@
+#include "reports/report_destination.h"
+
+#include <string>
+
+#include "files/existence_test.h"
+#include "files/file_prompt.h"
+#include "output/destination_menu.h"
+#include "output/screen_furniture.h"
+#include "platform/colours.h"
+#include "platform/line_prompt.h"
+#include "shell/error_handling.h"
+
+namespace gux {
+
+namespace {
+
+constexpr float kPrint = 1, kSave = 2;
+
+void draw_menu(Screen& screen) {
+  screen.color(colour::kWhite, colour::kBlack);
+  screen.cls();
+  draw_caption_rule(screen, " Destination ");
+  screen.print_at(4, 1, "Your options are:");
+  screen.print_at(6, 1, "    1) Print the report");
+  screen.print_at(7, 1, "    2) Save the report (ASCII text file)");
+  screen.print_at(9, 1, "    0) Return to the Main Menu");
+  screen.locate(12, 1);
+}
+
+// The Replace question for a report file that exists; true for the answer Y or y.
+bool confirm_replace(Screen& screen, const std::string& name) {
+  screen.newline();
+  screen.beep();
+  screen.print("Replace " + upper_case(name) + "? (Y/N) ");
+  const std::string answer = line_prompt(screen, " ");
+  return answer == "Y" || answer == "y";
+}
+
+}  // namespace
+
+bool saves_to_file(const App& app) {
+  return app.shell.destination == kSave;
+}
+
+bool report_destination_menu(App& app) {
+  Screen& screen = app.screen;
+  draw_menu(screen);
+  const float answer = read_selection(screen);
+  app.shell.destination = answer;
+  if (!(answer > 0) || answer > kSave) return false;
+  if (answer != kSave) return true;  // the printer, for 1 and for an answer such as 1.5
+
+  screen.newline();
+  const std::string name = line_prompt(screen, "Report to be saved (ASCII text file): ");
+  screen.newline();
+  app.shell.output_device = name;
+  const bool exists = existence_test(app, name);
+  arm_continuing_handling(app);
+  return !exists || confirm_replace(screen, name);
+}
+
+}  // namespace gux

@@ -1,0 +1,77 @@
+#include "reports/reports_menu.h"
+
+#include <cmath>
+
+#include "core/data_set.h"
+#include "layouts/report_layouts.h"
+#include "model/cost_model.h"
+#include "output/destination_menu.h"
+#include "output/output_channel.h"
+#include "output/screen_furniture.h"
+#include "platform/colours.h"
+#include "reports/report_destination.h"
+#include "shell/notes.h"
+
+namespace gux {
+
+namespace {
+
+constexpr int kPrinterMargin = 12;
+constexpr float kLastKind = 6;
+
+float show_menu(Screen& screen) {
+  screen.color(colour::kWhite, colour::kBlack);
+  screen.cls();
+  draw_caption_rule(screen, " Reports ");
+  screen.print_at(4, 1, "Your options are:");
+  screen.print_at(6, 1, "   1) Input Data Report");
+  screen.print_at(7, 1, "   2) Results Report");
+  screen.print_at(8, 1, "   3) Input Data and Results Reports");
+  screen.print_at(9, 1, "   4) Input Data Print-out");
+  screen.print_at(10, 1, "   5) Results Print-out");
+  screen.print_at(11, 1, "   6) Input Data and Results Print-out ");
+  screen.print_at(13, 1, "   0) Return to the Main Menu");
+  screen.locate(15, 1);
+  return read_selection(screen);
+}
+
+// One report to the destination chosen: the channel opened, the Working notice shown,
+// the layouts of the selection written (a selection such as 2.5 writes nothing), and the
+// channel closed. Failures of the device follow the error policy of the output channel.
+void write_report_pass(App& app, float selection) {
+  const bool to_file = saves_to_file(app);
+  OutputChannel channel(app, to_file ? destination::kTextFile : destination::kPrinter,
+                        to_file ? app.shell.output_device : std::string("lpt1:"));
+  show_working_notice(app.screen);
+  app.screen.present();  // in view while the report is written
+  if (selection == std::floor(selection)) {
+    Document doc{channel.text(), Layout::kText, to_file ? 0 : kPrinterMargin, {}};
+    const ReportSource source{app.data, app.labels, app.shell.destination, [&app] {
+                                app.screen.color(colour::kWhite, colour::kBlack);
+                                app.screen.cls();
+                              }};
+    write_report(doc, source, ReportKind(int(selection)));
+  }
+  channel.close();
+}
+
+}  // namespace
+
+void reports_menu(App& app) {
+  for (;;) {
+    const float selection = show_menu(app.screen);
+    if (!(selection > 0) || selection > kLastKind) return;
+    // Every selection but 1 and 4 shows results (2.5 too): they must belong to the inputs.
+    if (selection != 1 && selection != 4) {
+      if (!inputs_complete(app.data)) {
+        incomplete_input_note(app);
+        return;
+      }
+      run_cost_model(app.data.v, app.data.r);
+    }
+    if (!report_destination_menu(app)) return;
+    write_report_pass(app, selection);
+  }
+}
+
+}  // namespace gux
