@@ -13,15 +13,11 @@
 
 #include "core/data_set.h"
 #include "core/labels.h"
-#include "core/language_file.h"
 #include "core/string_sink.h"
 #include "layouts/report_layouts.h"
+#include "support/shipped_language.h"
 
 namespace gux::testing {
-
-inline LabelTables shipped_labels() {
-  return read_language_file(std::string(GUX_SOURCE_DIR) + "/resources/GUX.EN");
-}
 
 // A line of the expected output: each text placed at its column (from 1), blanks between.
 // A text that would overlap the one before is a mistake in the fixture itself.
@@ -51,7 +47,7 @@ inline std::string file_bytes(const std::vector<std::string>& lines) {
 
 // A complete data set (all the inputs the cost model needs, class 5) with results set
 // by hand: the layouts only read them.
-inline DataSet complete_data_set() {
+inline DataSet report_data_set() {
   DataSet d;
   d.title = "Test road 7";
   d.chosen_class = 5;

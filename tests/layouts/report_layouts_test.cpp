@@ -17,10 +17,10 @@
 namespace gux {
 namespace {
 
-using testing::complete_data_set;
 using testing::file_bytes;
 using testing::line;
 using testing::lines_of;
+using testing::report_data_set;
 using testing::right;
 
 // The column of a field at margin + k: column k in a file (the line start for k = 0),
@@ -189,7 +189,7 @@ std::vector<std::string> results_report_lines(int m) {
 class ReportLayouts : public ::testing::Test {
  protected:
   LabelTables labels = testing::shipped_labels();
-  DataSet data = complete_data_set();
+  DataSet data = report_data_set();
 };
 
 constexpr int kFile = 0, kPrinter = 12;
@@ -306,7 +306,7 @@ std::vector<std::string> results_printout_lines(int m) {
 }
 
 TEST(ReportPrintouts, TheInputDataPrintoutListsEveryLabelOfThreeCharactersOrMore) {
-  const DataSet data = complete_data_set();
+  const DataSet data = report_data_set();
   EXPECT_EQ(testing::render(write_input_data_printout, data, sparse_labels()),
             file_bytes(input_data_printout_lines(kFile)));
   EXPECT_EQ(testing::render(write_input_data_printout, data, sparse_labels(), kPrinter, 1),
@@ -314,7 +314,7 @@ TEST(ReportPrintouts, TheInputDataPrintoutListsEveryLabelOfThreeCharactersOrMore
 }
 
 TEST(ReportPrintouts, TheResultsPrintoutClearsTheScreenBeforeItsFormFeed) {
-  const DataSet data = complete_data_set();
+  const DataSet data = report_data_set();
   EXPECT_EQ(testing::render(write_results_printout, data, sparse_labels()),
             file_bytes(results_printout_lines(kFile)));
 

@@ -26,7 +26,7 @@ class ReportPictures : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(ReportPictures, ShowTheValueWithThePictureItsSizeAndCodeAskFor) {
   const PictureCase& c = GetParam();
-  DataSet data = testing::complete_data_set();
+  DataSet data = testing::report_data_set();
   (c.input ? data.v(c.index) : data.r(c.index)) = c.value;
   const std::string bytes = testing::render(c.write, data, testing::shipped_labels());
   for (const std::string& l : testing::lines_of(bytes)) {

@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/string_sink.h"
 #include "layouts/report_layouts.h"
 #include "model/cost_model.h"
-#include "model/model_data_sets.h"
 #include "platform/failure.h"
-#include "shell/entry_test_support.h"
+#include "support/data_sets.h"
+#include "support/expected_screen.h"
+#include "support/files_on_disk.h"
+#include "support/scratch_directory.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -28,37 +28,17 @@ using testing::ExpectedScreen;
 using testing::kWhiteOnBlack;
 using testing::same_rows;
 
-std::string read_all(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 const std::string kWorking = "  Working... Just a moment, please. ";
 
 // Each test runs in an empty directory of its own, the printer spooling to GUX.PRN there.
-class ReportsMenu : public ::testing::Test {
+class ReportsMenu : public testing::ScratchDir {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("gux-reports-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-    ::unsetenv("GUX_PRINTER");
-  }
-  void TearDown() override {
-    ::unsetenv("GUX_PRINTER");
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { ::unsetenv("GUX_PRINTER"); }
+  void TearDown() override { ::unsetenv("GUX_PRINTER"); }
 
   // A data set the cost model runs on, its results left at zero.
   void make_complete() {
-    t.app.data = testing::vehicle_on_road(5, {});
+    t.app.data = testing::complete_data_set();
     t.app.data.title = "Report test";
   }
 
@@ -85,9 +65,6 @@ class ReportsMenu : public ::testing::Test {
   }
 
   testing::TestApp t;
-
- private:
-  fs::path previous_, dir_;
 };
 
 TEST_F(ReportsMenu, ShowsTheSixKindsUnderTheRedCaptionRuleAndAsksInYellowOnRow15) {
@@ -137,9 +114,10 @@ TEST_F(ReportsMenu, AnswersOutOfRangeReturnWithoutRunningTheModel) {
 
 TEST_F(ReportsMenu, TheInputDataReportOfAnEmptyDataSetIsWrittenWithoutAnyTest) {
   run("1\r2\rempty.txt\r0\r");
-  EXPECT_EQ(read_all("empty.txt"), expected(ReportKind::kInputDataReport, 0, 2));
+  EXPECT_EQ(testing::read_bytes("empty.txt"), expected(ReportKind::kInputDataReport, 0, 2));
   // Class 0 names label 14, characters 12 to 36.
-  EXPECT_NE(read_all("empty.txt").find("\r\nCLASSES                  \r\n"), std::string::npos);
+  EXPECT_NE(testing::read_bytes("empty.txt").find("\r\nCLASSES                  \r\n"),
+            std::string::npos);
   EXPECT_EQ(t.app.data.r, ResultVector{});  // no model run for an input-only report
   EXPECT_EQ(t.app.shell.output_device, "empty.txt");
 }
@@ -158,7 +136,7 @@ TEST_F(ReportsMenu, BothReportsSavedToAFileAfterTheModelRanAndTheMenuComesBack) 
   make_complete();
   run("3\r2\rboth.txt\r0\r");
   EXPECT_EQ(t.app.data.r, model_results());
-  EXPECT_EQ(read_all("both.txt"), expected(ReportKind::kBothReports, 0, 2));
+  EXPECT_EQ(testing::read_bytes("both.txt"), expected(ReportKind::kBothReports, 0, 2));
   // The name was asked two rows below the answer, the Working notice shown, and the
   // reports menu drawn again for the last key.
   EXPECT_EQ(t.term.frame_at_key(4).text(14, 1, 38), "Report to be saved (ASCII text file): ");
@@ -170,10 +148,10 @@ TEST_F(ReportsMenu, BothReportsSavedToAFileAfterTheModelRanAndTheMenuComesBack) 
 
 TEST_F(ReportsMenu, BothPrintoutsAreAppendedToTheSpoolWithMargin12AndFormFeeds) {
   make_complete();
-  { std::ofstream("GUX.PRN", std::ios::binary) << "earlier job\r\n"; }
+  testing::write_bytes("GUX.PRN", "earlier job\r\n");
   run("6\r1\r0\r");
   const std::string printed = expected(ReportKind::kBothPrintouts, 12, 1);
-  EXPECT_EQ(read_all("GUX.PRN"), "earlier job\r\n" + printed);
+  EXPECT_EQ(testing::read_bytes("GUX.PRN"), "earlier job\r\n" + printed);
   EXPECT_NE(printed.find("\f\r\n"), std::string::npos);
   EXPECT_EQ(printed.substr(0, 12), std::string(12, ' '));
   EXPECT_EQ(t.app.shell.output_device, "");  // printing leaves the device name alone
@@ -183,7 +161,7 @@ TEST_F(ReportsMenu, BothPrintoutsAreAppendedToTheSpoolWithMargin12AndFormFeeds) 
 TEST_F(ReportsMenu, TheAnswer1Point5PrintsWithoutAFormFeed) {
   make_complete();
   run("2\r1.5\r0\r");
-  const std::string printed = read_all("GUX.PRN");
+  const std::string printed = testing::read_bytes("GUX.PRN");
   EXPECT_EQ(printed, expected(ReportKind::kResultsReport, 12, 1.5f));
   EXPECT_EQ(printed.find('\f'), std::string::npos);
 }
@@ -198,10 +176,10 @@ TEST_F(ReportsMenu, AFractionalSelectionOpensTheFileAndWritesNothing) {
 
 TEST_F(ReportsMenu, DecliningToReplaceAFileReturnsToTheMainMenu) {
   for (const char* answer : {"n", "", "yes"}) {
-    { std::ofstream("old.txt") << "keep"; }
+    testing::write_bytes("old.txt", "keep");
     const int beeps = t.term.beeps;
     run(std::string("1\r2\rold.txt\r") + answer + "\r");  // no 0: the menu is not shown again
-    EXPECT_EQ(read_all("old.txt"), "keep") << answer;
+    EXPECT_EQ(testing::read_bytes("old.txt"), "keep") << answer;
     EXPECT_EQ(t.term.beeps, beeps + 1);
     EXPECT_EQ(t.app.shell.file_exists, 'Y');
   }
@@ -210,9 +188,9 @@ TEST_F(ReportsMenu, DecliningToReplaceAFileReturnsToTheMainMenu) {
 }
 
 TEST_F(ReportsMenu, AnsweringYReplacesTheFile) {
-  { std::ofstream("old.txt") << "old contents that are longer than nothing"; }
+  testing::write_bytes("old.txt", "old contents that are longer than nothing");
   run("1\r2\rold.txt\rY\r0\r");
-  EXPECT_EQ(read_all("old.txt"), expected(ReportKind::kInputDataReport, 0, 2));
+  EXPECT_EQ(testing::read_bytes("old.txt"), expected(ReportKind::kInputDataReport, 0, 2));
 }
 
 TEST_F(ReportsMenu, ADiskFailureAfterTheExistenceTestIsShownAndTheMenuGoesOn) {
