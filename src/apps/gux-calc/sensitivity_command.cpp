@@ -1,0 +1,191 @@
+// The sensitivity command: `gux-calc sensitivity FILE --variable N --min A --max B
+// --interval D --compare C` writes the one-variable sensitivity table as the interactive
+// program saves it (--layout text|delimited|dump, the dump with --results LO:HI), or its
+// rows as numbers (--format csv|json).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command_arguments.h"
+#include "core/labels.h"
+#include "core/numeric_prompt.h"
+#include "core/string_sink.h"
+#include "core/variable_list.h"
+#include "data_set_input.h"
+#include "layouts/sensitivity_table.h"
+#include "platform/cp437_unicode.h"
+#include "script_text.h"
+#include "subcommands.h"
+
+namespace gux::calc {
+
+namespace {
+
+struct SensitivityArguments {
+  std::string file;
+  std::optional<std::string> language;
+  std::string variable, minimum, maximum, interval, comparison;
+  std::string layout = "text";
+  std::string format;
+  std::string results;
+  // What the words name, once checked.
+  int list_number = 0;
+  SensitivityRange range;
+  float low = 0, high = 0;
+};
+
+// The column names of the rows for scripts: x, the eleven shares, total, speed, change.
+constexpr const char* kShareNames[] = {"fuel", "lubr", "tire", "crew", "pass", "carg",
+                                       "ml",   "mp",   "depr", "inte", "over"};
+
+// A value as the interactive prompts read it: one number, or usage error.
+float strict_value(const std::string& option, const std::string& text) {
+  const std::optional<float> value = parse_strict_number(text);
+  if (!value) throw CLI::ValidationError(option, "'" + text + "' is not one number");
+  return *value;
+}
+
+// The checks the variable prompt and the interval prompt make, as usage errors.
+void check_arguments(SensitivityArguments& a) {
+  const std::optional<int> k = chosen_list_number(strict_value("--variable", a.variable));
+  if (!k) {
+    throw CLI::ValidationError("--variable", "the variable number must lie from 1 to 65");
+  }
+  a.list_number = *k;
+  a.range.minimum = strict_value("--min", a.minimum);
+  a.range.maximum = strict_value("--max", a.maximum);
+  a.range.interval = strict_value("--interval", a.interval);
+  a.range.comparison = strict_value("--compare", a.comparison);
+  const RangeRefusal refusal = refuse_range(a.range.minimum, a.range.maximum, a.range.interval);
+  if (refusal != RangeRefusal::kNone) {
+    throw CLI::ValidationError("--interval", std::string(refusal_note(refusal)));
+  }
+  const bool dump = a.format.empty() && a.layout == "dump";
+  if (dump != !a.results.empty()) {
+    throw CLI::ValidationError("--results", dump ? "the dump layout needs --results LO:HI"
+                                                 : "only --layout dump lists results");
+  }
+  if (dump) {
+    const size_t colon = a.results.find(':');
+    if (colon == std::string::npos) throw CLI::ValidationError("--results", "give LO:HI");
+    a.low = strict_value("--results", a.results.substr(0, colon));
+    a.high = strict_value("--results", a.results.substr(colon + 1));
+  }
+}
+
+Layout layout_named(const std::string& name) {
+  if (name == "delimited") return Layout::kDelimited;
+  if (name == "dump") return Layout::kDump;
+  return Layout::kText;
+}
+
+std::string rows_csv(const std::vector<SensitivityRow>& rows) {
+  std::string out = "x";
+  for (const char* name : kShareNames) out += std::string(",") + name;
+  out += ",total,speed,change\r\n";
+  for (const SensitivityRow& row : rows) {
+    out += value_text(row.x);
+    for (float share : row.shares) out += "," + value_text(share);
+    out += "," + value_text(row.total) + "," + value_text(row.speed) + "," +
+           value_text(row.change) + "\r\n";
+  }
+  return out;
+}
+
+std::string rows_json(const DataSet& data, const LabelTables* labels, const SensitivityArguments& a,
+                      const SensitivityTable& table, const std::vector<SensitivityRow>& rows) {
+  const std::string label =
+      labels != nullptr
+          ? json_string(cp437_to_utf8(label_piece(labels->input_label(table.input), 4, 63)))
+          : "null";
+  std::string out = "{\n  \"title\": " + json_string(cp437_to_utf8(data.title)) + ",\n";
+  out += "  \"variable\": {\"number\": " + std::to_string(a.list_number) +
+         ", \"input\": " + std::to_string(table.input) + ", \"label\": " + label + "},\n";
+  out += "  \"minimum\": " + value_text(table.range.minimum) +
+         ", \"maximum\": " + value_text(table.range.maximum) +
+         ", \"interval\": " + value_text(table.range.interval) +
+         ", \"comparison\": " + value_text(table.range.comparison) + ",\n";
+  out += "  \"comparison_total\": " + value_text(table.comparison_total) + ",\n";
+  out += "  \"rows\": [";
+  for (size_t n = 0; n < rows.size(); ++n) {
+    const SensitivityRow& row = rows[n];
+    out +=
+        std::string(n == 0 ? "\n" : ",\n") + "    {\"x\": " + value_text(row.x) + ", \"shares\": {";
+    for (size_t k = 0; k < row.shares.size(); ++k) {
+      out += std::string(k == 0 ? "" : ", ") + "\"" + kShareNames[k] +
+             "\": " + value_text(row.shares[k]);
+    }
+    out += "}, \"total\": " + value_text(row.total) + ", \"speed\": " + value_text(row.speed) +
+           ", \"change\": " + value_text(row.change) + "}";
+  }
+  out += rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
+}
+
+}  // namespace
+
+Subcommand sensitivity_command() {
+  return {"sensitivity",
+          "the one-variable sensitivity table: one input over a range against a comparison value",
+          [](CLI::App& app) -> CommandBody {
+            auto args = std::make_shared<SensitivityArguments>();
+            add_data_file_argument(app, args->file)->required();
+            app.add_option("--variable", args->variable,
+                           "the list number of the input to vary, 1 to 65, as on\n"
+                           "the List of Variables")
+                ->type_name("N")
+                ->required();
+            app.add_option("--min", args->minimum, "the first value of the input")
+                ->type_name("A")
+                ->required();
+            app.add_option("--max", args->maximum, "the last value the rows may reach")
+                ->type_name("B")
+                ->required();
+            app.add_option("--interval", args->interval,
+                           "the step; not 0, large enough to change the minimum,\n"
+                           "and at most 10000 rows")
+                ->type_name("D")
+                ->required();
+            app.add_option("--compare", args->comparison,
+                           "the value whose total the change column compares with")
+                ->type_name("C")
+                ->required();
+            CLI::Option* layout =
+                add_choice_option(app, "layout", args->layout, {"text", "delimited", "dump"},
+                                  "the bytes the program saves: text (the default) as\n"
+                                  "destination 3, delimited as 4, dump as the unlisted 99");
+            app.add_option("--results", args->results,
+                           "for the dump: the result numbers LO to HI to list")
+                ->type_name("LO:HI");
+            add_choice_option(app, "format", args->format, {"csv", "json"},
+                              "the rows as numbers instead of a layout: x, the\n"
+                              "eleven shares, total, speed and change")
+                ->excludes(layout);
+            add_language_option(app, args->language);
+            app.callback([args] { check_arguments(*args); });
+            return [args] {
+              DataSet data = load_data_set(args->file);
+              const std::optional<LabelTables> labels = find_labels(args->language);
+              const LabelTables* shown = labels ? &*labels : nullptr;
+              require_computable(data, shown);
+              SensitivityTable table;
+              table.input = variable_input(args->list_number);
+              table.range = args->range;
+              table.dump_low = args->low;
+              table.dump_high = args->high;
+              table.comparison_total = comparison_run(data, table.input, table.range.comparison);
+              if (args->format == "csv") return rows_csv(sensitivity_rows(data, table));
+              if (args->format == "json") {
+                return rows_json(data, shown, *args, table, sensitivity_rows(data, table));
+              }
+              StringSink sink;
+              TextChannel channel(sink, 132);
+              Document doc{channel, layout_named(args->layout), 0, {}};
+              write_sensitivity_table(doc, data, labels ? *labels : LabelTables{}, table);
+              return sink.bytes();
+            };
+          }};
+}
+
+}  // namespace gux::calc
