@@ -10,9 +10,9 @@
 #include "command_arguments.h"
 #include "core/labels.h"
 #include "core/numeric_prompt.h"
-#include "core/string_sink.h"
 #include "core/variable_list.h"
 #include "data_set_input.h"
+#include "layout_document.h"
 #include "layouts/sensitivity_table.h"
 #include "platform/cp437_unicode.h"
 #include "script_text.h"
@@ -72,12 +72,6 @@ void check_arguments(SensitivityArguments& a) {
     a.low = strict_value("--results", a.results.substr(0, colon));
     a.high = strict_value("--results", a.results.substr(colon + 1));
   }
-}
-
-Layout layout_named(const std::string& name) {
-  if (name == "delimited") return Layout::kDelimited;
-  if (name == "dump") return Layout::kDump;
-  return Layout::kText;
 }
 
 std::string rows_csv(const std::vector<SensitivityRow>& rows) {
@@ -179,11 +173,10 @@ Subcommand sensitivity_command() {
               if (args->format == "json") {
                 return rows_json(data, shown, *args, table, sensitivity_rows(data, table));
               }
-              StringSink sink;
-              TextChannel channel(sink, 132);
-              Document doc{channel, layout_named(args->layout), 0, {}};
-              write_sensitivity_table(doc, data, labels ? *labels : LabelTables{}, table);
-              return sink.bytes();
+              const LabelTables written_labels = labels ? *labels : LabelTables{};
+              return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                write_sensitivity_table(doc, data, written_labels, table);
+              });
             };
           }};
 }
