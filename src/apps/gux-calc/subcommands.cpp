@@ -5,12 +5,16 @@ namespace gux::calc {
 // Each command is defined in its own file (NAME_command.cpp); a new one adds its
 // declaration here and its line to the table.
 Subcommand results_command();
+Subcommand roughness_command();
 Subcommand sensitivity_command();
+Subcommand coefficients_command();
 
 const std::vector<Subcommand>& subcommand_table() {
   static const std::vector<Subcommand> table = {
       results_command(),
+      roughness_command(),
       sensitivity_command(),
+      coefficients_command(),
   };
   return table;
 }

@@ -1,0 +1,31 @@
+#include "table_arguments.h"
+
+#include "command_arguments.h"
+#include "data_set_input.h"
+
+namespace gux::calc {
+
+std::shared_ptr<TableArguments> add_table_arguments(CLI::App& app) {
+  auto args = std::make_shared<TableArguments>();
+  CLI::Option* layout =
+      add_choice_option(app, "layout", args->layout, {"text", "delimited"},
+                        "text (the default): the table as the text file of destination 3;\n"
+                        "delimited: as the delimited file of destination 4");
+  CLI::Option* format = add_choice_option(app, "format", args->format, {"json"},
+                                          "json: the table's numbers as a JSON document");
+  format->excludes(layout);
+  add_language_option(app, args->language);
+  add_data_file_argument(app, args->file)->required();
+  return args;
+}
+
+TableInput load_table_input(const TableArguments& args) {
+  TableInput input;
+  input.data = load_data_set(args.file);
+  const std::optional<LabelTables> labels = find_labels(args.language);
+  if (labels) input.labels = *labels;
+  require_computable(input.data, labels ? &*labels : nullptr);
+  return input;
+}
+
+}  // namespace gux::calc

@@ -1,0 +1,34 @@
+// The command line of the table commands: `gux-calc TABLE [--layout text|delimited]
+// [--format json] [--lang CODE] FILE`, and what they share once it is parsed.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/data_set.h"
+#include "core/labels.h"
+#include "subcommands.h"
+
+namespace gux::calc {
+
+struct TableArguments {
+  std::string layout = "text";
+  std::string format;  // "json", or empty for the layout
+  std::optional<std::string> language;
+  std::string file;
+};
+
+// Adds --layout, --format (which excludes --layout), --lang and FILE to `app`.
+std::shared_ptr<TableArguments> add_table_arguments(CLI::App& app);
+
+// The data set of the file, refused as Compute refuses it, and the labels (empty ones
+// when there is no language file).
+struct TableInput {
+  DataSet data;
+  LabelTables labels;
+};
+TableInput load_table_input(const TableArguments& args);
+
+}  // namespace gux::calc

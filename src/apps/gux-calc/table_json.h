@@ -1,0 +1,13 @@
+// Pieces of the JSON documents of the table commands.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace gux::calc {
+
+// The eleven cost components R(26) to R(36) as an object keyed by their names
+// ("fuel", "lubricants", ... "overhead"), each the share of the total in %.
+std::string shares_json(const std::array<float, 11>& shares);
+
+}  // namespace gux::calc
