@@ -49,4 +49,18 @@ Key key_from_curses(int key_code) {
   return Key::ext(kUnmappedScan);
 }
 
+void add_common_home_end_keys() {
+  struct Binding {
+    const char* sequence;
+    int key_code;
+  };
+  static constexpr Binding kBindings[] = {
+      {"\x1b[1~", KEY_HOME}, {"\x1b[7~", KEY_HOME}, {"\x1b[H", KEY_HOME}, {"\x1bOH", KEY_HOME},
+      {"\x1b[4~", KEY_END},  {"\x1b[8~", KEY_END},  {"\x1b[F", KEY_END},  {"\x1bOF", KEY_END},
+  };
+  // A sequence the description gives another key (Find and Select on VT220 keyboards,
+  // where Home and End sit on a PC's) is taken over.
+  for (const Binding& b : kBindings) define_key(b.sequence, b.key_code);
+}
+
 }  // namespace gux

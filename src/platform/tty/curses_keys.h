@@ -13,4 +13,10 @@ inline constexpr int kUnmappedScan = 0xFF;
 // an extended key with a scan code the program does not use.
 Key key_from_curses(int key_code);
 
+// Teaches the current ncurses screen the Home and End sequences terminals commonly send,
+// whatever its terminal description lists: tmux and screen send ESC [ 1 ~ and ESC [ 4 ~
+// under any TERM, and terminal emulators differ among ESC [ H, ESC O H, ESC [ 7 ~ and
+// their End forms. Without them the sequence arrives as Esc and characters.
+void add_common_home_end_keys();
+
 }  // namespace gux

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/tty/curses_api.h"
+#include "platform/tty/curses_keys.h"
 
 namespace gux {
 namespace {
@@ -136,6 +137,7 @@ CursesMode::CursesMode() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  add_common_home_end_keys();
   intrflush(stdscr, FALSE);
   set_escdelay(kEscDelayMs);
   start_colours();
