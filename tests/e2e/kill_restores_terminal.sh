@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program killed by a signal while it waits for a key gives the terminal back as it
-# was: the signals that end a program end it with 128 + the signal's number, and a
-# crash ends it too, with the terminal restored.
+# was: the signals that end a program end it with 128 + the signal's number, and those
+# that end it with a core dump (a crash, a quit, a CPU time limit) end it so too, with
+# the terminal restored.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
@@ -12,6 +13,9 @@ cases=(
   "TERM|143"
   "INT|130"
   "HUP|129"
+  "USR1|138"
+  "QUIT|131"
+  "XCPU|152"
   "SEGV|any"
 )
 for case in "${cases[@]}"; do

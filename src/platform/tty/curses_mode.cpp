@@ -34,8 +34,13 @@ std::size_t g_reset_length = 0;
 CursesMode* g_active_mode = nullptr;
 std::terminate_handler g_previous_terminate = nullptr;
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The signals whose default action ends the program: those that end it plainly are acted
+// on where it waits for a key, those that end it with a core dump (a crash, abort(), a
+// quit, a CPU time limit) at once. SIGXFSZ is ignored by the program, so that a write past
+// the file-size limit fails instead.
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+                                 SIGABRT, SIGQUIT, SIGXCPU, SIGSYS};
 constexpr int kContinueSignals[] = {SIGCONT};
 struct sigaction g_previous_end[std::size(kEndSignals)];
 struct sigaction g_previous_crash[std::size(kCrashSignals)];

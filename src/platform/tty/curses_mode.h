@@ -1,6 +1,6 @@
 // Terminal mode on and off: ncurses in raw mode with its colours, and the terminal put
 // back exactly as it was on every way out of the program (normal end, exception,
-// std::terminate, the signals that end a program, a crash).
+// std::terminate, the signals that end a program, a crash or a quit).
 #pragma once
 
 #include "platform/text_palette.h"
@@ -23,7 +23,7 @@ class CursesMode {
   bool active() const { return screen_ != nullptr; }
   ColourDepth depth() const { return depth_; }
 
-  // SIGINT, SIGTERM or SIGHUP when one has asked the program to end, else 0.
+  // The signal (SIGINT, SIGTERM, SIGHUP ...) that has asked the program to end, else 0.
   static int pending_signal();
   // Gives the terminal back and ends the program with status 128 + sig.
   [[noreturn]] void exit_for_signal(int sig);
