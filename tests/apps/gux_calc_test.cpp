@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -390,6 +391,22 @@ TEST_F(GuxCalc, FullOutputDeviceIsDiskFull) {
     EXPECT_EQ(run.status, 1) << arg;
     EXPECT_EQ(run.err, "Error --> Disk full (error 61)\n") << arg;
   }
+}
+
+TEST_F(GuxCalc, OutputPastTheFileSizeLimitIsDiskFull) {
+  const fs::path out = dir_ / "out.txt";
+  write_bytes(out, "");
+  // The program inherits the limit; the test writes no file meanwhile.
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 100;  // the text output is longer
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const RunResult run = run_program(kCalc, {"ROAD.GUX"}, dir_, "", out.c_str());
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  EXPECT_EQ(run.status, 1) << "-1: ended by a signal";
+  EXPECT_EQ(run.err, "Error --> Disk full (error 61)\n");
+  EXPECT_EQ(fs::file_size(out), 100u);
 }
 
 struct UsageCase {

@@ -1,7 +1,9 @@
 // gux-calc: the scriptable face of the program. It reads saved data sets and writes the
 // documents the interactive program makes of them to standard output.
 #include "command_line.h"
+#include "platform/signals.h"
 
 int main(int argc, char** argv) {
+  gux::ignore_file_size_signal();
   return gux::calc::run_command_line(argc, argv);
 }

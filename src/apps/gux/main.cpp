@@ -8,6 +8,7 @@
 #include "files/file_commands.h"
 #include "help/help_commands.h"
 #include "platform/screen_text.h"
+#include "platform/signals.h"
 #include "platform/tty/ncurses_terminal.h"
 #include "reports/reports_menu.h"
 #include "shell/command_table.h"
@@ -28,6 +29,7 @@ constexpr int kFatalMessageRows = 6;
 }  // namespace
 
 int main(int argc, char** argv) {
+  gux::ignore_file_size_signal();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;
