@@ -11,6 +11,7 @@
 #include "platform/signals.h"
 #include "platform/tty/ncurses_terminal.h"
 #include "reports/reports_menu.h"
+#include "sensitivity/sensitivity_table_command.h"
 #include "shell/command_table.h"
 #include "shell/startup.h"
 #include "tables/tables_menu.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   // The tables menu's choices; the sensitivity analyses register theirs here too.
   gux::TableChoices tables;
   gux::add_table_choices(tables);
+  tables.entries[2] = gux::sensitivity_table;
   commands.commands['T'] = {[&tables](gux::App& app) { gux::tables_menu(app, tables); }, false, 11};
   commands.commands['R'] = {gux::reports_menu, false, 10};
   try {
