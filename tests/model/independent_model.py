@@ -7,12 +7,16 @@ ModelFailure with the program's failure code: 5 for an argument out of range, 6 
 overflow, 11 for a division by zero.
 
 Usage:
-  independent_model.py table           print the defaults table, one row per line
-  independent_model.py compare CALC    run every case through CALC (gux-calc) and report
-                                       each result that differs by more than 1e-5
-  independent_model.py regression      print the C++ table of regression cases
+  independent_model.py table            print the defaults table, one row per line
+  independent_model.py compare CALC     run every case through CALC (gux-calc) and report
+                                        each result that differs by more than 1e-5
+  independent_model.py --pin [FILE]     write the pinned cases that independent_cases_test.cpp
+                                        includes (tests/model/independent_cases.inc by default)
+  independent_model.py --check-pins [FILE]
+                                        fail when FILE is not what --pin would write
 """
 
+import concurrent.futures
 import json
 import math
 import os
@@ -520,17 +524,16 @@ def failure_inputs(c, changes):
 
 def compare_failures(calc):
     mismatches = 0
-    with tempfile.TemporaryDirectory() as directory:
-        for name, c, changes in FAILURE_CASES:
-            v = failure_inputs(c, changes)
-            code = run_checked(v, [0.0] * 73)
-            cpp_code, _ = cpp_results(calc, v, directory)
-            if cpp_code == REFUSED:
-                print("%-50s %3d  (gux-calc refuses incomplete inputs)" % (name, code))
-                continue
-            flag = "" if code == cpp_code else "   <-- differs"
-            mismatches += code != cpp_code
-            print("%-50s %3d %3d%s" % (name, code, cpp_code, flag))
+    inputs = [failure_inputs(c, changes) for _, c, changes in FAILURE_CASES]
+    for (name, _, _), v, (cpp_code, _) in zip(FAILURE_CASES, inputs,
+                                              cpp_results_of_all(calc, inputs)):
+        code = run_checked(v, [0.0] * 73)
+        if cpp_code == REFUSED:
+            print("%-50s %3d  (gux-calc refuses incomplete inputs)" % (name, code))
+            continue
+        flag = "" if code == cpp_code else "   <-- differs"
+        mismatches += code != cpp_code
+        print("%-50s %3d %3d%s" % (name, code, cpp_code, flag))
     return mismatches
 
 
@@ -542,8 +545,7 @@ def data_file_bytes(v):
 REFUSED = -1
 
 
-def cpp_results(calc, v, directory):
-    path = os.path.join(directory, "CASE.GUX")
+def cpp_results(calc, v, path):
     with open(path, "wb") as out:
         out.write(data_file_bytes(v))
     done = subprocess.run([calc, "--format", "json", path], capture_output=True, text=True)
@@ -561,6 +563,17 @@ def cpp_results(calc, v, directory):
     return 0, r
 
 
+def cpp_results_of_all(calc, inputs):
+    """gux-calc's code and results for each input vector, several runs at a time."""
+    workers = max(2, min(16, os.cpu_count() or 2))
+    with tempfile.TemporaryDirectory() as directory:
+        with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+            return list(pool.map(
+                lambda item: cpp_results(calc, item[1],
+                                         os.path.join(directory, "CASE%d.GUX" % item[0])),
+                enumerate(inputs)))
+
+
 def differs(a, b):
     return abs(a - b) > 1e-5 * max(abs(a), abs(b)) + 1e-30
 
@@ -568,30 +581,29 @@ def differs(a, b):
 def compare(calc):
     cases = generate_cases()
     mismatches = 0
-    with tempfile.TemporaryDirectory() as directory:
-        for number, case in enumerate(cases):
-            v = build_inputs(case)
-            r = [0.0] * 73
-            code = run_checked(v, r)
-            cpp_code, cpp_r = cpp_results(calc, v, directory)
-            if code != cpp_code:
-                mismatches += 1
-                print("case %d (%s, class %d): failure %d here, %d in C++" %
-                      (number, case["name"], case["class"], code, cpp_code))
-                continue
-            if code:
-                continue
-            bad = [i for i in range(1, 73) if differs(r[i], cpp_r[i])]
-            if bad:
-                mismatches += 1
-                print("case %d (%s, class %d): %s" % (number, case["name"], case["class"], ", ".join(
-                    "R(%d) %.9g vs %.9g" % (i, r[i], cpp_r[i]) for i in bad)))
+    inputs = [build_inputs(case) for case in cases]
+    for number, (case, v, (cpp_code, cpp_r)) in enumerate(
+            zip(cases, inputs, cpp_results_of_all(calc, inputs))):
+        r = [0.0] * 73
+        code = run_checked(v, r)
+        if code != cpp_code:
+            mismatches += 1
+            print("case %d (%s, class %d): failure %d here, %d in C++" %
+                  (number, case["name"], case["class"], code, cpp_code))
+            continue
+        if code:
+            continue
+        bad = [i for i in range(1, 73) if differs(r[i], cpp_r[i])]
+        if bad:
+            mismatches += 1
+            print("case %d (%s, class %d): %s" % (number, case["name"], case["class"], ", ".join(
+                "R(%d) %.9g vs %.9g" % (i, r[i], cpp_r[i]) for i in bad)))
     print("%d cases compared, %d differ" % (len(cases), mismatches))
     return mismatches
 
 
 # ---------------------------------------------------------------------------
-# The regression table of tests/model/independent_cases_test.cpp.
+# The pinned cases of tests/model/independent_cases_test.cpp.
 
 REGRESSION_RESULTS = (2, 3, 4, 8, 9, 10, 11, 12, 13, 26, 37, 38, 39, 40, 41, 43, 44, 54, 58,
                       59, 62, 66, 68, 69, 70)
@@ -662,14 +674,53 @@ NAMED_BRANCHES = ("three roots", "brakes", "below the lowest negative power", "e
                   "light tires capped", "engine-speed rule 1", "engine-speed rule 2")
 
 
-def print_regression():
-    print("// Generated by tests/model/independent_model.py regression.")
-    print("const Setting kUserData[] = {%s};" % ", ".join(
-        "{%d, %s}" % (i, literal(x)) for i, x in sorted(USER_DATA.items())))
-    print("")
-    print("const int kCheckedResults[] = {%s};" % ", ".join(str(i) for i in REGRESSION_RESULTS))
-    print("")
-    print("const IndependentCase kIndependentCases[] = {")
+PINNED_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "independent_cases.inc")
+
+
+def string_literal(text, indent, width=96):
+    """A C++ string literal of `text`, split into adjacent literals so no line passes `width`."""
+    pieces, line = [], ""
+    for word in text.split(" "):
+        candidate = word if not line else line + " " + word
+        if line and indent + len(candidate) + 2 > width:
+            pieces.append(line + " ")
+            line = word
+        else:
+            line = candidate
+    pieces.append(line)
+    return ("\n" + " " * indent).join('"%s"' % piece for piece in pieces)
+
+
+def braced_list(items, indent, width=100):
+    """`{a, b, ...}` with its items wrapped into lines of at most `width` columns, the lines
+    after the first indented by `indent` + 1."""
+    lines, line = [], "{"
+    for k, item in enumerate(items):
+        piece = item + ("," if k + 1 < len(items) else "}")
+        if line not in ("{",) and indent + len(line) + 1 + len(piece) > width:
+            lines.append(line)
+            line = " " + piece
+        else:
+            line += piece if line == "{" else " " + piece
+    if not items:
+        line += "}"
+    lines.append(line)
+    return ("\n" + " " * indent).join(lines)
+
+
+def pinned_cases_text():
+    """The pinned cases that independent_cases_test.cpp includes, as C++ source."""
+    out = ["// Generated by tests/model/independent_model.py --pin: a sample of the comparison's",
+           "// data sets that together take every branch of the model for every vehicle class,",
+           "// with the results the second model computes for them. Regenerate, do not edit.",
+           "",
+           "const Setting kUserData[] = %s;" % braced_list(
+               ["{%d, %s}" % (i, literal(x)) for i, x in sorted(USER_DATA.items())], 28),
+           "",
+           "const int kCheckedResults[] = %s;" % braced_list(
+               [str(i) for i in REGRESSION_RESULTS], 30),
+           "",
+           "const IndependentCase kIndependentCases[] = {"]
     counts = {}
     for case, v, r, flags in regression_cases():
         c = case["class"]
@@ -680,9 +731,26 @@ def print_regression():
         values.setdefault(3, v[3])
         settings = ["{%d, %s}" % (i, literal(x)) for i, x in sorted(values.items())
                     if USER_DATA.get(i) != x]
-        print("    {\"%s\",\n     %d,\n     {%s},\n     {%s}}," % (
-            name, c, ", ".join(settings), ", ".join(literal(r[i]) for i in REGRESSION_RESULTS)))
-    print("};")
+        out.append("    {%s,\n     %d,\n     %s,\n     %s}," % (
+            string_literal(name, 5), c, braced_list(settings, 5),
+            braced_list([literal(r[i]) for i in REGRESSION_RESULTS], 5)))
+    out.append("};")
+    return "\n".join(out) + "\n"
+
+
+def pin(path):
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write(pinned_cases_text())
+    print("wrote", path)
+    return 0
+
+
+def check_pins(path):
+    with open(path, encoding="ascii") as f:
+        if f.read() == pinned_cases_text():
+            return 0
+    print("%s is not what this script pins: run independent_model.py --pin" % path)
+    return 1
 
 
 def main(argv):
@@ -690,9 +758,9 @@ def main(argv):
         for row in range(1, 52):
             print(row, " ".join("%.9g" % f32(x) for x in DEFAULTS[row]))
         return 0
-    if len(argv) >= 2 and argv[1] == "regression":
-        print_regression()
-        return 0
+    if len(argv) in (2, 3) and argv[1] in ("--pin", "--check-pins"):
+        path = argv[2] if len(argv) == 3 else PINNED_FILE
+        return pin(path) if argv[1] == "--pin" else check_pins(path)
     if len(argv) >= 3 and argv[1] == "compare":
         return 1 if compare(argv[2]) + compare_failures(argv[2]) else 0
     print(__doc__)
