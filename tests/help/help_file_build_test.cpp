@@ -15,6 +15,7 @@
 #include "apps/make-help-file/help_source.h"
 #include "help/help_topics.h"
 #include "platform/cp437_unicode.h"
+#include "support/scratch_directory.h"
 
 namespace gux::help {
 namespace {
@@ -204,9 +205,7 @@ int run_generator(const std::filesystem::path& sources, const std::filesystem::p
 
 TEST(HelpFileGenerator, WritesTheFileFromGoodSourcesAndNoneFromFaultyOnes) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("gux-help-build-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing::ScratchDirectory dir;
   fs::copy(std::string(GUX_SOURCE_DIR) + "/resources/help", dir / "help");
   const fs::path output = dir / "gux.hlp";
 
@@ -218,7 +217,6 @@ TEST(HelpFileGenerator, WritesTheFileFromGoodSourcesAndNoneFromFaultyOnes) {
   }
   EXPECT_EQ(run_generator(dir / "help", output), 1);
   EXPECT_FALSE(fs::exists(output)) << "a faulty build left a help file behind";
-  fs::remove_all(dir);
 }
 
 }  // namespace
