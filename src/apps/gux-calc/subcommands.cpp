@@ -8,6 +8,7 @@ Subcommand results_command();
 Subcommand roughness_command();
 Subcommand sensitivity_command();
 Subcommand coefficients_command();
+Subcommand report_command();
 
 const std::vector<Subcommand>& subcommand_table() {
   static const std::vector<Subcommand> table = {
@@ -15,6 +16,7 @@ const std::vector<Subcommand>& subcommand_table() {
       roughness_command(),
       sensitivity_command(),
       coefficients_command(),
+      report_command(),
   };
   return table;
 }
