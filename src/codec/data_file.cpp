@@ -121,12 +121,12 @@ std::string format_data_file(const std::string& title, const InputVector& v) {
   return out;
 }
 
-DataFileContents parse_data_file(std::string_view bytes) {
+DataFileContents parse_data_file(std::string_view bytes, int values) {
   DataFileContents contents;
   ItemReader reader(bytes);
   if (!reader.next_item()) throw Failure(failure_code::kInputPastEnd);
   contents.title = reader.title();
-  for (int i = 1; i <= kInputCount; ++i) {
+  for (int i = 1; i <= values && i <= kInputCount; ++i) {
     if (!reader.next_item()) throw Failure(failure_code::kInputPastEnd);
     contents.v(i) = reader.number();
   }

@@ -28,16 +28,18 @@ std::string format_data_file(const std::string& title, const InputVector& v);
 // quoted text runs to its closing quote and whatever follows it up to the comma or line end is
 // skipped; an unquoted text runs to the next comma or line end. Then come 108 numbers, each
 // item ended by a comma or a line end; blanks around items and empty lines are skipped, and
-// anything after the 108th value is ignored.
-// Throws Failure 62 when the bytes end before 108 values, 13 when an item is not wholly a
+// anything after the 108th value is ignored. A reader that wants only the first `values`
+// inputs (the fleet table takes 101) stops there: the rest of the file is not looked at and
+// the inputs after them stay 0.
+// Throws Failure 62 when the bytes end before those values, 13 when an item is not wholly a
 // number (sign, digits, point, exponent with E or D), 6 when a number is beyond float range.
-DataFileContents parse_data_file(std::string_view bytes);
+DataFileContents parse_data_file(std::string_view bytes, int values = kInputCount);
 
 // Reads and parses a file (its first MiB, far more than any data file holds) without
 // waiting on a named pipe. When the exact name is missing, the one file of its directory
 // whose name differs only in letter case is read (resolve_existing_name). A missing file
-// is Failure 53, other errors map from errno.
-DataFileContents read_data_file(const std::filesystem::path& path);
+// is Failure 53, other errors map from errno. `values` as for parse_data_file.
+DataFileContents read_data_file(const std::filesystem::path& path, int values = kInputCount);
 
 // The name with ".GUX" appended when it holds no dot anywhere.
 std::string with_default_extension(const std::string& name);

@@ -11,10 +11,10 @@ namespace {
 constexpr std::size_t kReadLimit = std::size_t(1) << 20;
 }  // namespace
 
-DataFileContents read_data_file(const std::filesystem::path& path) {
+DataFileContents read_data_file(const std::filesystem::path& path, int values) {
   if (path.empty()) throw Failure(failure_code::kFileNotFound);
   // A name written for a system that ignored letter case finds its file here too.
-  return parse_data_file(read_file_up_to(resolve_existing_name(path), kReadLimit));
+  return parse_data_file(read_file_up_to(resolve_existing_name(path), kReadLimit), values);
 }
 
 }  // namespace gux

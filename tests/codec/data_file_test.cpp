@@ -338,6 +338,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Files on disk -------------------------------------------------------------------------
 
+// A reader that wants the first 101 values (the fleet table) reads no further: a file that
+// ends there, or holds a word after them, gives its 101 values; one that ends before them
+// is still short.
+TEST(FirstValuesOfADataFile, AreReadWithoutLookingAtTheRest) {
+  std::vector<std::string> items = counting_items();
+  items.resize(101);
+  const DataFileContents first = parse_data_file(file_of("\"Car\"", items), 101);
+  EXPECT_EQ(first.title, "Car");
+  EXPECT_EQ(first.v(101), 101);
+  EXPECT_EQ(first.v(102), 0);
+
+  EXPECT_EQ(parse_data_file(file_with_item(102, "abc"), 101).v(13), 13);
+  EXPECT_EQ(failure_code_of([] { parse_data_file(short_file(100), 101); }), 62);
+  EXPECT_EQ(failure_code_of([] { parse_data_file(file_with_item(101, "abc"), 101); }), 13);
+}
+
 class DataFileOnDisk : public ::testing::Test {
  protected:
   testing::ScratchDirectory dir_;

@@ -1,0 +1,252 @@
+#include "layouts/fleet_table.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/defaults_table.h"
+#include "core/number_format.h"
+#include "layouts/decimal_rounding.h"
+#include "layouts/held_inputs_line.h"
+#include "layouts/standard_heading.h"
+#include "model/cost_model.h"
+#include "platform/failure.h"
+
+namespace gux {
+
+namespace {
+
+constexpr const char* kTableName = "Vehicle Fleet Table";
+constexpr int kNameUnderscores = 57;  // 80 characters in all
+constexpr const char* kCostCaption = "Cost Breakdown by Percentage and Total GUX per km";
+constexpr const char* kAdtPicture = "###,###,###.##";
+
+// A sum that left single precision would put an infinity in the table.
+float checked_sum(float sum) {
+  if (!std::isfinite(sum)) throw Failure(failure_code::kOverflow);
+  return sum;
+}
+
+void take_vehicle(DataSet& data, const FleetVehicle& vehicle) {
+  data.title = vehicle.file.title;
+  for (int i = kFleetFirstInput; i <= kFleetLastInput; ++i) data.v(i) = vehicle.file.v(i);
+  data.chosen_class = data.v(13);
+  road_dependent_refresh(data);
+  run_cost_model(data.v, data.r);
+}
+
+}  // namespace
+
+FleetTable compute_fleet(DataSet& data, std::span<const FleetVehicle> vehicles) {
+  const DataSet kept = data;
+  try {
+    FleetTable table;
+    std::array<float, 12> t{};  // T(1) to T(12)
+    for (const FleetVehicle& vehicle : vehicles) {
+      take_vehicle(data, vehicle);
+      for (int k = 1; k <= 12; ++k) {
+        t[size_t(k - 1)] = checked_sum(t[size_t(k - 1)] + data.r(12 + k) / 1000.0f * vehicle.adt);
+      }
+      FleetRow row;
+      for (int k = 0; k < 11; ++k) row.shares[size_t(k)] = data.r(26 + k);
+      row.daily_cost = data.r(13) / 1000.0f * vehicle.adt;
+      row.speed = data.r(12);
+      table.rows.push_back(row);
+    }
+    table.total.daily_cost = t[0];
+    // Without a vehicle taken (or with costs of 0) there is nothing to share out.
+    if (t[0] != 0) {
+      for (int k = 2; k <= 12; ++k)
+        table.total.shares[size_t(k - 2)] = t[size_t(k - 1)] * 100 / t[0];
+    }
+    table.total.speed = data.r(12);
+    return table;
+  } catch (...) {
+    data = kept;
+    throw;
+  }
+}
+
+namespace {
+
+// The three lines of road inputs, as in the roughness table.
+constexpr HeldInputs kRoadLines[] = {
+    {5, 33, 32, "###.##", 3, "#########"},
+    {6, 33, 32, "###.##", 11, "#########"},
+    {7, 33, 32, "###.##", 10, "######.##"},
+};
+
+float adt_sum(std::span<const FleetVehicle> vehicles) {
+  float sum = 0;
+  for (const FleetVehicle& vehicle : vehicles) sum = checked_sum(sum + vehicle.adt);
+  return sum;
+}
+
+// The heads of the list, the vehicles with their ADT and the TOTAL line. Text lines start
+// at the margin and their columns count from it; delimited lines start with a double quote
+// and count from column 1.
+void write_vehicle_list(Document& doc, std::span<const FleetVehicle> vehicles, bool delimited) {
+  TextChannel& out = doc.out;
+  const auto start = [&] {
+    if (delimited) {
+      out.print("\"");
+    } else {
+      doc.at(0);
+    }
+  };
+  const auto to = [&](int column) {
+    if (delimited) {
+      out.tab(column);
+    } else {
+      doc.at(column);
+    }
+  };
+  start();
+  out.print("Vehicle  Filename");
+  to(57);
+  out.print("Average Daily Traffic");
+  out.line_end();
+  out.line_end();
+  int number = 0;
+  for (const FleetVehicle& vehicle : vehicles) {
+    start();
+    out.print("   " + free_format(float(++number)) + "   " + vehicle.file_name);
+    to(63);
+    out.print(format_picture(kAdtPicture, double(vehicle.adt)));
+    out.line_end();
+  }
+  start();
+  out.print(delimited ? " TOTAL  " : " TOTAL ");
+  to(63);
+  out.print(format_picture(kAdtPicture, double(adt_sum(vehicles))));
+  out.line_end();
+}
+
+void write_text_heading(Document& doc, const LabelTables& labels, const InputVector& road,
+                        std::span<const FleetVehicle> vehicles) {
+  TextChannel& out = doc.out;
+  for (const HeldInputs& line : kRoadLines) write_held_inputs(doc, road, labels, line);
+  doc.at(0);
+  out.print(label_piece(labels.input_label(4), 4, 33));
+  doc.at(32);
+  out.print(format_picture("###.##", double(road(4))));
+  out.line_end();
+  out.line_end();
+  write_vehicle_list(doc, vehicles, false);
+  doc.pause_here();
+  out.line_end();
+  out.line_end();
+  doc.at(0);
+  out.print(std::string("         ") + kCostCaption);
+  out.line_end();
+  write_blank_line(out);
+  for (const char* line :
+       {"VEHICLE  FUEL LUBR TIRE CREW PASS CARG M.L. M.P. DEPR INTE OVER      TOTAL SPEED",
+        "           %    %    %    %    %    %    %    %    %    %    %        GUX   km/ ",
+        "                                                                       $    hour"}) {
+    doc.at(0);
+    out.print(line);
+    out.line_end();
+  }
+  write_blank_line(out);
+}
+
+// Three string items, eleven times the same one, then three more.
+std::vector<std::string> head_items(std::initializer_list<const char*> first, const char* each,
+                                    std::initializer_list<const char*> last) {
+  std::vector<std::string> items;
+  for (const char* item : first) items.push_back(csv_string(item));
+  for (int k = 0; k < 11; ++k) items.push_back(csv_string(each));
+  for (const char* item : last) items.push_back(csv_string(item));
+  return items;
+}
+
+void write_delimited_heading(Document& doc, const LabelTables& labels, const InputVector& road,
+                             std::span<const FleetVehicle> vehicles) {
+  TextChannel& out = doc.out;
+  for (const HeldInputs& line : kRoadLines) write_held_inputs(doc, road, labels, line);
+  out.print("\"" + label_piece(labels.input_label(4), 4, 31));
+  out.tab(70);
+  out.print(format_picture("#####.##", double(road(4))));
+  out.line_end();
+  out.line_end();
+  write_vehicle_list(doc, vehicles, true);
+  out.line_end();
+  out.line_end();
+  const std::string empty = csv_string("");
+  write_items(out, {empty, empty, empty, csv_string(kCostCaption)});
+  out.line_end();
+  std::vector<std::string> names = {csv_string(" VEHICLE "), empty, empty};
+  for (const char* name :
+       {"FUEL", "LUBR", "TIRE", "CREW", "PASS", "CARG", "M.L.", "M.P.", "DEPR", "INTE", "OVER"}) {
+    names.push_back(csv_string(name));
+  }
+  for (const char* name : {"TOTAL", "", "SPEED"}) names.push_back(csv_string(name));
+  write_items(out, names);
+  write_items(out, head_items({"         ", "", ""}, "  % ", {" GUX ", "", " km/ "}));
+  write_items(out, head_items({"         ", "", ""}, "    ", {"  $  ", "", "hour "}));
+  out.line_end();
+}
+
+void write_text_row(Document& doc, const std::string& lead, const std::array<float, 11>& shares,
+                    float daily_cost, const float* speed) {
+  std::string line = lead;
+  for (float share : shares) line += format_picture("###.#", double(share));
+  line += format_picture("#,###,###.#", double(daily_cost));
+  if (speed != nullptr) line += format_picture("_|####", double(*speed));
+  doc.at(0);
+  doc.out.print(line);
+  doc.out.line_end();
+}
+
+void write_delimited_row(Document& doc, const std::string& lead,
+                         const std::array<float, 11>& shares, float daily_cost, float speed) {
+  const std::string bar = csv_string("  |");
+  std::vector<std::string> items = {lead, csv_string(""), bar};
+  for (float share : shares) items.push_back(free_number(decimal_round(share, 2)));
+  items.push_back(free_number(decimal_round(daily_cost, 1)));
+  items.push_back(bar);
+  items.push_back(free_number(decimal_round(speed, 1)));
+  write_items(doc.out, items);
+}
+
+}  // namespace
+
+void write_fleet_document(Document& doc, const LabelTables& labels, const std::string& title,
+                          const InputVector& road, std::span<const FleetVehicle> vehicles,
+                          const FleetTable& table) {
+  const bool delimited = doc.layout == Layout::kDelimited;
+  write_standard_heading(doc, title, kTableName, kNameUnderscores);
+  if (delimited) {
+    write_delimited_heading(doc, labels, road, vehicles);
+  } else {
+    write_text_heading(doc, labels, road, vehicles);
+  }
+  int number = 0;
+  for (const FleetRow& row : table.rows) {
+    ++number;
+    if (delimited) {
+      write_delimited_row(doc, free_number(float(number)), row.shares, row.daily_cost, row.speed);
+    } else {
+      write_text_row(doc, format_picture("#####_ _ _|", double(number)), row.shares, row.daily_cost,
+                     &row.speed);
+    }
+  }
+  const FleetTotal& total = table.total;
+  if (delimited) {
+    write_delimited_row(doc, csv_string("TOTAL"), total.shares, total.daily_cost, total.speed);
+  } else {
+    write_text_row(doc, " TOTAL  ", total.shares, total.daily_cost, nullptr);
+  }
+  doc.pause_here();
+}
+
+void write_fleet_table(Document& doc, DataSet& data, const LabelTables& labels,
+                       std::span<const FleetVehicle> vehicles) {
+  // The heading shows the title and road as the pass found them.
+  const std::string title = data.title;
+  const InputVector road = data.v;
+  const FleetTable table = compute_fleet(data, vehicles);
+  write_fleet_document(doc, labels, title, road, vehicles, table);
+}
+
+}  // namespace gux
