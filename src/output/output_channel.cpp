@@ -56,18 +56,29 @@ OutputChannel::Guard::Guard(App& app, int destination, const std::string& name) 
   run_step(app_, [&] { device_ = open_device(app_, destination, name); });
 }
 
+void OutputChannel::Guard::attempt(const std::function<void()>& step) {
+  if (!device_) return;
+  bool done = false;
+  run_step(app_, [&] {
+    step();
+    done = true;
+  });
+  // A device that failed once (a full disk, a printer gone) is given up for this pass:
+  // one error screen, not one for every line still to come.
+  if (!done) device_.reset();
+}
+
 void OutputChannel::Guard::write(std::string_view bytes) {
-  if (device_) run_step(app_, [&] { device_->write(bytes); });
+  attempt([&] { device_->write(bytes); });
 }
 
 void OutputChannel::Guard::line_end() {
-  if (device_) run_step(app_, [&] { device_->line_end(); });
+  attempt([&] { device_->line_end(); });
 }
 
 void OutputChannel::Guard::close() {
-  if (!device_) return;
-  const std::unique_ptr<DeviceSink> device = std::move(device_);
-  run_step(app_, [&] { device->close(); });
+  attempt([&] { device_->close(); });
+  device_.reset();
 }
 
 OutputChannel::OutputChannel(App& app, int destination, const std::string& name)

@@ -4,11 +4,11 @@
 //
 // Under the main error handling a failure to open, write or close the device leaves as a
 // Failure and ends the operation. Once the continuing handling is armed it is shown on
-// the error screen and the operation goes on: a device that could not be opened is
-// reported once and what is written to it afterwards is dropped; each failed write or
-// close is reported where it happens.
+// the error screen and the operation goes on: a device that could not be opened, written
+// or closed is reported once, and what the pass writes to it afterwards is dropped.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +47,9 @@ class OutputChannel {
     void close();
 
    private:
+    // Runs a step on the device under the policy; a step that failed drops the device.
+    void attempt(const std::function<void()>& step);
+
     App& app_;
     std::unique_ptr<DeviceSink> device_;
   };

@@ -22,6 +22,8 @@ void show_working_notice(Screen& screen) {
   screen.print_at(11, 20, "  Working... Just a moment, please. ");
   screen.print_at(12, 20, std::string(36, ' '));
   screen.color(colour::kWhite, colour::kBlack);
+  // The work it announces reads no key, so the notice is shown now.
+  screen.present();
 }
 
 }  // namespace gux

@@ -13,7 +13,8 @@ namespace gux {
 void draw_caption_rule(Screen& screen, std::string_view caption);
 
 // Clears the screen and shows "  Working... Just a moment, please. " in black on white in
-// a box of three rows from row 10, column 20. Ends in bright white on black.
+// a box of three rows from row 10, column 20, and shows it on the terminal at once. Ends
+// in bright white on black.
 void show_working_notice(Screen& screen);
 
 }  // namespace gux

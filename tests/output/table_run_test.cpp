@@ -130,3 +130,20 @@ TEST_F(TableRun, OnceArmedAPrinterFailureIsShownAndTheMenuComesBack) {
 
 }  // namespace
 }  // namespace gux
+
+namespace gux {
+namespace {
+
+TEST_F(TableRun, ADeviceThatFailsMidwayIsReportedOnceAndTheRestOfThePassIsDropped) {
+  ::setenv("GUX_PRINTER", "/dev/full", 1);  // every write fails: no space
+  t.app.shell.error_policy = ErrorPolicy::kContinuing;
+  t.term.type("2\r").type("\r").type("0\r");
+  run();
+  EXPECT_EQ(t.term.frame_at_key(2).text(21, 3, 51),
+            "  Error --> Printer not ready.   Error number    27");
+  EXPECT_EQ(table.layouts.size(), 1u);  // the table still ran to its end
+  EXPECT_EQ(t.term.keys_left(), 0u);
+}
+
+}  // namespace
+}  // namespace gux
