@@ -8,8 +8,9 @@ overflow, 11 for a division by zero.
 
 Usage:
   independent_model.py table            print the defaults table, one row per line
-  independent_model.py compare CALC     run every case through CALC (gux-calc) and report
-                                        each result that differs by more than 1e-5
+  independent_model.py compare CALC [--every N]
+                                        run every case (or every Nth) through CALC (gux-calc)
+                                        and report each result that differs by more than 1e-5
   independent_model.py --pin [FILE]     write the pinned cases that independent_cases_test.cpp
                                         includes (tests/model/independent_cases.inc by default)
   independent_model.py --check-pins [FILE]
@@ -578,8 +579,8 @@ def differs(a, b):
     return abs(a - b) > 1e-5 * max(abs(a), abs(b)) + 1e-30
 
 
-def compare(calc):
-    cases = generate_cases()
+def compare(calc, every=1):
+    cases = generate_cases()[::every]
     mismatches = 0
     inputs = [build_inputs(case) for case in cases]
     for number, (case, v, (cpp_code, cpp_r)) in enumerate(
@@ -761,8 +762,14 @@ def main(argv):
     if len(argv) in (2, 3) and argv[1] in ("--pin", "--check-pins"):
         path = argv[2] if len(argv) == 3 else PINNED_FILE
         return pin(path) if argv[1] == "--pin" else check_pins(path)
-    if len(argv) >= 3 and argv[1] == "compare":
-        return 1 if compare(argv[2]) + compare_failures(argv[2]) else 0
+    if len(argv) in (3, 5) and argv[1] == "compare":
+        every = 1
+        if len(argv) == 5:
+            if argv[3] != "--every" or not argv[4].isdigit() or int(argv[4]) < 1:
+                print(__doc__)
+                return 2
+            every = int(argv[4])
+        return 1 if compare(argv[2], every) + compare_failures(argv[2]) else 0
     print(__doc__)
     return 2
 

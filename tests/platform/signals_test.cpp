@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/scratch_directory.h"
+
 namespace gux {
 namespace {
 
@@ -37,10 +39,8 @@ int write_past_the_limit(const std::filesystem::path& path) {
 }
 
 TEST(Signals, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("gux_file_size_" + std::to_string(getpid()));
-  EXPECT_EQ(write_past_the_limit(path), 0) << "128 + " << SIGXFSZ << " is SIGXFSZ";
-  std::filesystem::remove(path);
+  const testing::ScratchDirectory dir;
+  EXPECT_EQ(write_past_the_limit(dir / "limited"), 0) << "128 + " << SIGXFSZ << " is SIGXFSZ";
 }
 
 }  // namespace
