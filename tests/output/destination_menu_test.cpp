@@ -31,8 +31,7 @@ TEST_F(DestinationMenu, ShowsTheOptionsUnderTheRedCaptionRuleAndAsksInYellowOnRo
   destination_menu(t.app);
 
   ExpectedScreen want(kWhiteOnBlack);
-  want.put(1, 1, std::string(79, char(196)), 4, 0);
-  want.put(1, 3, std::string(1, char(179)) + " Destination " + std::string(1, char(179)), 15, 0);
+  want.caption_rule(" Destination ");
   want.put(4, 1, "Your options are:", 15, 0);
   want.put(6, 1, "    1) Display the table", 15, 0);
   want.put(7, 1, "    2) Print the table", 15, 0);

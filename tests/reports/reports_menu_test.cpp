@@ -70,8 +70,7 @@ class ReportsMenu : public testing::ScratchDir {
 TEST_F(ReportsMenu, ShowsTheSixKindsUnderTheRedCaptionRuleAndAsksInYellowOnRow15) {
   run("0\r");
   ExpectedScreen want(kWhiteOnBlack);
-  want.put(1, 1, std::string(79, char(196)), 4, 0);
-  want.put(1, 3, std::string(1, char(179)) + " Reports " + std::string(1, char(179)), 15, 0);
+  want.caption_rule(" Reports ");
   want.put(4, 1, "Your options are:", 15, 0);
   want.put(6, 1, "   1) Input Data Report", 15, 0);
   want.put(7, 1, "   2) Results Report", 15, 0);
@@ -88,8 +87,7 @@ TEST_F(ReportsMenu, ShowsTheSixKindsUnderTheRedCaptionRuleAndAsksInYellowOnRow15
 TEST_F(ReportsMenu, TheDestinationMenuOffersPrintingAndSaving) {
   run("1\r0\r");
   ExpectedScreen want(kWhiteOnBlack);
-  want.put(1, 1, std::string(79, char(196)), 4, 0);
-  want.put(1, 3, std::string(1, char(179)) + " Destination " + std::string(1, char(179)), 15, 0);
+  want.caption_rule(" Destination ");
   want.put(4, 1, "Your options are:", 15, 0);
   want.put(6, 1, "    1) Print the report", 15, 0);
   want.put(7, 1, "    2) Save the report (ASCII text file)", 15, 0);

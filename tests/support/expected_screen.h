@@ -40,6 +40,14 @@ struct ExpectedScreen {
     for (int row = 21; row <= 22; ++row) put(row, 2, std::string(77, ' '), 0, 0);
     return *this;
   }
+
+  // Row 1 of the tables' and reports' menus: 79 characters 196 in red, and over them from
+  // column 3, in bright white, character 179, the caption, character 179.
+  ExpectedScreen& caption_rule(std::string_view caption) {
+    put(1, 1, std::string(79, char(196)), 4, 0);
+    put(1, 3, "\xB3" + std::string(caption) + "\xB3", 15, 0);
+    return *this;
+  }
 };
 
 inline std::string describe(const Cell& c) {

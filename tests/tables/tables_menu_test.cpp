@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "layouts/table_fixture.h"
-#include "platform/cp437.h"
 #include "support/expected_screen.h"
 #include "support/test_app.h"
 
@@ -51,8 +50,7 @@ TEST(TablesMenu, ShowsItsOptionsWithTheRedCaptionRuleAndAsksInYellow) {
   t.run("7\r");
 
   ExpectedScreen expected(testing::kWhiteOnBlack);
-  expected.put(1, 1, cp437::repeat(196, 79), 4, 0);
-  expected.put(1, 3, "\xB3 Tables \xB3", 15, 0);
+  expected.caption_rule(" Tables ");
   expected.put(4, 1, "Your options are:", 15, 0);
   expected.put(6, 1, "   1) Roughness Sensitivity Table", 15, 0);
   expected.put(7, 1, "   2) One Variable Sensitivity Table", 15, 0);
