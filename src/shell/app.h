@@ -2,6 +2,7 @@
 // reference to every command.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/data_set.h"
@@ -19,6 +20,14 @@ enum class DisplayMode { kInput, kResults };
 // and passed over (continuing, once armed).
 enum class ErrorPolicy { kMain, kContinuing };
 
+// The vehicle fleet table's list: ten rows of a vehicle file name and its average daily
+// traffic as typed, empty at start-up, kept for the whole run and never saved.
+inline constexpr int kFleetListRows = 10;
+struct FleetListRow {
+  std::string file_name;  // up to 35 characters, ".gux" added to a name without a dot
+  std::string adt;        // up to 15 characters, read as a number where used
+};
+
 struct ShellState {
   DisplayMode mode = DisplayMode::kInput;
   int input_page = 1;         // 1-9
@@ -31,6 +40,7 @@ struct ShellState {
   float destination = 0;      // the destination code of the last destination menu
   std::string output_device;  // "scrn:", "lpt1:" or the file name typed, as chosen last
   ErrorPolicy error_policy = ErrorPolicy::kMain;
+  std::array<FleetListRow, kFleetListRows> fleet;
   bool quit = false;  // set by the exit prompt
 };
 

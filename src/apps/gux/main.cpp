@@ -14,6 +14,7 @@
 #include "sensitivity/sensitivity_table_command.h"
 #include "shell/command_table.h"
 #include "shell/startup.h"
+#include "tables/fleet_menu.h"
 #include "tables/tables_menu.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   gux::TableChoices tables;
   gux::add_table_choices(tables);
   tables.entries[2] = gux::sensitivity_table;
+  tables.entries[5] = gux::vehicle_fleet_table;
   commands.commands['T'] = {[&tables](gux::App& app) { gux::tables_menu(app, tables); }, false, 11};
   commands.commands['R'] = {gux::reports_menu, false, 10};
   try {
