@@ -9,6 +9,8 @@ Subcommand roughness_command();
 Subcommand sensitivity_command();
 Subcommand coefficients_command();
 Subcommand report_command();
+Subcommand matrix_command();
+Subcommand chart_command();
 
 const std::vector<Subcommand>& subcommand_table() {
   static const std::vector<Subcommand> table = {
@@ -17,6 +19,8 @@ const std::vector<Subcommand>& subcommand_table() {
       sensitivity_command(),
       coefficients_command(),
       report_command(),
+      matrix_command(),
+      chart_command(),
   };
   return table;
 }

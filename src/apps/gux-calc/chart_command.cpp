@@ -1,0 +1,151 @@
+// The chart command: `gux-calc chart FILE --variable N:MIN:MAX` runs the one-variable
+// sensitivity chart and writes the delimited chart file the chart screen saves (--layout
+// delimited) or what P prints (--layout print), or the steps' values as numbers
+// (--format csv|json).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "command_arguments.h"
+#include "core/labels.h"
+#include "data_set_input.h"
+#include "layout_document.h"
+#include "layouts/chart_files.h"
+#include "platform/cp437_unicode.h"
+#include "script_text.h"
+#include "subcommands.h"
+#include "varied_arguments.h"
+
+namespace gux::calc {
+
+namespace {
+
+struct ChartArguments {
+  std::string file;
+  std::optional<std::string> language;
+  std::string variable, result, compare;
+  std::string layout = "delimited";
+  std::string format;
+  // What the words name, once checked.
+  VariedArgument chosen_input;
+  std::optional<int> chosen;  // --result
+  ChartView view;
+};
+
+void check_arguments(ChartArguments& a) {
+  a.chosen_input = varied_argument("--variable", a.variable);
+  if (!a.result.empty()) a.chosen = shown_number("--result", a.result);
+  a.view.chart = a.chosen.value_or(kShownOnEntry);
+  if (!a.compare.empty()) {
+    a.view.comparison = true;
+    a.view.step = position_number("--compare", a.compare, kChartSteps);
+  }
+}
+
+std::pair<int, int> chart_span(const ChartArguments& a) {
+  return a.chosen ? std::make_pair(*a.chosen, *a.chosen)
+                  : std::make_pair(kFirstShownResult, kLastShownResult);
+}
+
+std::string steps_csv(const SensitivityChart& chart, const ChartArguments& a) {
+  std::string out = "chart,result,step,x,value\r\n";
+  ChartView view = a.view;
+  const auto [first, last] = chart_span(a);
+  for (view.chart = first; view.chart <= last; ++view.chart) {
+    const ChartPicture picture = chart_picture(chart, view);
+    for (int s = 1; s <= kChartSteps; ++s) {
+      out += std::to_string(view.chart) + "," + std::to_string(view.chart + 1) + "," +
+             std::to_string(s) + "," + value_text(chart.x[size_t(s)]) + "," +
+             value_text(picture.y[size_t(s)]) + "\r\n";
+    }
+  }
+  return out;
+}
+
+std::string steps_json(const DataSet& data, const LabelTables* labels,
+                       const SensitivityChart& chart, const ChartArguments& a) {
+  auto label = [labels](const std::string& piece) {
+    return labels != nullptr ? json_string(cp437_to_utf8(piece)) : std::string("null");
+  };
+  const VariedInput& v = chart.variable;
+  std::string out = "{\n  \"title\": " + json_string(cp437_to_utf8(data.title)) + ",\n";
+  out += "  \"variable\": {\"input\": " + std::to_string(v.input) +
+         ", \"label\": " + label(labels ? label_piece(labels->input_label(v.input), 4, 63) : "") +
+         ", \"minimum\": " + value_text(v.minimum) + ", \"maximum\": " + value_text(v.maximum) +
+         ", \"steps\": [";
+  for (int s = 1; s <= kChartSteps; ++s)
+    out += (s > 1 ? ", " : "") + value_text(chart.x[size_t(s)]);
+  out += "]},\n  \"comparison\": " +
+         (a.view.comparison ? "{\"step\": " + std::to_string(a.view.step) + "}"
+                            : std::string("null")) +
+         ",\n  \"charts\": [";
+  ChartView view = a.view;
+  const auto [first, last] = chart_span(a);
+  for (view.chart = first; view.chart <= last; ++view.chart) {
+    const int k = view.chart + 1;
+    const ChartPicture picture = chart_picture(chart, view);
+    out += std::string(view.chart == first ? "\n" : ",\n") +
+           "    {\"chart\": " + std::to_string(view.chart) + ", \"result\": " + std::to_string(k) +
+           ", \"label\": " + label(labels ? label_piece(labels->result_label(k), 2, 61) : "") +
+           ", \"values\": [";
+    for (int s = 1; s <= kChartSteps; ++s) {
+      out += (s > 1 ? ", " : "") + value_text(picture.y[size_t(s)]);
+    }
+    out += "]}";
+  }
+  return out + "\n  ]\n}\n";
+}
+
+}  // namespace
+
+Subcommand chart_command() {
+  return {"chart", "the one-variable sensitivity chart: one input over eleven steps",
+          [](CLI::App& app) -> CommandBody {
+            auto args = std::make_shared<ChartArguments>();
+            add_data_file_argument(app, args->file)->required();
+            app.add_option("--variable", args->variable,
+                           "the input, by its number on the List of Variables\n"
+                           "(1 to 65), and its first and last step values")
+                ->type_name("N:MIN:MAX")
+                ->required();
+            app.add_option("--result", args->result,
+                           "the chart to write, 1 to 69 (chart M is R(M + 1)); the\n"
+                           "files write 12, the total cost, without it, and csv and\n"
+                           "json all 69")
+                ->type_name("M");
+            app.add_option("--compare", args->compare,
+                           "percentages against step STEP (1 to 11), as the\n"
+                           "comparison switch shows them")
+                ->type_name("STEP");
+            CLI::Option* layout =
+                add_choice_option(app, "layout", args->layout, {"delimited", "print"},
+                                  "the bytes the chart screen writes: delimited (the\n"
+                                  "default) as S saves, print as P prints");
+            add_choice_option(app, "format", args->format, {"csv", "json"},
+                              "the values as numbers instead: every step of the charts")
+                ->excludes(layout);
+            add_language_option(app, args->language);
+            app.callback([args] { check_arguments(*args); });
+            return [args] {
+              DataSet data = load_data_set(args->file);
+              const std::optional<LabelTables> labels = find_labels(args->language);
+              const LabelTables* shown = labels ? &*labels : nullptr;
+              require_computable(data, shown);
+              SensitivityChart chart = chart_steps(args->chosen_input.varied);
+              compute_chart(chart, data);
+              if (args->format == "csv") return steps_csv(chart, *args);
+              if (args->format == "json") return steps_json(data, shown, chart, *args);
+              const LabelTables written_labels = labels ? *labels : LabelTables{};
+              const ChartPage page{data.title, written_labels, chart, args->view};
+              return file_layout_bytes(Layout::kText, [&](Document& doc) {
+                if (args->layout == "print") {
+                  write_chart_printout(doc.out, page);
+                } else {
+                  write_delimited_chart_file(doc.out, page);
+                }
+              });
+            };
+          }};
+}
+
+}  // namespace gux::calc

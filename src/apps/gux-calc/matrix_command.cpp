@@ -1,0 +1,192 @@
+// The matrix command: `gux-calc matrix FILE --columns N:MIN:MAX --rows N:MIN:MAX` runs the
+// two-variable sensitivity matrix and writes the file the matrix screen saves (--layout
+// delimited, graph or plain, or print for what P prints), or the whole grid as numbers
+// (--format csv|json).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "command_arguments.h"
+#include "core/labels.h"
+#include "data_set_input.h"
+#include "layout_document.h"
+#include "layouts/matrix_files.h"
+#include "platform/cp437_unicode.h"
+#include "script_text.h"
+#include "subcommands.h"
+#include "varied_arguments.h"
+
+namespace gux::calc {
+
+namespace {
+
+struct MatrixArguments {
+  std::string file;
+  std::optional<std::string> language;
+  std::string columns, rows, result, compare, multiplier;
+  std::string layout = "delimited";
+  std::string format;
+  // What the words name, once checked.
+  VariedArgument first, second;
+  std::optional<int> chosen;  // --result
+  MatrixView view;
+  float scale = 0;
+};
+
+void check_arguments(MatrixArguments& a) {
+  a.first = varied_argument("--columns", a.columns);
+  a.second = varied_argument("--rows", a.rows);
+  if (a.second.typed == a.first.typed) {
+    throw CLI::ValidationError("--rows", "the second variable number must differ from the first");
+  }
+  if (!a.result.empty()) a.chosen = shown_number("--result", a.result);
+  a.view.matrix = a.chosen.value_or(kShownOnEntry);
+  if (!a.compare.empty()) {
+    const size_t comma = a.compare.find(',');
+    if (comma == std::string::npos) throw CLI::ValidationError("--compare", "give ROW,COL");
+    a.view.comparison = true;
+    a.view.row = position_number("--compare", a.compare.substr(0, comma), kGridSteps);
+    a.view.column = position_number("--compare", a.compare.substr(comma + 1), kGridSteps);
+  }
+  const bool scaled = a.format.empty() && (a.layout == "graph" || a.layout == "plain");
+  if (!a.multiplier.empty()) {
+    if (!scaled) throw CLI::ValidationError("--multiplier", "only the graph and plain files scale");
+    a.scale = strict_value("--multiplier", a.multiplier);
+  }
+}
+
+std::string label_json(const LabelTables* labels, const std::string& piece) {
+  return labels != nullptr ? json_string(cp437_to_utf8(piece)) : "null";
+}
+
+std::string input_json(const LabelTables* labels, const VariedArgument& a,
+                       const std::array<float, kGridSteps + 1>& values) {
+  std::string out =
+      "{\"input\": " + std::to_string(a.varied.input) + ", \"label\": " +
+      label_json(labels, labels ? label_piece(labels->input_label(a.varied.input), 4, 63) : "") +
+      ", \"minimum\": " + value_text(a.varied.minimum) +
+      ", \"maximum\": " + value_text(a.varied.maximum) + ", \"values\": [";
+  for (int s = 1; s <= kGridSteps; ++s) out += (s > 1 ? ", " : "") + value_text(values[size_t(s)]);
+  return out + "]}";
+}
+
+// The matrices the numbers cover: the one of --result, or all 69.
+std::pair<int, int> matrix_span(const MatrixArguments& a) {
+  return a.chosen ? std::make_pair(*a.chosen, *a.chosen)
+                  : std::make_pair(kFirstShownResult, kLastShownResult);
+}
+
+std::string grid_csv(const SensitivityMatrix& m, const MatrixArguments& a) {
+  std::string out = "matrix,result,row,column,row_value,column_value,value\r\n";
+  MatrixView view = a.view;
+  const auto [first, last] = matrix_span(a);
+  for (view.matrix = first; view.matrix <= last; ++view.matrix) {
+    for (int i = 1; i <= kGridSteps; ++i) {
+      for (int j = 1; j <= kGridSteps; ++j) {
+        out += std::to_string(view.matrix) + "," + std::to_string(view.matrix + 1) + "," +
+               std::to_string(i) + "," + std::to_string(j) + "," + value_text(m.r[size_t(i)]) +
+               "," + value_text(m.c[size_t(j)]) + "," + value_text(shown_cell(m, view, j, i)) +
+               "\r\n";
+      }
+    }
+  }
+  return out;
+}
+
+std::string grid_json(const DataSet& data, const LabelTables* labels, const SensitivityMatrix& m,
+                      const MatrixArguments& a) {
+  std::string out = "{\n  \"title\": " + json_string(cp437_to_utf8(data.title)) + ",\n";
+  out += "  \"columns\": " + input_json(labels, a.first, m.c) + ",\n";
+  out += "  \"rows\": " + input_json(labels, a.second, m.r) + ",\n";
+  out += "  \"comparison\": " +
+         (a.view.comparison ? "{\"row\": " + std::to_string(a.view.row) +
+                                  ", \"column\": " + std::to_string(a.view.column) + "}"
+                            : std::string("null")) +
+         ",\n  \"matrices\": [";
+  MatrixView view = a.view;
+  const auto [first, last] = matrix_span(a);
+  for (view.matrix = first; view.matrix <= last; ++view.matrix) {
+    const int k = view.matrix + 1;
+    out += std::string(view.matrix == first ? "\n" : ",\n") +
+           "    {\"matrix\": " + std::to_string(view.matrix) +
+           ", \"result\": " + std::to_string(k) + ", \"label\": " +
+           label_json(labels, labels ? label_piece(labels->result_label(k), 2, 61) : "") +
+           ", \"cells\": [";
+    for (int i = 1; i <= kGridSteps; ++i) {
+      out += i > 1 ? ", [" : "[";
+      for (int j = 1; j <= kGridSteps; ++j) {
+        out += (j > 1 ? ", " : "") + value_text(shown_cell(m, view, j, i));
+      }
+      out += "]";
+    }
+    out += "]}";
+  }
+  return out + "\n  ]\n}\n";
+}
+
+}  // namespace
+
+Subcommand matrix_command() {
+  return {"matrix", "the two-variable sensitivity matrix: two inputs over an 8 x 8 grid",
+          [](CLI::App& app) -> CommandBody {
+            auto args = std::make_shared<MatrixArguments>();
+            add_data_file_argument(app, args->file)->required();
+            app.add_option("--columns", args->columns,
+                           "the first input, by its number on the List of Variables\n"
+                           "(1 to 65), and the first and last column values")
+                ->type_name("N:MIN:MAX")
+                ->required();
+            app.add_option("--rows", args->rows,
+                           "the second input, a number other than the first, and\n"
+                           "the first and last row values")
+                ->type_name("N:MIN:MAX")
+                ->required();
+            app.add_option("--result", args->result,
+                           "the matrix to write, 1 to 69 (matrix M is R(M + 1)); the\n"
+                           "files write 12, the total cost, without it, and csv and\n"
+                           "json all 69")
+                ->type_name("M");
+            app.add_option("--compare", args->compare,
+                           "percentages against the cell in row ROW, column COL (1 to 8),\n"
+                           "as the comparison switch shows them")
+                ->type_name("ROW,COL");
+            CLI::Option* layout = add_choice_option(
+                app, "layout", args->layout, {"delimited", "graph", "plain", "print"},
+                "the bytes the matrix screen writes: delimited (the default)\n"
+                "as S saves, graph as T (the file name gets .DAT there), plain\n"
+                "as H, print as P prints");
+            app.add_option("--multiplier", args->multiplier,
+                           "for graph and plain: the cells times X (0 writes them as shown)")
+                ->type_name("X");
+            add_choice_option(app, "format", args->format, {"csv", "json"},
+                              "the grid as numbers instead: every cell of the matrices")
+                ->excludes(layout);
+            add_language_option(app, args->language);
+            app.callback([args] { check_arguments(*args); });
+            return [args] {
+              DataSet data = load_data_set(args->file);
+              const std::optional<LabelTables> labels = find_labels(args->language);
+              const LabelTables* shown = labels ? &*labels : nullptr;
+              require_computable(data, shown);
+              SensitivityMatrix matrix = matrix_grid(args->first.varied, args->second.varied);
+              compute_matrix(matrix, data);
+              if (args->format == "csv") return grid_csv(matrix, *args);
+              if (args->format == "json") return grid_json(data, shown, matrix, *args);
+              const LabelTables written_labels = labels ? *labels : LabelTables{};
+              const MatrixPage page{data.title, written_labels, matrix, args->view};
+              return file_layout_bytes(Layout::kText, [&](Document& doc) {
+                if (args->layout == "graph") {
+                  write_graph_matrix_file(doc.out, page, args->scale);
+                } else if (args->layout == "plain") {
+                  write_plain_matrix_file(doc.out, page, args->scale);
+                } else if (args->layout == "print") {
+                  write_matrix_printout(doc.out, page);
+                } else {
+                  write_delimited_matrix_file(doc.out, page);
+                }
+              });
+            };
+          }};
+}
+
+}  // namespace gux::calc
