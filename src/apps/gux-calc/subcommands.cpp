@@ -8,6 +8,7 @@ Subcommand results_command();
 Subcommand roughness_command();
 Subcommand sensitivity_command();
 Subcommand coefficients_command();
+Subcommand fleet_command();
 Subcommand report_command();
 Subcommand matrix_command();
 Subcommand chart_command();
@@ -18,6 +19,7 @@ const std::vector<Subcommand>& subcommand_table() {
       roughness_command(),
       sensitivity_command(),
       coefficients_command(),
+      fleet_command(),
       report_command(),
       matrix_command(),
       chart_command(),

@@ -1,0 +1,160 @@
+// The fleet command: `gux-calc fleet [--layout text|delimited] [--format json] [--lang CODE]
+// ROAD VEHICLE=ADT...`, the vehicle fleet table of up to ten saved vehicles, each with its
+// average daily traffic, on the road (and options) of a saved data set, as the interactive
+// table runs them over the user's current road.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codec/data_file.h"
+#include "command_arguments.h"
+#include "core/number_reading.h"
+#include "data_set_input.h"
+#include "layout_document.h"
+#include "layouts/fleet_table.h"
+#include "platform/cp437_unicode.h"
+#include "script_text.h"
+#include "subcommands.h"
+#include "table_json.h"
+
+namespace gux::calc {
+
+namespace {
+
+constexpr int kMostVehicles = 10;
+
+struct FleetArguments {
+  std::string layout = "text";
+  std::string format;  // "json", or empty for the layout
+  std::optional<std::string> language;
+  std::string road;
+  std::vector<std::string> vehicles;  // FILE=ADT
+};
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A whole number text: an optional sign, digits with at most one point, an optional
+// exponent.
+bool is_number_text(const std::string& text) {
+  size_t i = 0, digits = 0;
+  const size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  while (i < n && is_digit(text[i])) ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && is_digit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t exponent = 0;
+    while (i < n && is_digit(text[i])) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == n;
+}
+
+// "car.GUX=1200": the file and the traffic, split at the last "=".
+struct VehicleArgument {
+  std::string file;
+  std::string adt;
+};
+
+VehicleArgument split_vehicle(const std::string& word) {
+  const size_t at = word.rfind('=');
+  if (at == std::string::npos) return {word, ""};
+  return {word.substr(0, at), word.substr(at + 1)};
+}
+
+std::string check_vehicle(const std::string& word) {
+  const VehicleArgument v = split_vehicle(word);
+  if (v.file.empty() || !is_number_text(v.adt)) {
+    return "a vehicle is given as FILE=ADT, the daily traffic a number: " + word;
+  }
+  return "";
+}
+
+// The vehicles that take part (ADT above 0), in order, each file read whole. A name
+// without a dot gets ".gux", as the fleet editor gives it, and is shown so in the table.
+std::vector<FleetVehicle> read_vehicles(const std::vector<std::string>& words) {
+  std::vector<FleetVehicle> vehicles;
+  for (const std::string& word : words) {
+    VehicleArgument v = split_vehicle(word);
+    const float adt = read_number(v.adt);
+    if (!(adt > 0)) continue;
+    if (v.file.find('.') == std::string::npos) v.file += ".gux";
+    vehicles.push_back({v.file, adt, read_data_file(v.file, kFleetLastInput)});
+  }
+  return vehicles;
+}
+
+std::string fleet_json(const std::string& title, const std::vector<FleetVehicle>& vehicles,
+                       const FleetTable& table) {
+  std::string out =
+      "{\n  \"title\": " + json_string(cp437_to_utf8(title)) + ",\n  \"vehicles\": [\n";
+  float adt_total = 0;
+  for (size_t k = 0; k < table.rows.size(); ++k) {
+    const FleetRow& row = table.rows[k];
+    adt_total += vehicles[k].adt;
+    out += "    {\"file\": " + json_string(cp437_to_utf8(vehicles[k].file_name)) +
+           ", \"adt\": " + value_text(vehicles[k].adt) +
+           ", \"shares\": " + shares_json(row.shares) +
+           ", \"daily_cost_per_km\": " + value_text(row.daily_cost) +
+           ", \"speed\": " + value_text(row.speed) + "}" + (k + 1 < table.rows.size() ? "," : "") +
+           "\n";
+  }
+  return out + "  ],\n  \"total\": {\"adt\": " + value_text(adt_total) +
+         ", \"shares\": " + shares_json(table.total.shares) +
+         ", \"daily_cost_per_km\": " + value_text(table.total.daily_cost) + "}\n}\n";
+}
+
+}  // namespace
+
+Subcommand fleet_command() {
+  return {"fleet", "the vehicle fleet table: saved vehicles weighted by their daily traffic",
+          [](CLI::App& app) -> CommandBody {
+            auto args = std::make_shared<FleetArguments>();
+            CLI::Option* layout = add_choice_option(
+                app, "layout", args->layout, {"text", "delimited"},
+                "text (the default): the table as the text file of destination 3;\n"
+                "delimited: as the delimited file of destination 4");
+            CLI::Option* format = add_choice_option(app, "format", args->format, {"json"},
+                                                    "json: the table's numbers as a JSON document");
+            format->excludes(layout);
+            add_language_option(app, args->language);
+            app.add_option("ROAD", args->road,
+                           "the data file whose road (V(1) to V(12)) and options (V(102) to\n"
+                           "V(108)) the vehicles run on, and whose title heads the table;\n"
+                           "\".GUX\" is added to a name without a dot")
+                ->type_name("")
+                ->required();
+            app.add_option("VEHICLE=ADT", args->vehicles,
+                           "up to ten vehicle data files, each with its average daily\n"
+                           "traffic; \".gux\" is added to a name without a dot, and a\n"
+                           "vehicle whose ADT is not above 0 is left out")
+                ->type_name("")
+                ->required()
+                ->expected(1, kMostVehicles)
+                ->check(check_vehicle);
+            return [args] {
+              DataSet data = load_data_set(args->road);
+              const std::optional<LabelTables> found = find_labels(args->language);
+              const LabelTables labels = found ? *found : LabelTables{};
+              require_computable(data, found ? &*found : nullptr);
+              const std::vector<FleetVehicle> vehicles = read_vehicles(args->vehicles);
+              if (args->format == "json") {
+                const std::string title = data.title;
+                return fleet_json(title, vehicles, compute_fleet(data, vehicles));
+              }
+              return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                write_fleet_table(doc, data, labels, vehicles);
+              });
+            };
+          }};
+}
+
+}  // namespace gux::calc
