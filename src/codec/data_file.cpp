@@ -25,29 +25,6 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Optional sign, digits with at most one point (at least one digit), optional exponent
-// (E or D, either case, optional sign, digits).
-bool is_number_item(std::string_view item) {
-  size_t i = 0;
-  const size_t n = item.size();
-  if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < n && is_digit(item[i])) ++i, ++digits;
-  if (i < n && item[i] == '.') {
-    ++i;
-    while (i < n && is_digit(item[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < n && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
-    ++i;
-    if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
-    size_t exponent_digits = 0;
-    while (i < n && is_digit(item[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return false;
-  }
-  return i == n;
-}
-
 // Walks the bytes of a data file item by item.
 class ItemReader {
  public:
@@ -114,6 +91,27 @@ class ItemReader {
 };
 
 }  // namespace
+
+bool is_number_item(std::string_view item) {
+  size_t i = 0;
+  const size_t n = item.size();
+  if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < n && is_digit(item[i])) ++i, ++digits;
+  if (i < n && item[i] == '.') {
+    ++i;
+    while (i < n && is_digit(item[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (item[i] == 'E' || item[i] == 'e' || item[i] == 'D' || item[i] == 'd')) {
+    ++i;
+    if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
+    size_t exponent_digits = 0;
+    while (i < n && is_digit(item[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return false;
+  }
+  return i == n;
+}
 
 std::string format_data_file(const std::string& title, const InputVector& v) {
   std::string out = csv_string(title) + kLineEnd;

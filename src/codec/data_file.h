@@ -41,6 +41,11 @@ DataFileContents parse_data_file(std::string_view bytes, int values = kInputCoun
 // is Failure 53, other errors map from errno. `values` as for parse_data_file.
 DataFileContents read_data_file(const std::filesystem::path& path, int values = kInputCount);
 
+// Whether an item is wholly a number as a data file writes one: an optional sign, digits with
+// at most one point (at least one digit), and an optional exponent (E or D, either case, an
+// optional sign, digits). No blanks.
+bool is_number_item(std::string_view item);
+
 // The name with ".GUX" appended when it holds no dot anywhere.
 std::string with_default_extension(const std::string& name);
 

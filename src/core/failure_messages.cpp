@@ -37,4 +37,11 @@ std::string_view failure_message_text(int code) {
   }
 }
 
+std::string failure_summary(int code) {
+  std::string message(failure_message_text(code));
+  message.erase(0, message.find_first_not_of(' '));
+  if (message.empty()) message = "Error --> Failure";
+  return message + " (error " + std::to_string(code) + ")";
+}
+
 }  // namespace gux

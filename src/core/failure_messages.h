@@ -1,11 +1,16 @@
 // The message of each failure code, exactly as the error screen shows it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace gux {
 
 // Leading blanks included; empty for a code without a message.
 std::string_view failure_message_text(int code);
+
+// "Error --> Division by zero (error 11)": the message without its leading blanks (a
+// generic one for a code without a message) and the code, for one-line reports.
+std::string failure_summary(int code);
 
 }  // namespace gux

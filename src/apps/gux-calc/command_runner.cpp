@@ -9,10 +9,7 @@
 namespace gux::calc {
 
 std::string failure_line(int code) {
-  std::string message(failure_message_text(code));
-  message.erase(0, message.find_first_not_of(' '));
-  if (message.empty()) message = "Error --> Failure";
-  return message + " (error " + std::to_string(code) + ")\n";
+  return failure_summary(code) + "\n";
 }
 
 int run_command_body(const CommandBody& body) {

@@ -9,6 +9,7 @@ Subcommand roughness_command();
 Subcommand sensitivity_command();
 Subcommand coefficients_command();
 Subcommand fleet_command();
+Subcommand sections_command();
 Subcommand report_command();
 Subcommand matrix_command();
 Subcommand chart_command();
@@ -23,6 +24,7 @@ const std::vector<Subcommand>& subcommand_table() {
       report_command(),
       matrix_command(),
       chart_command(),
+      sections_command(),
   };
   return table;
 }
