@@ -29,7 +29,8 @@ constexpr const char* kDescription =
 constexpr const char* kExitStatus =
     "Exit status: 0 when the document was written; 1 when the file or the model failed or\n"
     "the inputs are incomplete (the message on standard error, nothing on standard\n"
-    "output); 2 for a wrong command line.";
+    "output); 2 for a wrong command line. sections writes its lines as it goes and exits\n"
+    "with 1, the count on standard error, when the run of any section failed.";
 
 // A wrong command line that CLI11 does not see itself.
 class UsageError : public CLI::ParseError {

@@ -3,7 +3,9 @@
 // vehicle in the file's order, written as the run goes.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "command_arguments.h"
+#include "core/vectors.h"
 #include "data_set_input.h"
 #include "layouts/sections_run.h"
 #include "platform/os_error.h"
@@ -71,6 +74,25 @@ class ProgressLine {
   size_t width_ = 0;
 };
 
+// "12,13,24": the result numbers in the order given; anything else is a usage error.
+std::vector<int> result_list(const std::string& list) {
+  std::vector<int> results;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    const std::string item = list.substr(start, end - start);
+    int i = 0;
+    const auto [last, ec] = std::from_chars(item.data(), item.data() + item.size(), i);
+    if (item.empty() || ec != std::errc() || last != item.data() + item.size() || i < 1 ||
+        i > kResultCount) {
+      throw CLI::ValidationError("--results", "'" + item + "' is not a result number from 1 to 72");
+    }
+    results.push_back(i);
+    if (end == list.size()) return results;
+    start = end + 1;
+  }
+}
+
 std::string run(const SectionsArguments& args) {
   std::vector<SectionVehicle> vehicles;
   for (const std::string& file : args.vehicles) vehicles.push_back({file, load_data_set(file)});
@@ -124,11 +146,11 @@ Subcommand sections_command() {
             add_choice_option(app, "format", args->format, {"csv", "json"},
                               "csv (the default): a header, then id, vehicle, the\n"
                               "results and error; json: one object a line");
-            app.add_option("--results", args->results,
-                           "the result numbers to write, 1 to 72, comma-separated\n"
-                           "(default 12 to 24: speed, total, cost components)")
-                ->delimiter(',')
-                ->check(CLI::Range(1, 72).description(""))
+            app.add_option_function<std::string>(
+                   "--results",
+                   [args](const std::string& list) { args->results = result_list(list); },
+                   "the result numbers to write, 1 to 72, comma-separated\n"
+                   "(default 12 to 24: speed, total, cost components)")
                 ->type_name("LIST");
             app.add_option("--jobs", args->jobs, "threads to cost with (default: every core)")
                 ->check(CLI::PositiveNumber.description(""))

@@ -1,0 +1,222 @@
+// gux-calc sections run as a program: a small network against gux-calc run one data set
+// at a time, the errors of a wrong file with nothing on standard output, a failing row
+// among good ones, and the same bytes for one job and several.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "apps/run_program.h"
+#include "codec/data_file.h"
+#include "core/data_set.h"
+#include "support/data_sets.h"
+#include "support/files_on_disk.h"
+#include "support/scratch_directory.h"
+
+namespace gux {
+namespace {
+
+using testing::read_bytes;
+using testing::run_program;
+using testing::RunResult;
+using testing::write_bytes;
+
+const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
+
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t end; (end = text.find(separator, start)) != std::string::npos;) {
+    parts.push_back(text.substr(start, end - start));
+    start = end + separator.size();
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+class SectionsCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    truck_ = testing::vehicle_on_road(8, {.paved = 1, .curvature = 100, .altitude = 300});
+    car_ = testing::vehicle_on_road(2, {.paved = 1, .roughness = 2});
+    write_bytes(dir_ / "TRUCK.GUX", format_data_file("Truck", truck_.v));
+    write_bytes(dir_ / "car.GUX", format_data_file("Car", car_.v));
+  }
+
+  RunResult calc(const std::vector<std::string>& args) {
+    return run_program(kCalc, args, dir_.path());
+  }
+
+  // R(12) to R(24) as `gux-calc --format csv` prints them for `data` saved on its own.
+  std::vector<std::string> results_alone(const DataSet& data) {
+    write_bytes(dir_ / "ONE.GUX", format_data_file("", data.v));
+    const RunResult run = calc({"--format", "csv", "ONE.GUX"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = split(run.out, "\r\n");
+    std::vector<std::string> values;
+    for (int i = 12; i <= 24; ++i) values.push_back(split(lines.at(size_t(i)), ",").at(1));
+    return values;
+  }
+
+  testing::ScratchDirectory dir_;
+  DataSet truck_, car_;
+};
+
+TEST_F(SectionsCommand, EachLineHoldsWhatGuxCalcComputesForThatDataSetAlone) {
+  // A header with the id last; roughness, grades, curvature (which sets V(9) through the
+  // paved surface) and altitude.
+  write_bytes(dir_ / "roads.csv",
+              "V4,V5,V6,V8,V10,id\r\n"
+              "3.5,2,2,150,500,\"A1, north\"\r\n"
+              "8,0,6,0,2500,B2\r\n"
+              "12,4,0,400,0,C3\r\n");
+  struct Section {
+    const char* id;
+    float v4, v5, v6, v8, v10;
+  };
+  const std::vector<Section> sections = {
+      {"A1, north", 3.5f, 2, 2, 150, 500}, {"B2", 8, 0, 6, 0, 2500}, {"C3", 12, 4, 0, 400, 0}};
+  const RunResult run = calc({"sections", "roads.csv", "TRUCK.GUX", "car"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = split(run.out, "\r\n");
+  ASSERT_EQ(lines.size(), 1 + 3 * 2 + 1u) << run.out;
+  EXPECT_EQ(lines.back(), "");
+  EXPECT_EQ(lines[0].rfind("\"id\",\"vehicle\",\"R(12) ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 8), ",\"error\"") << lines[0];
+
+  size_t line = 1;
+  for (const Section& s : sections) {
+    for (const auto& [name, vehicle] : {std::pair{"TRUCK.GUX", truck_}, {"car", car_}}) {
+      DataSet data = vehicle;
+      data.v(4) = s.v4;
+      data.v(5) = s.v5;
+      data.v(6) = s.v6;
+      data.v(8) = s.v8;
+      data.v(10) = s.v10;
+      data.v(9) = 0.00012f * s.v8;  // paved
+      std::string expected = "\"" + std::string(s.id) + "\",\"" + name + "\"";
+      for (const std::string& value : results_alone(data)) expected += "," + value;
+      EXPECT_EQ(lines.at(line++), expected + ",");
+    }
+  }
+}
+
+TEST_F(SectionsCommand, JsonLinesHaveOneObjectForEachSectionAndVehicle) {
+  write_bytes(dir_ / "roads.csv", "id,V4\nA,3\nB,6\n");
+  const RunResult run =
+      calc({"sections", "--format", "json", "--results", "13,12", "roads.csv", "TRUCK"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = split(run.out, "\n");
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  for (const char* id : {"A", "B"}) {
+    const std::string& object = lines[id[0] == 'A' ? 0 : 1];
+    EXPECT_EQ(
+        object.rfind("{\"id\": \"" + std::string(id) + "\", \"vehicle\": \"TRUCK\", \"R(13) ", 0),
+        0u)
+        << object;
+    EXPECT_NE(object.find(", \"R(12) "), std::string::npos) << object;
+    EXPECT_EQ(object.find("R(14)"), std::string::npos) << object;
+    EXPECT_EQ(object.substr(object.size() - 16), ", \"error\": null}") << object;
+  }
+}
+
+struct BadFile {
+  const char* name;
+  const char* bytes;
+  const char* message;
+};
+
+class SectionsCommandBadFile : public SectionsCommand,
+                               public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SectionsCommandBadFile, NamesTheLineAndColumnAndWritesNothing) {
+  write_bytes(dir_ / "roads.csv", GetParam().bytes);
+  const RunResult run = calc({"sections", "roads.csv", "TRUCK.GUX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, std::string("gux-calc: roads.csv ") + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionsCommandBadFile,
+    ::testing::Values(
+        BadFile{"UnknownColumn", "id,V4,Roughness\r\na,3,4\r\n",
+                "line 1, column 3: unknown column \"Roughness\" (id or V3 to V108 expected)"},
+        BadFile{"NotANumber", "id,V4\r\na,3\r\nb,3\r\nc,three\r\nd,4\r\n",
+                "line 4, column 2 (V4): \"three\" is not a number"},
+        BadFile{"RaggedRow", "id,V4,V5\na,3,1\nb,3\n",
+                "line 3, column 3: 2 cells where the header has 3"},
+        BadFile{"QuoteNotClosed", "id,V4\na,3\n\"b,3\n", "line 3: a quoted cell is not closed"},
+        BadFile{"Empty", "", "line 1: no header line"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SectionsCommand, AFailingRowIsReportedAndTheOthersGoOn) {
+  // V(32) = 0 divides by zero in the model.
+  write_bytes(dir_ / "roads.csv", "id,V32\r\nok1,0.85\r\nbad,0\r\nok2,0.7\r\n");
+  const RunResult run = calc({"sections", "--results", "13", "roads.csv", "TRUCK.GUX", "car"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "gux-calc: 2 of 6 section runs failed (see the error column)\n");
+  const std::vector<std::string> lines = split(run.out, "\r\n");
+  ASSERT_EQ(lines.size(), 8u) << run.out;
+  EXPECT_EQ(lines[3], "\"bad\",\"TRUCK.GUX\",,\"Error --> Division by zero (error 11)\"");
+  EXPECT_EQ(lines[4], "\"bad\",\"car\",,\"Error --> Division by zero (error 11)\"");
+  for (size_t k : {1u, 2u, 5u, 6u}) {
+    const std::vector<std::string> cells = split(lines[k], ",");
+    ASSERT_EQ(cells.size(), 4u) << lines[k];
+    EXPECT_NE(cells[2], "") << lines[k];
+    EXPECT_EQ(cells[3], "") << lines[k];
+  }
+}
+
+TEST_F(SectionsCommand, OneJobAndSeveralWriteTheSameBytes) {
+  std::string file = "id,V3,V4,V8,V32\n";
+  for (int k = 0; k < 20000; ++k) {
+    file += "s" + std::to_string(k) + "," + (k % 3 == 0 ? "0" : "1") + "," +
+            std::to_string(2 + k % 13) + "," + std::to_string((k * 7) % 600) + "," +
+            (k % 1000 == 5 ? "0" : "0.85") + "\n";
+  }
+  write_bytes(dir_ / "net.csv", file);
+  const RunResult one = calc({"sections", "--jobs", "1", "net.csv", "TRUCK.GUX", "car"});
+  const RunResult several = calc({"sections", "--jobs", "6", "net.csv", "TRUCK.GUX", "car"});
+  const RunResult all = calc({"sections", "net.csv", "TRUCK.GUX", "car"});
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(one.err, "gux-calc: 40 of 40000 section runs failed (see the error column)\n");
+  EXPECT_EQ(split(one.out, "\r\n").size(), 40002u);
+  EXPECT_TRUE(one.out == several.out) << "1 and 6 jobs differ";
+  EXPECT_TRUE(one.out == all.out) << "1 job and every core differ";
+  EXPECT_EQ(several.err, one.err);
+}
+
+TEST_F(SectionsCommand, AMissingFileIsReportedByItsCode) {
+  write_bytes(dir_ / "roads.csv", "id,V4\na,3\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"sections", "nowhere.csv", "TRUCK.GUX"},
+        {"sections", "roads.csv", "TRUCK.GUX", "NOWHERE"}}) {
+    const RunResult run = calc(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Error --> File not found (error 53)\n");
+  }
+}
+
+TEST_F(SectionsCommand, AWrongCommandLineIsAUsageError) {
+  write_bytes(dir_ / "roads.csv", "id,V4\na,3\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"sections", "roads.csv"},
+        {"sections", "--results", "0", "roads.csv", "TRUCK.GUX"},
+        {"sections", "--results", "12,73", "roads.csv", "TRUCK.GUX"},
+        {"sections", "--jobs", "0", "roads.csv", "TRUCK.GUX"},
+        {"sections", "--format", "text", "roads.csv", "TRUCK.GUX"}}) {
+    const RunResult run = calc(args);
+    EXPECT_EQ(run.status, 2) << args[1];
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Usage: gux-calc sections [OPTIONS] SECTIONS VEHICLE..."),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace gux

@@ -1,0 +1,305 @@
+// Costing road sections: the follow-ups of the inputs a section sets, the output lines
+// of a costed and a failed run, and the whole run in order whatever the number of jobs.
+#include "layouts/section_costing.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "layouts/sections_run.h"
+#include "model/cost_model.h"
+#include "support/data_sets.h"
+
+namespace gux {
+namespace {
+
+// A class 8 truck on a paved road with curvature 100 (so V(9) = 0.012), whose user has
+// then typed V(31) = 55 and V(85) = 0.5 over the derived values.
+DataSet truck() {
+  DataSet data = testing::vehicle_on_road(8, {.paved = 1, .curvature = 100});
+  data.v(31) = 55;
+  data.v(85) = 0.5f;
+  return data;
+}
+
+struct FollowUpCase {
+  const char* name;
+  std::vector<int> inputs;
+  std::vector<float> values;
+  float v9, v31, v82, v83, v85;
+  float chosen_class;
+};
+
+class SectionInputs : public ::testing::TestWithParam<FollowUpCase> {};
+
+TEST_P(SectionInputs, FollowAsValueEntry) {
+  const FollowUpCase& c = GetParam();
+  DataSet data = truck();
+  const float v82 = data.v(82), v83 = data.v(83);
+  ASSERT_EQ(v82, 0.292f);
+  ASSERT_EQ(v83, 0.094f);
+  apply_section_inputs(data, c.inputs, c.values);
+  for (size_t k = 0; k < c.inputs.size(); ++k) {
+    if (c.inputs[k] != 9) {
+      EXPECT_EQ(data.v(c.inputs[k]), c.values[k]) << "V" << c.inputs[k];
+    }
+  }
+  EXPECT_EQ(data.v(9), c.v9);
+  EXPECT_EQ(data.v(31), c.v31);
+  EXPECT_EQ(data.v(82), c.v82);
+  EXPECT_EQ(data.v(83), c.v83);
+  EXPECT_EQ(data.v(85), c.v85);
+  EXPECT_EQ(data.chosen_class, c.chosen_class);
+}
+
+// Class 8: V(31) 88.8 paved / 72.1 otherwise, V(82) 0.292 / 0.087, V(83) 0.094 / 0,
+// V(85) 0.73 with the speed reduction / 1 without. Class 10 unpaved: 49.6, 0.040, 0.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionInputs,
+    ::testing::Values(
+        FollowUpCase{
+            "RoughnessOnlyChangesNothingElse", {4}, {7}, 0.012f, 55, 0.292f, 0.094f, 0.5f, 8},
+        FollowUpCase{
+            "UnpavedRefreshesAndDerives", {3}, {0}, 0.00017f * 100, 72.1f, 0.087f, 0, 1, 8},
+        FollowUpCase{
+            "SpeedReductionRefreshes", {11}, {1}, 0.00012f * 100, 88.8f, 0.292f, 0.094f, 0.73f, 8},
+        FollowUpCase{
+            "CurvatureDerivesOnly", {8}, {200}, 0.00012f * 200, 55, 0.292f, 0.094f, 0.5f, 8},
+        FollowUpCase{"CurvatureAndSurfaceTogether",
+                     {8, 3},
+                     {300, 0},
+                     0.00017f * 300,
+                     72.1f,
+                     0.087f,
+                     0,
+                     1,
+                     8},
+        FollowUpCase{
+            "ASetSuperelevationStands", {3, 9, 8}, {0, 0.05f, 300}, 0.05f, 72.1f, 0.087f, 0, 1, 8},
+        FollowUpCase{
+            "AHalfSurfaceKeepsTheSuperelevation", {3}, {0.5f}, 0.012f, 72.1f, 0.087f, 0, 1, 8},
+        FollowUpCase{
+            "NoClassNoRefresh", {13, 3}, {0, 0}, 0.00017f * 100, 55, 0.292f, 0.094f, 0.5f, 0},
+        FollowUpCase{
+            "AClassSetChoosesIt", {3, 13}, {0, 10}, 0.00017f * 100, 49.6f, 0.040f, 0, 1, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::uint32_t bits(float f) {
+  return std::bit_cast<std::uint32_t>(f);
+}
+
+std::vector<std::string> csv_cells(const std::string& line) {
+  std::vector<std::string> cells(1);
+  for (char c : line) {
+    if (c == ',') {
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  return cells;
+}
+
+SectionsOutput two_results(SectionsFormat format) {
+  return {format, {12, 13}, {"R(12) Speed", "R(13) \"Total\""}};
+}
+
+class CostSection : public ::testing::Test {
+ protected:
+  SectionColumns columns_ = parse_sections_header({"id", "V4", "V32"}, 1);
+  SectionVehicle vehicle_{"TRUCK.GUX", truck()};
+};
+
+TEST_F(CostSection, WritesTheIdTheVehicleAndTheChosenResultsOfTheModelRun) {
+  const SectionRow row{"r1", {6, 0.85f}};
+  std::string out = "before\n";
+  EXPECT_TRUE(cost_section(columns_, row, vehicle_, two_results(SectionsFormat::kCsv), out));
+  DataSet expected = truck();
+  expected.v(4) = 6;
+  run_cost_model(expected.v, expected.r);
+
+  ASSERT_EQ(out.rfind("before\n\"r1\",\"TRUCK.GUX\",", 0), 0u) << out;
+  ASSERT_EQ(out.substr(out.size() - 3), ",\r\n") << out;
+  const std::vector<std::string> cells = csv_cells(out.substr(7, out.size() - 7 - 2));
+  ASSERT_EQ(cells.size(), 5u) << out;
+  EXPECT_EQ(bits(std::strtof(cells[2].c_str(), nullptr)), bits(expected.r(12))) << cells[2];
+  EXPECT_EQ(bits(std::strtof(cells[3].c_str(), nullptr)), bits(expected.r(13))) << cells[3];
+  EXPECT_EQ(cells[4], "");
+}
+
+TEST_F(CostSection, AModelFailureFillsTheErrorColumnOnly) {
+  // V(32), the drag coefficient, divides in the model.
+  const SectionRow row{"r2", {6, 0}};
+  std::string out;
+  EXPECT_FALSE(cost_section(columns_, row, vehicle_, two_results(SectionsFormat::kCsv), out));
+  EXPECT_EQ(out, "\"r2\",\"TRUCK.GUX\",,,\"Error --> Division by zero (error 11)\"\r\n");
+  out.clear();
+  const SectionRow quoted{"q\"1\\", {6, 0}};
+  EXPECT_FALSE(
+      cost_section(columns_, quoted, vehicle_, two_results(SectionsFormat::kJsonLines), out));
+  EXPECT_EQ(
+      out,
+      "{\"id\": \"q\\\"1\\\\\", \"vehicle\": \"TRUCK.GUX\", \"R(12) Speed\": null, "
+      "\"R(13) \\\"Total\\\"\": null, \"error\": \"Error --> Division by zero (error 11)\"}\n");
+}
+
+TEST_F(CostSection, ARowComputeWouldRefuseIsNotRun) {
+  std::string out;
+  EXPECT_FALSE(
+      cost_section(columns_, {"r3", {0, 0.85f}}, vehicle_, two_results(SectionsFormat::kCsv), out));
+  EXPECT_EQ(out,
+            "\"r3\",\"TRUCK.GUX\",,,\"Note: The vehicle operating costs cannot be computed "
+            "until all input pages are filled.\"\r\n");
+  out.clear();
+  const SectionColumns speed = parse_sections_header({"id", "V102", "V103"}, 1);
+  EXPECT_FALSE(
+      cost_section(speed, {"r4", {1, 0}}, vehicle_, two_results(SectionsFormat::kCsv), out));
+  EXPECT_NE(out.find(",,,\"Note: If you want to set the vehicle speed (Page 9, Item 4)"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(CostSection, JsonLinesCarryTheHeadingsAsNamesAndTheValuesAsNumbers) {
+  std::string out;
+  ASSERT_TRUE(cost_section(columns_, {"r1", {6, 0.85f}}, vehicle_,
+                           two_results(SectionsFormat::kJsonLines), out));
+  DataSet expected = truck();
+  expected.v(4) = 6;
+  run_cost_model(expected.v, expected.r);
+  const std::string speed_name = "\"R(12) Speed\": ";
+  const std::string total_name = "\"R(13) \\\"Total\\\"\": ";
+  const size_t speed = out.find(speed_name);
+  const size_t total = out.find(total_name);
+  ASSERT_NE(speed, std::string::npos) << out;
+  ASSERT_NE(total, std::string::npos) << out;
+  EXPECT_EQ(out.rfind("{\"id\": \"r1\", \"vehicle\": \"TRUCK.GUX\", ", 0), 0u) << out;
+  EXPECT_EQ(bits(std::strtof(out.c_str() + speed + speed_name.size(), nullptr)),
+            bits(expected.r(12)));
+  EXPECT_EQ(bits(std::strtof(out.c_str() + total + total_name.size(), nullptr)),
+            bits(expected.r(13)));
+  EXPECT_EQ(out.substr(out.size() - 17), ", \"error\": null}\n");
+}
+
+TEST(SectionsHeaderLine, QuotesEveryNameAndEndsWithCrLf) {
+  EXPECT_EQ(sections_header(two_results(SectionsFormat::kCsv)),
+            "\"id\",\"vehicle\",\"R(12) Speed\",\"R(13) \"\"Total\"\"\",\"error\"\r\n");
+  EXPECT_EQ(sections_header(two_results(SectionsFormat::kJsonLines)), "");
+  EXPECT_EQ(default_section_results(),
+            (std::vector<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
+}
+
+// A file of `rows` sections over roughness, grades and curvature; every 50th fails in the
+// model through V(32) = 0.
+std::string sections_file(int rows) {
+  std::string out = "V4,id,V5,V8,V32\r\n";
+  for (int k = 0; k < rows; ++k) {
+    out += std::to_string(2 + k % 11) + ",s" + std::to_string(k) + "," + std::to_string(k % 8) +
+           "," + std::to_string((k * 37) % 500) + "," + (k % 50 == 7 ? "0" : "0.85") + "\n";
+  }
+  return out;
+}
+
+struct RunOutput {
+  std::string bytes;
+  SectionsRunSummary summary;
+  int writes = 0;
+};
+
+RunOutput run(const std::string& file, int jobs, size_t batch_rows,
+              SectionsFormat format = SectionsFormat::kCsv) {
+  const std::vector<SectionVehicle> vehicles = {
+      {"TRUCK.GUX", truck()}, {"CAR.GUX", testing::vehicle_on_road(2, {.curvature = 40})}};
+  RunOutput out;
+  SectionsRunOptions options;
+  options.jobs = jobs;
+  options.batch_rows = batch_rows;
+  options.write = [&out](std::string_view bytes) {
+    out.bytes += bytes;
+    ++out.writes;
+  };
+  std::istringstream in(file);
+  out.summary = run_sections(in, vehicles, two_results(format), options);
+  return out;
+}
+
+TEST(SectionsRun, WritesEverySectionForEveryVehicleInTheFilesOrder) {
+  const RunOutput out = run(sections_file(3), 1, 2);
+  EXPECT_EQ(out.summary.sections, 3);
+  EXPECT_EQ(out.summary.runs, 6);
+  EXPECT_EQ(out.summary.failed_runs, 0);
+  std::vector<std::string> starts;
+  for (size_t at = 0; at < out.bytes.size();) {
+    const size_t end = out.bytes.find("\r\n", at);
+    starts.push_back(out.bytes.substr(at, out.bytes.find(',', out.bytes.find(',', at) + 1) - at));
+    at = end + 2;
+  }
+  EXPECT_EQ(starts, (std::vector<std::string>{"\"id\",\"vehicle\"", "\"s0\",\"TRUCK.GUX\"",
+                                              "\"s0\",\"CAR.GUX\"", "\"s1\",\"TRUCK.GUX\"",
+                                              "\"s1\",\"CAR.GUX\"", "\"s2\",\"TRUCK.GUX\"",
+                                              "\"s2\",\"CAR.GUX\""}));
+}
+
+TEST(SectionsRun, GivesTheSameBytesForOneJobAndForSeveral) {
+  const std::string file = sections_file(3000);
+  for (SectionsFormat format : {SectionsFormat::kCsv, SectionsFormat::kJsonLines}) {
+    const RunOutput one = run(file, 1, 8192, format);
+    EXPECT_EQ(one.summary.sections, 3000);
+    EXPECT_EQ(one.summary.failed_runs, 2 * 60);  // both vehicles fail on V(32) = 0
+    for (const auto& [jobs, batch] :
+         {std::pair{4, size_t(8192)}, {4, size_t(7)}, {16, size_t(100)}}) {
+      const RunOutput several = run(file, jobs, batch, format);
+      EXPECT_EQ(several.bytes, one.bytes) << jobs << " jobs, batches of " << batch;
+      EXPECT_EQ(several.summary.failed_runs, one.summary.failed_runs);
+    }
+  }
+}
+
+TEST(SectionsRun, StreamsABatchAtATime) {
+  const RunOutput out = run(sections_file(1000), 4, 100);
+  EXPECT_EQ(out.writes, 1 + 10);  // the header, then one write a batch
+}
+
+TEST(SectionsRun, AWrongLineAnywhereStopsTheRunBeforeAnyOutput) {
+  std::string file = sections_file(2000);
+  file += "12,late,3,x,0.85\n";
+  try {
+    run(file, 4, 64);
+    FAIL() << "no error";
+  } catch (const SectionsInputError& e) {
+    EXPECT_STREQ(e.what(), "line 2002, column 4 (V8): \"x\" is not a number");
+  }
+}
+
+TEST(SectionsRun, TheFirstWrongLineIsTheOneReported) {
+  // Two wrong lines in one batch costed on several threads: the earlier one is named.
+  std::string file = sections_file(500);
+  file += "1,a,2\n" + sections_file(300).substr(17) + "1,b,2,3,4,5\n";
+  for (int jobs : {1, 8}) {
+    try {
+      run(file, jobs, 4096);
+      FAIL() << "no error";
+    } catch (const SectionsInputError& e) {
+      EXPECT_STREQ(e.what(), "line 502, column 4: 3 cells where the header has 5");
+    }
+  }
+}
+
+TEST(SectionsRun, AFileWithoutAHeaderIsAnError) {
+  try {
+    run("\r\n", 1, 10);
+    FAIL() << "no error";
+  } catch (const SectionsInputError& e) {
+    EXPECT_STREQ(e.what(), "line 1: no header line");
+  }
+  const RunOutput header_only = run("id,V4\r\n", 2, 10);
+  EXPECT_EQ(header_only.summary.sections, 0);
+  EXPECT_EQ(header_only.bytes, sections_header(two_results(SectionsFormat::kCsv)));
+}
+
+}  // namespace
+}  // namespace gux

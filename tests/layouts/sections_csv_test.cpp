@@ -1,0 +1,192 @@
+// Reading a sections file: records across line ends and quotes, cells, the header and the
+// section rows, and the line and column every error names.
+#include "layouts/sections_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace gux {
+namespace {
+
+struct ReadRecord {
+  std::string text;
+  long line;
+  bool operator==(const ReadRecord&) const = default;
+};
+
+std::vector<ReadRecord> records_of(const std::string& bytes, size_t batch_rows = 3) {
+  std::istringstream in(bytes);
+  CsvRecordReader reader(in);
+  RecordBatch batch;
+  std::vector<ReadRecord> out;
+  while (reader.read_batch(batch, batch_rows)) {
+    EXPECT_LE(batch.records.size(), batch_rows);
+    for (const auto& record : batch.records)
+      out.push_back({std::string(batch.text(record)), record.line});
+  }
+  return out;
+}
+
+TEST(CsvRecordReader, SplitsAtLineEndsOutsideQuotesAndCountsLines) {
+  const std::vector<ReadRecord> expected = {
+      {"id,V4", 1}, {"a,1", 2}, {"\"b\r\nc\",2", 4}, {"\"d,\"\"e\"\"\",3", 7}, {"f,4", 8}};
+  // CR LF, an empty line, a quoted line end, a doubled quote, an LF line, no final line end.
+  EXPECT_EQ(records_of("id,V4\r\na,1\r\n\r\n\"b\r\nc\",2\r\n\n\"d,\"\"e\"\"\",3\nf,4"), expected);
+  EXPECT_EQ(records_of("id,V4\r\na,1\r\n\r\n\"b\r\nc\",2\r\n\n\"d,\"\"e\"\"\",3\nf,4\r\n", 1),
+            expected);
+}
+
+TEST(CsvRecordReader, AnEmptyFileHasNoRecords) {
+  EXPECT_TRUE(records_of("").empty());
+  EXPECT_TRUE(records_of("\r\n\n").empty());
+}
+
+TEST(CsvRecordReader, RecordsAcrossTheReadBufferComeWhole) {
+  // Far beyond one read of the reader, with a quoted line end in every record.
+  std::string bytes;
+  constexpr int kRecords = 150000;
+  for (int k = 0; k < kRecords; ++k) bytes += "\"s" + std::to_string(k) + "\nx\",12.5\r\n";
+  const std::vector<ReadRecord> records = records_of(bytes, 4096);
+  ASSERT_EQ(records.size(), size_t(kRecords));
+  for (int k = 0; k < kRecords; k += 997) {
+    EXPECT_EQ(records[size_t(k)],
+              (ReadRecord{"\"s" + std::to_string(k) + "\nx\",12.5", 2L * k + 1}));
+  }
+}
+
+TEST(CsvRecordReader, AQuoteOpenAtTheEndIsAnErrorOnTheLineItOpened) {
+  try {
+    records_of("id,V4\na,1\n\"b,2\nc,3\n");
+    FAIL() << "no error";
+  } catch (const SectionsInputError& e) {
+    EXPECT_EQ(e.line(), 3);
+    EXPECT_STREQ(e.what(), "line 3: a quoted cell is not closed");
+  }
+}
+
+TEST(SplitCells, TakesQuotesOffAndKeepsEmptyCells) {
+  std::vector<std::string> cells;
+  split_cells("a,\"b,c\",,\"\"\"q\"\"\", d ,", 1, cells);
+  EXPECT_EQ(cells, (std::vector<std::string>{"a", "b,c", "", "\"q\"", " d ", ""}));
+  split_cells("", 1, cells);
+  EXPECT_EQ(cells, (std::vector<std::string>{""}));
+}
+
+struct BadCells {
+  const char* record;
+  int column;
+  const char* message;
+};
+
+class SplitCellsError : public ::testing::TestWithParam<BadCells> {};
+
+TEST_P(SplitCellsError, NamesTheColumn) {
+  std::vector<std::string> cells;
+  try {
+    split_cells(GetParam().record, 9, cells);
+    FAIL() << "no error";
+  } catch (const SectionsInputError& e) {
+    EXPECT_EQ(e.line(), 9);
+    EXPECT_EQ(e.column(), GetParam().column);
+    EXPECT_EQ(e.what(),
+              "line 9, column " + std::to_string(GetParam().column) + ": " + GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitCellsError,
+                         ::testing::Values(BadCells{"a,b\"c", 2, "a quote inside an unquoted cell"},
+                                           BadCells{"\"a\"b,c", 1,
+                                                    "text after the closing quote of a cell"},
+                                           BadCells{"a,\"b", 2, "a quoted cell is not closed"}));
+
+TEST(SectionsHeader, NamesTheIdAndTheInputsOfEveryColumn) {
+  const SectionColumns columns = parse_sections_header({"V4", " id ", "v108", "V3", "V13"}, 1);
+  EXPECT_EQ(columns.column_inputs, (std::vector<int>{4, SectionColumns::kIdColumn, 108, 3, 13}));
+  EXPECT_EQ(columns.inputs, (std::vector<int>{4, 108, 3, 13}));
+  EXPECT_EQ(columns.id_column, 1);
+  EXPECT_EQ(parse_sections_header({"V4"}, 1).id_column, -1);
+}
+
+struct BadHeader {
+  std::vector<std::string> cells;
+  int column;
+  std::string message;
+};
+
+class SectionsHeaderError : public ::testing::TestWithParam<BadHeader> {};
+
+TEST_P(SectionsHeaderError, NamesTheColumn) {
+  try {
+    parse_sections_header(GetParam().cells, 1);
+    FAIL() << "no error";
+  } catch (const SectionsInputError& e) {
+    EXPECT_EQ(e.what(),
+              "line 1, column " + std::to_string(GetParam().column) + ": " + GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionsHeaderError,
+    ::testing::Values(
+        BadHeader{{"id", "V2"}, 2, "unknown column \"V2\" (id or V3 to V108 expected)"},
+        BadHeader{{"V109"}, 1, "unknown column \"V109\" (id or V3 to V108 expected)"},
+        BadHeader{{"V4", "V04"}, 2, "unknown column \"V04\" (id or V3 to V108 expected)"},
+        BadHeader{{"V4", "V4x"}, 2, "unknown column \"V4x\" (id or V3 to V108 expected)"},
+        BadHeader{{"ID"}, 1, "unknown column \"ID\" (id or V3 to V108 expected)"},
+        BadHeader{{"V4", ""}, 2, "unknown column \"\" (id or V3 to V108 expected)"},
+        BadHeader{{"V4", "v4"}, 2, "a second column for V4"},
+        BadHeader{{"id", "V5", "id"}, 3, "a second id column"}));
+
+TEST(SectionRow, ReadsTheIdAndTheValuesInColumnOrder) {
+  const SectionColumns columns = parse_sections_header({"V8", "id", "V4"}, 1);
+  std::vector<std::string> cells;
+  SectionRow row;
+  parse_section_row(columns, " 150 ,\"Km 3, north\",-.5E1", 2, cells, row);
+  EXPECT_EQ(row.id, "Km 3, north");
+  EXPECT_EQ(row.values, (std::vector<float>{150, -5}));
+  // D exponents as in data files; a negative zero is stored as zero.
+  parse_section_row(columns, "1D2,x,-0", 3, cells, row);
+  EXPECT_EQ(row.values, (std::vector<float>{100, 0}));
+  EXPECT_FALSE(std::signbit(row.values[1]));
+}
+
+struct BadRow {
+  const char* record;
+  int column;
+  std::string message;
+};
+
+class SectionRowError : public ::testing::TestWithParam<BadRow> {};
+
+TEST_P(SectionRowError, NamesTheLineAndColumn) {
+  const SectionColumns columns = parse_sections_header({"id", "V4", "V8"}, 1);
+  std::vector<std::string> cells;
+  SectionRow row;
+  try {
+    parse_section_row(columns, GetParam().record, 12, cells, row);
+    FAIL() << "no error";
+  } catch (const SectionsInputError& e) {
+    EXPECT_EQ(e.line(), 12);
+    EXPECT_EQ(e.column(), GetParam().column);
+    EXPECT_EQ(e.what(),
+              "line 12, column " + std::to_string(GetParam().column) + GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SectionRowError,
+                         ::testing::Values(BadRow{"a,3", 3, ": 2 cells where the header has 3"},
+                                           BadRow{"a,3,4,5", 4, ": 4 cells where the header has 3"},
+                                           BadRow{"a,3,abc", 3, " (V8): \"abc\" is not a number"},
+                                           BadRow{"a,,4", 2, " (V4): \"\" is not a number"},
+                                           BadRow{"a,3 4,4", 2, " (V4): \"3 4\" is not a number"},
+                                           BadRow{"a,0x10,4", 2, " (V4): \"0x10\" is not a number"},
+                                           BadRow{"a,inf,4", 2, " (V4): \"inf\" is not a number"},
+                                           BadRow{"a,3,1e39", 3,
+                                                  " (V8): \"1e39\" is beyond single precision"}));
+
+}  // namespace
+}  // namespace gux
