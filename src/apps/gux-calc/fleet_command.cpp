@@ -138,8 +138,12 @@ Subcommand fleet_command() {
                            "vehicle whose ADT is not above 0 is left out")
                 ->type_name("")
                 ->required()
-                ->expected(1, kMostVehicles)
                 ->check(check_vehicle);
+            app.callback([args] {
+              if (args->vehicles.size() > size_t(kMostVehicles)) {
+                throw CLI::ValidationError("VEHICLE=ADT", "at most ten vehicles");
+              }
+            });
             return [args] {
               DataSet data = load_data_set(args->road);
               const std::optional<LabelTables> found = find_labels(args->language);
