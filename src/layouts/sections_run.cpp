@@ -1,5 +1,6 @@
 #include "layouts/sections_run.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -46,7 +47,7 @@ long check_sections(std::istream& in, const SectionColumns& columns, size_t batc
     GUX_OMP(omp parallel num_threads(threads)) {
       std::vector<std::string> cells;
       SectionRow row;
-      GUX_OMP(omp for schedule(static)) for (long k = 0; k < count; ++k) {
+      GUX_OMP(omp for schedule(dynamic, 256)) for (long k = 0; k < count; ++k) {
         const RecordBatch::Record& record = batch.records[size_t(k)];
         try {
           parse_section_row(columns, batch.text(record), record.line, cells, row);
@@ -75,7 +76,8 @@ int sections_threads(int jobs) {
 SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehicle>& vehicles,
                                 const SectionsOutput& output, const SectionsRunOptions& options) {
   const int threads = sections_threads(options.jobs);
-  const size_t batch_rows = options.batch_rows > 0 ? options.batch_rows : 1;
+  const size_t batch_rows =
+      std::max<size_t>(1, options.batch_runs / std::max<size_t>(1, vehicles.size()));
   SectionColumns columns;
   {
     CsvRecordReader reader(in);

@@ -13,8 +13,10 @@
 namespace gux {
 
 struct SectionsRunOptions {
-  int jobs = 0;              // threads; 0 takes every core
-  size_t batch_rows = 8192;  // sections read, costed and written together
+  int jobs = 0;  // threads; 0 takes every core
+  // Runs (sections times vehicles) costed and written together, at least one section: few
+  // enough to keep memory small, many enough that the threads seldom wait on one another.
+  size_t batch_runs = 65536;
   // Receives the output in order, header first.
   std::function<void(std::string_view)> write;
   // Told after each batch how many sections are done; may be empty.

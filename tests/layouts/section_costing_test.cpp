@@ -210,14 +210,15 @@ struct RunOutput {
   int writes = 0;
 };
 
-RunOutput run(const std::string& file, int jobs, size_t batch_rows,
+// Two vehicles: a batch of `batch_runs` runs holds half as many sections.
+RunOutput run(const std::string& file, int jobs, size_t batch_runs,
               SectionsFormat format = SectionsFormat::kCsv) {
   const std::vector<SectionVehicle> vehicles = {
       {"TRUCK.GUX", truck()}, {"CAR.GUX", testing::vehicle_on_road(2, {.curvature = 40})}};
   RunOutput out;
   SectionsRunOptions options;
   options.jobs = jobs;
-  options.batch_rows = batch_rows;
+  options.batch_runs = batch_runs;
   options.write = [&out](std::string_view bytes) {
     out.bytes += bytes;
     ++out.writes;
@@ -260,8 +261,8 @@ TEST(SectionsRun, GivesTheSameBytesForOneJobAndForSeveral) {
 }
 
 TEST(SectionsRun, StreamsABatchAtATime) {
-  const RunOutput out = run(sections_file(1000), 4, 100);
-  EXPECT_EQ(out.writes, 1 + 10);  // the header, then one write a batch
+  const RunOutput out = run(sections_file(1000), 4, 200);
+  EXPECT_EQ(out.writes, 1 + 10);  // the header, then one write a batch of 100 sections
 }
 
 TEST(SectionsRun, AWrongLineAnywhereStopsTheRunBeforeAnyOutput) {
