@@ -11,6 +11,8 @@
 #include "platform/signals.h"
 #include "platform/tty/ncurses_terminal.h"
 #include "reports/reports_menu.h"
+#include "sensitivity/chart_command.h"
+#include "sensitivity/matrix_command.h"
 #include "sensitivity/sensitivity_table_command.h"
 #include "shell/command_table.h"
 #include "shell/startup.h"
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
   gux::TableChoices tables;
   gux::add_table_choices(tables);
   tables.entries[2] = gux::sensitivity_table;
+  tables.entries[3] = gux::sensitivity_chart;
+  tables.entries[4] = gux::sensitivity_matrix;
   tables.entries[5] = gux::vehicle_fleet_table;
   commands.commands['T'] = {[&tables](gux::App& app) { gux::tables_menu(app, tables); }, false, 11};
   commands.commands['R'] = {gux::reports_menu, false, 10};

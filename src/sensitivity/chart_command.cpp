@@ -1,0 +1,36 @@
+#include "sensitivity/chart_command.h"
+
+#include "layouts/sensitivity_chart.h"
+#include "layouts/variable_steps.h"
+#include "output/screen_furniture.h"
+#include "sensitivity/browse_screen.h"
+#include "sensitivity/chart_browser.h"
+#include "sensitivity/range_dialog.h"
+#include "sensitivity/variable_prompt.h"
+#include "shell/error_handling.h"
+
+namespace gux {
+
+void sensitivity_chart(App& app) {
+  const auto choice =
+      choose_variable(app, "Enter variable number: ", VariablePromptStyle::kChartAndMatrix);
+  if (!choice) return;
+  const int p = choice->input;
+  const VariableRange range = range_dialog(app, p);
+  InputsKeeper keeper(app.data, {p});
+  SensitivityChart chart = chart_steps({p, range.minimum, range.maximum});
+
+  Screen& screen = app.screen;
+  show_working_notice(screen);
+  show_progress_label(screen, app.labels, 20, p);
+  run_in_model([&] {
+    compute_chart(chart, app.data, run_cost_model,
+                  [&screen](float x) { show_progress_value(screen, 20, x); });
+  });
+
+  ChartView view;
+  browse_chart(app, chart, view);
+  run_in_model([&] { keeper.put_back(); });
+}
+
+}  // namespace gux

@@ -1,0 +1,70 @@
+#include "sensitivity/export_dialogs.h"
+
+#include "core/numeric_prompt.h"
+#include "files/existence_test.h"
+#include "files/file_prompt.h"
+#include "output/destination_menu.h"
+#include "output/output_channel.h"
+#include "platform/line_prompt.h"
+#include "shell/error_handling.h"
+#include "shell/prompt_area.h"
+
+namespace gux {
+
+namespace {
+
+// The replace question as the destination menu asks it: an empty line, the beep,
+// "Replace NAME? (Y/N) " and one more blank, the answer on the same line.
+bool confirm_replace(Screen& screen, const std::string& name) {
+  screen.newline();
+  screen.beep();
+  screen.print("Replace " + upper_case(name) + "? (Y/N) ");
+  const std::string answer = line_prompt(screen, " ");
+  return answer == "Y" || answer == "y";
+}
+
+}  // namespace
+
+std::string ask_delimited_file(App& app, int last_row, std::string_view prompt) {
+  Screen& screen = app.screen;
+  clear_rows(screen, 3, last_row);
+  screen.locate(10, 1);
+  std::string name = line_prompt(screen, prompt);
+  app.shell.output_device = name;
+  screen.newline();
+  const bool exists = existence_test(app, name);
+  arm_continuing_handling(app);
+  if (exists && !confirm_replace(screen, name)) name.clear();
+  return name;
+}
+
+GraphFileAnswer ask_graph_file(App& app, std::string_view heading) {
+  Screen& screen = app.screen;
+  clear_rows(screen, 3, 19);
+  screen.print_at(10, 1, heading);
+  GraphFileAnswer answer;
+  screen.locate(12, 1);
+  answer.name = line_prompt(screen, "Enter filename: ");
+  app.shell.output_device = answer.name;
+  screen.locate(13, 1);
+  answer.multiplier = numeric_prompt(screen, "Multiplier: ");
+  return answer;
+}
+
+void write_export_file(App& app, const std::string& name, const PageWriter& write) {
+  if (name.empty()) return;
+  OutputChannel channel(app, destination::kDelimitedFile, name);
+  write(channel.text());
+  channel.close();
+}
+
+void print_page(App& app, int last_row, std::string_view notice, const PageWriter& write) {
+  clear_rows(app.screen, 3, last_row);
+  app.screen.print_at(10, 1, notice);
+  app.screen.present();
+  OutputChannel channel(app, destination::kPrinter, "lpt1:");
+  write(channel.text());
+  channel.close();
+}
+
+}  // namespace gux
