@@ -33,7 +33,8 @@ void draw_chart_frame(Screen& screen) {
 void draw_chart(Screen& screen, const LabelTables& labels, const SensitivityChart& chart,
                 const ChartView& view) {
   const ChartPicture picture = chart_picture(chart, view);
-  const ChartPage page{"", labels, chart, view};
+  static const std::string kNoTitle;  // the screen shows no title
+  const ChartPage page{kNoTitle, labels, chart, view};
   clear_rows(screen, 3, 19);
   screen.print_at(3, 1, chart_caption(page));
   const std::string indent(7, ' ');

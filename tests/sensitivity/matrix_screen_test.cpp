@@ -9,8 +9,10 @@
 #include "layouts/matrix_files.h"
 #include "layouts/sensitivity_matrix.h"
 #include "model/cost_model.h"
+#include "platform/failure.h"
 #include "sensitivity/matrix_browser.h"
 #include "sensitivity/matrix_command.h"
+#include "shell/error_handling.h"
 #include "support/data_sets.h"
 #include "support/expected_screen.h"
 #include "support/files_on_disk.h"
@@ -265,6 +267,25 @@ TEST_F(MatrixScreen, PPrintsThePrintLayoutAsOneJob) {
   EXPECT_EQ(testing::read_bytes(dir / "GUX.PRN"), written({}, write_matrix_printout));
 }
 
+TEST_F(MatrixScreen, APrinterFailureOnceArmedShowsTheErrorScreenAndTheMatrixStaysOpen) {
+  app.shell.error_policy = ErrorPolicy::kContinuing;
+  ::setenv("GUX_PRINTER", "/dev/full", 1);  // every write fails: no space
+  const MatrixView view = browse({Key::chr('P'), Key::chr(13), Key::ext(scan::kPgDn)});
+  ::unsetenv("GUX_PRINTER");
+  const Framebuffer& error = term.frame_at_key(1);
+  EXPECT_NE(error.text(21).find("Error --> Printer not ready"), std::string::npos) << error.text(21);
+  EXPECT_EQ(view.matrix, 13);
+  EXPECT_EQ(last_frame().text(3, 1, 11), "Matrix 13: ");
+}
+
+TEST_F(MatrixScreen, APrinterFailureBeforeArmingLeavesTheMatrix) {
+  ::setenv("GUX_PRINTER", "/dev/full", 1);
+  term.press(Key::chr('P'));
+  MatrixView view;
+  EXPECT_THROW(browse_matrix(app, matrix, view), Failure);
+  ::unsetenv("GUX_PRINTER");
+}
+
 // --- The whole command with the cost model -------------------------------------------------
 
 class MatrixCommand : public ::testing::Test {
@@ -328,6 +349,14 @@ TEST_F(MatrixCommand, EqualNumbersEndItBeforeTheSecondRangeDialog) {
   answers({"5", "0", "350", "5"});
   sensitivity_matrix(app);
   EXPECT_EQ(term.keys_left(), 0u);
+  EXPECT_EQ(app.data.v, before.v);
+  EXPECT_EQ(app.data.r, before.r);
+}
+
+TEST_F(MatrixCommand, AModelFailureAtAGridPointPutsInputsAndResultsBackExactly) {
+  // The annual kilometres (list number 24, V(52)) from 0: the model cannot run on 0 km.
+  answers({"24", "0", "70000", "1", "2", "9"});
+  EXPECT_THROW(sensitivity_matrix(app), ModelFailure);
   EXPECT_EQ(app.data.v, before.v);
   EXPECT_EQ(app.data.r, before.r);
 }
