@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize bench format clean
+.PHONY: all deps configure build run test test-sanitize bench install format clean
 
 all: build
 
@@ -30,6 +31,10 @@ bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGUX_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target gux_bench
 	@build-bench/gux_bench
+
+# The programs, their data and manual pages under PREFIX (bin/, share/gux/, share/man/man1/).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -45,12 +45,19 @@ std::optional<fs::path> find_other_case_in(const fs::path& dir, const std::strin
   return absolute_or_as_is(dir / *std::min_element(matches.begin(), matches.end()));
 }
 
-// The directories searched, in order: the current one, the program's own, the installed one.
+// The directories searched, in order: the current one, the program's own, the data
+// directory of an installation wherever it was moved (../share/gux from bin/), the
+// configured one.
 std::vector<fs::path> search_dirs() {
   std::vector<fs::path> dirs{"."};
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && exe.has_parent_path()) dirs.push_back(exe.parent_path());
+  if (!ec && exe.has_parent_path()) {
+    dirs.push_back(exe.parent_path());
+#ifdef GUX_DATA_DIR_FROM_PROGRAM
+    dirs.push_back((exe.parent_path() / GUX_DATA_DIR_FROM_PROGRAM).lexically_normal());
+#endif
+  }
 #ifdef GUX_INSTALLED_DATA_DIR
   dirs.emplace_back(GUX_INSTALLED_DATA_DIR);
 #endif

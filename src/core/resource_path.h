@@ -1,6 +1,7 @@
 // Where the language and help files are found: the current directory first, then the
-// directory of the running program, then the installed data directory. The exact name is
-// looked for in all three before a name that differs only in letter case (users may have
+// directory of the running program, then the data directory beside the program's bin/
+// (share/gux), then the data directory of the configured installation. The exact name is
+// looked for in all of them before a name that differs only in letter case (users may have
 // gux.en) is looked for in the same order.
 #pragma once
 
