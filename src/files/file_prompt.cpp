@@ -23,4 +23,11 @@ std::string upper_case(std::string_view name) {
   return out;
 }
 
+bool ask_replace(Screen& screen, const std::string& name) {
+  screen.beep();
+  screen.print("Replace " + upper_case(name) + "? (Y/N) ");
+  const std::string answer = line_prompt(screen, " ");
+  return answer == "Y" || answer == "y";
+}
+
 }  // namespace gux

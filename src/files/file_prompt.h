@@ -17,4 +17,9 @@ std::string ask_in_prompt_area(Screen& screen, std::string_view question);
 // The name in upper case, as the Replace question shows it (ASCII letters only).
 std::string upper_case(std::string_view name);
 
+// The Replace question for a file that exists, at the cursor: the beep, "Replace NAME?
+// (Y/N) " and one more blank, the answer on the same line. Only the whole answer Y or y
+// means replace.
+bool ask_replace(Screen& screen, const std::string& name);
+
 }  // namespace gux

@@ -17,10 +17,7 @@ namespace {
 // The Replace question; only the whole answer "Y" or "y" replaces.
 bool confirm_replace(Screen& screen, const std::string& name) {
   prepare_prompt_area(screen);
-  screen.beep();
-  screen.print("Replace " + upper_case(name) + "? (Y/N) ");
-  const std::string answer = line_prompt(screen, " ");
-  return answer == "Y" || answer == "y";
+  return ask_replace(screen, name);
 }
 
 }  // namespace

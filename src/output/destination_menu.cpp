@@ -36,10 +36,7 @@ void draw_menu(Screen& screen) {
 // The Replace question for a file that exists; true for the answer Y or y.
 bool confirm_replace(Screen& screen, const std::string& name) {
   screen.newline();
-  screen.beep();
-  screen.print("Replace " + upper_case(name) + "? (Y/N) ");
-  const std::string answer = line_prompt(screen, " ");
-  return answer == "Y" || answer == "y";
+  return ask_replace(screen, name);
 }
 
 }  // namespace

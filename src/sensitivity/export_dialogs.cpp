@@ -17,10 +17,7 @@ namespace {
 // "Replace NAME? (Y/N) " and one more blank, the answer on the same line.
 bool confirm_replace(Screen& screen, const std::string& name) {
   screen.newline();
-  screen.beep();
-  screen.print("Replace " + upper_case(name) + "? (Y/N) ");
-  const std::string answer = line_prompt(screen, " ");
-  return answer == "Y" || answer == "y";
+  return ask_replace(screen, name);
 }
 
 }  // namespace
