@@ -37,6 +37,23 @@ int input_named(std::string_view name) {
   return index >= kFirstInput && index <= kInputCount ? index : 0;
 }
 
+// A cell's value as value entry reads it (read_typed_value). Short plain decimals, the
+// usual cells, are read by from_chars directly, which rounds them alike; none of them is
+// beyond single precision or too small for it.
+float cell_value(std::string_view text) {
+  constexpr size_t kPlainLimit = 24;
+  if (text.size() <= kPlainLimit && text.find_first_of("EeDd") == std::string_view::npos) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    float value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc() && end == digits.data() + digits.size()) {
+      return value == 0 ? 0.0f : value;  // a negative zero is stored as zero
+    }
+  }
+  return read_typed_value(text);
+}
+
 }  // namespace
 
 SectionsInputError::SectionsInputError(long line, int column, const std::string& message,
@@ -195,7 +212,7 @@ void parse_section_row(const SectionColumns& columns, std::string_view record, l
     };
     if (!is_number_item(text)) fail("is not a number");
     try {
-      row.values.push_back(read_typed_value(text));
+      row.values.push_back(cell_value(text));
     } catch (const Failure&) {
       fail("is beyond single precision");
     }

@@ -16,7 +16,7 @@ struct SectionsRunOptions {
   int jobs = 0;  // threads; 0 takes every core
   // Runs (sections times vehicles) costed and written together, at least one section: few
   // enough to keep memory small, many enough that the threads seldom wait on one another.
-  size_t batch_runs = 65536;
+  size_t batch_runs = 131072;
   // Receives the output in order, header first.
   std::function<void(std::string_view)> write;
   // Told after each batch how many sections are done; may be empty.

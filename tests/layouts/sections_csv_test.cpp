@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "core/number_reading.h"
 
 namespace gux {
 namespace {
@@ -152,6 +156,52 @@ TEST(SectionRow, ReadsTheIdAndTheValuesInColumnOrder) {
   parse_section_row(columns, "1D2,x,-0", 3, cells, row);
   EXPECT_EQ(row.values, (std::vector<float>{100, 0}));
   EXPECT_FALSE(std::signbit(row.values[1]));
+}
+
+TEST(SectionRow, ReadsEveryNumberAsValueEntryDoes) {
+  // Plain decimals of every length around the short-cut, signs, points and exponents: the
+  // same float, bit for bit, as a value typed at the value prompt.
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "+0.0",
+                                    ".5",
+                                    "-.25",
+                                    "5.",
+                                    "+7",
+                                    "1e3",
+                                    "1D-2",
+                                    "16777217",
+                                    "0.1",
+                                    "3.4e38",
+                                    "1e-45",
+                                    "1e-50",
+                                    "-1e-46",
+                                    "123456789012345678901234",
+                                    "0.0000000000000000000001",
+                                    "1234567890123456789012345"};
+  std::uint64_t state = 12345;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 33;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    std::string text = next() % 4 == 0 ? "-" : "";
+    const int whole = int(next() % 12), fraction = int(next() % 14);
+    for (int d = 0; d < whole; ++d) text += char('0' + next() % 10);
+    if (fraction > 0 || whole == 0) text += "." + std::string(1, char('0' + next() % 10));
+    for (int d = 1; d < fraction; ++d) text += char('0' + next() % 10);
+    texts.push_back(text);
+  }
+  const SectionColumns columns = parse_sections_header({"V4"}, 1);
+  std::vector<std::string> cells;
+  SectionRow row;
+  for (const std::string& text : texts) {
+    parse_section_row(columns, text, 2, cells, row);
+    const float expected = read_typed_value(text);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(row.values.at(0)),
+              std::bit_cast<std::uint32_t>(expected))
+        << text;
+  }
 }
 
 struct BadRow {
