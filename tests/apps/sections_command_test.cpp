@@ -1,7 +1,11 @@
 // gux-calc sections run as a program: a small network against gux-calc run one data set
 // at a time, the errors of a wrong file with nothing on standard output, a failing row
 // among good ones, and the same bytes for one job and several.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -187,6 +191,34 @@ TEST_F(SectionsCommand, OneJobAndSeveralWriteTheSameBytes) {
   EXPECT_TRUE(one.out == several.out) << "1 and 6 jobs differ";
   EXPECT_TRUE(one.out == all.out) << "1 job and every core differ";
   EXPECT_EQ(several.err, one.err);
+}
+
+TEST_F(SectionsCommand, ShowsItsProgressOnlyOnATerminalAndClearsItAtTheEnd) {
+  write_bytes(dir_ / "roads.csv", "id,V4\na,3\nb,4\nc,5\n");
+  int master = -1, terminal = -1;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  const std::string out_file = (dir_.path() / "costs.csv").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (chdir(dir_.path().c_str()) != 0 || out < 0 || dup2(out, 1) < 0 || dup2(terminal, 2) < 0) {
+      _exit(126);
+    }
+    execl(kCalc.c_str(), kCalc.c_str(), "sections", "roads.csv", "TRUCK.GUX", nullptr);
+    _exit(127);
+  }
+  close(terminal);
+  std::string shown;
+  char buffer[256];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, size_t(n));
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+  const std::string line = "gux-calc: costed 3 of 3 sections";
+  EXPECT_EQ(shown, "\r" + line + "\r" + std::string(line.size(), ' ') + "\r");
+  // Standard output is the same as without a terminal.
+  EXPECT_EQ(read_bytes(out_file), calc({"sections", "roads.csv", "TRUCK.GUX"}).out);
 }
 
 TEST_F(SectionsCommand, AMissingFileIsReportedByItsCode) {
