@@ -33,17 +33,13 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS) --target gux_bench
 	@build-bench/gux_bench
 
-# The sections file reader under libFuzzer for FUZZ_SECONDS, built by clang with the sanitizers.
-fuzz: deps
-	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (apt-get install clang)" >&2; exit 1; }
-	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DGUX_SANITIZE=ON -DGUX_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target gux_fuzz_sections
-	@mkdir -p build-fuzz/corpus
-	@build-fuzz/gux_fuzz_sections -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus
-
 # The programs, their data and manual pages under PREFIX (bin/, share/gux/, share/man/man1/).
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Every fuzz harness (fuzz/) built with clang and libFuzzer, each run for FUZZ_SECONDS.
+fuzz: deps
+	@bash scripts/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_HARNESSES)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -4,20 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/gux/gux_commands.h"
 #include "core/program_version.h"
-#include "files/file_commands.h"
-#include "help/help_commands.h"
 #include "platform/screen_text.h"
 #include "platform/signals.h"
 #include "platform/tty/ncurses_terminal.h"
-#include "reports/reports_menu.h"
-#include "sensitivity/chart_command.h"
-#include "sensitivity/matrix_command.h"
-#include "sensitivity/sensitivity_table_command.h"
-#include "shell/command_table.h"
 #include "shell/startup.h"
-#include "tables/fleet_menu.h"
-#include "tables/tables_menu.h"
 
 namespace {
 
@@ -44,19 +36,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  gux::CommandTable commands;
-  gux::add_shell_commands(commands);
-  gux::add_file_commands(commands);
-  gux::add_help_commands(commands);
-  // The tables menu's choices; the sensitivity analyses register theirs here too.
-  gux::TableChoices tables;
-  gux::add_table_choices(tables);
-  tables.entries[2] = gux::sensitivity_table;
-  tables.entries[3] = gux::sensitivity_chart;
-  tables.entries[4] = gux::sensitivity_matrix;
-  tables.entries[5] = gux::vehicle_fleet_table;
-  commands.commands['T'] = {[&tables](gux::App& app) { gux::tables_menu(app, tables); }, false, 11};
-  commands.commands['R'] = {gux::reports_menu, false, 10};
+  const gux::CommandTable commands = gux::gux_commands();
   try {
     int status = 0;
     gux::Framebuffer last_screen;
