@@ -1,7 +1,9 @@
 // The data-file reader on any bytes. A file that reads is written again by the codec and
 // reads back to the same title and the same bits, and a reader that wants the first 101
 // values agrees with the whole read. A file that does not read fails with the reader's
-// codes only, and loading it leaves the data set as it was.
+// codes only (62, 13 and 6), and loading it leaves the data set as it was. The same bytes
+// also make a title and 108 finite values, which written as a file read back bit for bit.
+#include <cmath>
 #include <fstream>
 
 #include "codec/data_file.h"
@@ -69,6 +71,22 @@ Outcome attempt(Read read) {
   return out;
 }
 
+// Any title and any finite values, written as a data file, read back unchanged.
+void check_written(const std::uint8_t* data, std::size_t size) {
+  gux::fuzz::FuzzInput in(data, size);
+  const std::string title(in.text(in.byte() % 90));
+  gux::InputVector v;
+  for (int i = 1; i <= kInputCount; ++i) {
+    const float raw = in.raw<float>();
+    v(i) = std::isfinite(raw) ? raw : float(std::int8_t(raw > 0 ? 1 : -1) * i);
+  }
+  const std::string written = gux::format_data_file(title, v);
+  const Outcome back = attempt([&] { return gux::parse_data_file(written); });
+  FUZZ_CHECK(back.ok);
+  FUZZ_CHECK(back.contents.title == title);
+  FUZZ_CHECK(same_inputs(back.contents.v, v, kInputCount));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -131,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(same_inputs(from_file.contents.v, whole.contents.v, kInputCount));
     }
   }
+  check_written(data, size);
   return 0;
 }

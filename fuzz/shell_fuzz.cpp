@@ -1,5 +1,5 @@
 // The whole shell on a key script: the commands of gux on the in-memory terminal, in a
-// scratch directory that holds one saved data file. Whatever the keys, nothing crashes or
+// scratch directory that holds one saved data file, ROAD.GUX. Whatever the keys, nothing crashes or
 // hangs, nothing but a Failure leaves a command, and after every command the data set is
 // consistent: the chosen class is none or V(13), every input and result finite, the
 // title within its length and the shell's pages and menu cursor in their ranges.
@@ -20,6 +20,7 @@
 #include "platform/failure.h"
 #include "platform/os_file.h"
 #include "platform/screen.h"
+#include "platform/screen_text.h"
 #include "shell/app.h"
 #include "shell/main_loop.h"
 #include "support/data_sets.h"
@@ -77,8 +78,9 @@ const Setup& setup() {
     Setup s;
     s.labels = gux::read_language_file(std::string(GUX_SOURCE_DIR) + "/resources/GUX.EN");
     s.commands = checked_commands();
-    const gux::DataSet road = gux::testing::complete_data_set();
-    s.saved_file = gux::format_data_file("A saved road", road.v);
+    // Another class than the complete data set's, so that loading it changes the class.
+    const gux::DataSet car = gux::testing::vehicle_on_road(2, {.roughness = 6, .uphill = 4});
+    s.saved_file = gux::format_data_file("A saved car", car.v);
     // Printing goes to GUX.PRN in the scratch directory.
     ::unsetenv("GUX_PRINTER");
     std::filesystem::current_path(gux::fuzz::scratch_directory());
@@ -105,12 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   App app(screen);
   app.labels = s.labels;
   if (complete) app.data = gux::testing::complete_data_set();
+  bool exhausted = false;
   try {
     gux::run_main_loop(app, s.commands);
   } catch (const gux::KeyScriptExhausted&) {
-    // The run ends where the keys do, perhaps inside a command: no check then.
-    return 0;
+    exhausted = true;  // the run ends where the keys do, perhaps inside a command
   }
-  check_consistent(app);
+  if (std::getenv("FUZZ_VERBOSE")) {
+    std::fprintf(stderr, "%zu keys read, %s; the last screen:\n%s", terminal.keys_read(),
+                 exhausted ? "keys ran out" : "quit",
+                 gux::screen_rows_as_utf8(terminal.frame(), 1, 25).c_str());
+  }
+  if (!exhausted) check_consistent(app);
   return 0;
 }
