@@ -1,15 +1,25 @@
-// libFuzzer target: any bytes as a sections file, costed for one complete vehicle. A file
-// may be refused (SectionsInputError); anything else that escapes, or any fault the
-// sanitizers see, is a finding. Built with `make fuzz` (clang).
+// The sections file on any bytes, costed for one complete vehicle. A file may be refused
+// (SectionsInputError); anything else that escapes, or any fault the sanitizers see, is a
+// finding. Besides:
+// - the records are the same whatever the batch size, and so is where a refusal points;
+// - every input cell accepted reads as value entry reads it (read_typed_value), bit for bit;
+// - the run's output and summary do not depend on its batch size, and it refuses exactly
+//   the files in which reading the records and rows refuses a line.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/data_set.h"
 #include "core/defaults_table.h"
+#include "core/number_reading.h"
+#include "layouts/sections_csv.h"
 #include "layouts/sections_run.h"
+#include "platform/failure.h"
+#include "support/fuzz_check.h"
 
 namespace {
 
@@ -25,9 +35,80 @@ gux::SectionVehicle vehicle() {
   return {"FUZZ.GUX", data};
 }
 
-}  // namespace
+struct Read {
+  std::vector<std::string> records;
+  std::vector<long> lines;
+  std::optional<std::string> refusal;  // the what() of a SectionsInputError
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+Read read_records(const std::string& bytes, std::size_t batch_size) {
+  Read out;
+  std::istringstream in(bytes);
+  gux::CsvRecordReader reader(in);
+  gux::RecordBatch batch;
+  try {
+    while (reader.read_batch(batch, batch_size)) {
+      FUZZ_CHECK(!batch.records.empty() && batch.records.size() <= batch_size);
+      for (const auto& record : batch.records) {
+        out.records.emplace_back(batch.text(record));
+        out.lines.push_back(record.line);
+      }
+    }
+  } catch (const gux::SectionsInputError& e) {
+    out.refusal = e.what();
+  }
+  return out;
+}
+
+std::string trimmed(const std::string& cell) {
+  const std::size_t first = cell.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+}
+
+// The header and rows of the records; true when every one of them is accepted.
+bool rows_accepted(const Read& read) {
+  if (read.refusal) return false;
+  if (read.records.empty()) return false;  // a file needs its header
+  std::vector<std::string> cells;
+  gux::SectionColumns columns;
+  try {
+    gux::split_cells(read.records[0], read.lines[0], cells);
+    columns = gux::parse_sections_header(cells, read.lines[0]);
+  } catch (const gux::SectionsInputError&) {
+    return false;
+  }
+  gux::SectionRow row;
+  for (std::size_t r = 1; r < read.records.size(); ++r) {
+    try {
+      gux::parse_section_row(columns, read.records[r], read.lines[r], cells, row);
+    } catch (const gux::SectionsInputError&) {
+      return false;
+    }
+    FUZZ_CHECK(cells.size() == columns.column_inputs.size());
+    std::size_t value = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      if (columns.column_inputs[k] == gux::SectionColumns::kIdColumn) {
+        FUZZ_CHECK(row.id == cells[k]);
+        continue;
+      }
+      FUZZ_CHECK(value < row.values.size());
+      const float typed = gux::read_typed_value(trimmed(cells[k]));
+      FUZZ_CHECK(std::memcmp(&typed, &row.values[value], sizeof typed) == 0);
+      ++value;
+    }
+    FUZZ_CHECK(value == row.values.size());
+  }
+  return true;
+}
+
+struct Run {
+  std::string output;
+  gux::SectionsRunSummary summary;
+  std::optional<std::string> refusal;
+};
+
+Run run(const std::string& bytes, std::size_t batch_runs) {
   static const std::vector<gux::SectionVehicle> vehicles = {vehicle()};
   static const gux::SectionsOutput output = [] {
     gux::SectionsOutput out;
@@ -35,16 +116,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     out.headers.assign(out.results.size(), "R");
     return out;
   }();
-  std::istringstream in(std::string(reinterpret_cast<const char*>(bytes), size));
+  Run out;
+  std::istringstream in(bytes);
   gux::SectionsRunOptions options;
   options.jobs = 1;
-  options.batch_runs = 7;  // many batches, so that records cross batch boundaries
-  std::size_t written = 0;
-  options.write = [&written](std::string_view text) { written += text.size(); };
+  options.batch_runs = batch_runs;
+  options.write = [&out](std::string_view text) { out.output += text; };
   try {
-    gux::run_sections(in, vehicles, output, options);
-  } catch (const gux::SectionsInputError&) {
-    // A refused file is an answer, not a finding.
+    out.summary = gux::run_sections(in, vehicles, output, options);
+  } catch (const gux::SectionsInputError& e) {
+    out.refusal = e.what();
   }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  const Read whole = read_records(bytes, std::size_t(1) << 20);
+  const Read small = read_records(bytes, 1 + size % 3);
+  // A refusal ends the reading wherever its batch began: the records before it differ.
+  FUZZ_CHECK(small.refusal == whole.refusal);
+  if (!whole.refusal) FUZZ_CHECK(small.records == whole.records && small.lines == whole.lines);
+  const bool accepted = rows_accepted(whole);
+
+  // Costing is slow: the runs are compared on files of a few sections only.
+  if (whole.records.size() > 24) return 0;
+  // Many batches, so that records cross batch boundaries, against one batch.
+  const Run many = run(bytes, 7);
+  const Run one = run(bytes, std::size_t(1) << 20);
+  FUZZ_CHECK(many.refusal == one.refusal && many.output == one.output);
+  FUZZ_CHECK(many.summary.sections == one.summary.sections &&
+             many.summary.runs == one.summary.runs &&
+             many.summary.failed_runs == one.summary.failed_runs);
+  FUZZ_CHECK(accepted == !one.refusal.has_value());
+  if (accepted && !whole.records.empty()) {
+    FUZZ_CHECK(one.summary.sections == long(whole.records.size()) - 1);
+  }
+  if (one.refusal) FUZZ_CHECK(one.output.empty());
   return 0;
 }
