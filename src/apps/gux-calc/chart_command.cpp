@@ -1,7 +1,7 @@
 // The chart command: `gux-calc chart FILE --variable N:MIN:MAX` runs the one-variable
 // sensitivity chart and writes the delimited chart file the chart screen saves (--layout
 // delimited) or what P prints (--layout print), or the steps' values as numbers
-// (--format csv|json).
+// (--format csv|json), or the chart as an SVG picture (--format svg).
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/chart_files.h"
+#include "layouts/chart_svg.h"
 #include "platform/cp437_unicode.h"
 #include "script_text.h"
 #include "subcommands.h"
@@ -110,8 +111,8 @@ Subcommand chart_command() {
                 ->required();
             app.add_option("--result", args->result,
                            "the chart to write, 1 to 69 (chart M is R(M + 1)); the\n"
-                           "files write 12, the total cost, without it, and csv and\n"
-                           "json all 69")
+                           "files and svg write 12, the total cost, without it, and\n"
+                           "csv and json all 69")
                 ->type_name("M");
             app.add_option("--compare", args->compare,
                            "percentages against step STEP (1 to 11), as the\n"
@@ -121,8 +122,9 @@ Subcommand chart_command() {
                 add_choice_option(app, "layout", args->layout, {"delimited", "print"},
                                   "the bytes the chart screen writes: delimited (the\n"
                                   "default) as S saves, print as P prints");
-            add_choice_option(app, "format", args->format, {"csv", "json"},
-                              "the values as numbers instead: every step of the charts")
+            add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
+                              "the values as numbers instead: every step of the charts;\n"
+                              "svg: the chart as a picture, horizontal bars")
                 ->excludes(layout);
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
@@ -137,6 +139,7 @@ Subcommand chart_command() {
               if (args->format == "json") return steps_json(data, shown, chart, *args);
               const LabelTables written_labels = labels ? *labels : LabelTables{};
               const ChartPage page{data.title, written_labels, chart, args->view};
+              if (args->format == "svg") return chart_svg(page);
               return file_layout_bytes(Layout::kText, [&](Document& doc) {
                 if (args->layout == "print") {
                   write_chart_printout(doc.out, page);

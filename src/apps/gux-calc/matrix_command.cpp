@@ -1,7 +1,7 @@
 // The matrix command: `gux-calc matrix FILE --columns N:MIN:MAX --rows N:MIN:MAX` runs the
 // two-variable sensitivity matrix and writes the file the matrix screen saves (--layout
 // delimited, graph or plain, or print for what P prints), or the whole grid as numbers
-// (--format csv|json).
+// (--format csv|json), or a heat map of the matrix as an SVG picture (--format svg).
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/matrix_files.h"
+#include "layouts/matrix_svg.h"
 #include "platform/cp437_unicode.h"
 #include "script_text.h"
 #include "subcommands.h"
@@ -143,8 +144,8 @@ Subcommand matrix_command() {
                 ->required();
             app.add_option("--result", args->result,
                            "the matrix to write, 1 to 69 (matrix M is R(M + 1)); the\n"
-                           "files write 12, the total cost, without it, and csv and\n"
-                           "json all 69")
+                           "files and svg write 12, the total cost, without it, and\n"
+                           "csv and json all 69")
                 ->type_name("M");
             app.add_option("--compare", args->compare,
                            "percentages against the cell in row ROW, column COL (1 to 8),\n"
@@ -158,8 +159,9 @@ Subcommand matrix_command() {
             app.add_option("--multiplier", args->multiplier,
                            "for graph and plain: the cells times X (0 writes them as shown)")
                 ->type_name("X");
-            add_choice_option(app, "format", args->format, {"csv", "json"},
-                              "the grid as numbers instead: every cell of the matrices")
+            add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
+                              "the grid as numbers instead: every cell of the matrices;\n"
+                              "svg: the matrix as a heat map picture")
                 ->excludes(layout);
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
@@ -174,6 +176,7 @@ Subcommand matrix_command() {
               if (args->format == "json") return grid_json(data, shown, matrix, *args);
               const LabelTables written_labels = labels ? *labels : LabelTables{};
               const MatrixPage page{data.title, written_labels, matrix, args->view};
+              if (args->format == "svg") return matrix_svg(page);
               return file_layout_bytes(Layout::kText, [&](Document& doc) {
                 if (args->layout == "graph") {
                   write_graph_matrix_file(doc.out, page, args->scale);
