@@ -122,11 +122,11 @@ std::string matrix_svg(const MatrixPage& page) {
                 "class=\"comparison\" fill=\"none\" stroke=\"#000000\" stroke-width=\"3\"/>\n");
   }
 
-  // The colour scale: slices from the highest value at the top to the lowest, and five
-  // marks.
+  // The colour scale: slices from the highest value's colour at the top to the lowest
+  // value's at the bottom, and five marks.
   const double slice = (kGridBottom - kMatrixGridTop) / kLegendSlices;
   for (int k = 0; k < kLegendSlices; ++k) {
-    const double t = 1 - (k + 0.5) / kLegendSlices;
+    const double t = 1 - double(k) / (kLegendSlices - 1);
     const Rgb colour = range.diverging ? diverging_colour(t) : sequential_colour(t);
     out += rect(kLegendLeft, kMatrixGridTop + k * slice, kLegendWidth, slice + 0.5,
                 "class=\"scale\" fill=\"" + colour_text(colour) + "\"/>\n");

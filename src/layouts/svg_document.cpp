@@ -1,11 +1,21 @@
 #include "layouts/svg_document.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "platform/cp437_unicode.h"
 
 namespace gux {
+
+namespace {
+
+constexpr std::pair<char, std::string_view> kEntities[] = {
+    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}};
+
+}  // namespace
 
 std::string svg_text(std::string_view cp437) {
   const size_t first = cp437.find_first_not_of(' ');
@@ -13,24 +23,12 @@ std::string svg_text(std::string_view cp437) {
   cp437 = cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
   std::string out;
   for (char c : cp437_to_utf8(cp437)) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += c;
+    const auto* special = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                       [c](const auto& e) { return e.first == c; });
+    if (special != std::end(kEntities)) {
+      out += special->second;
+    } else {
+      out += c;
     }
   }
   return out;
