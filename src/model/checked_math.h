@@ -1,5 +1,7 @@
 // Arithmetic that fails with a failure code instead of producing NaN or infinity:
-// formulas are evaluated in double and every named quantity is stored as a float.
+// formulas are evaluated in double and every named quantity is stored as a float. A faster
+// form of a formula is taken only when it gives every result of tests/model/result_grid.h
+// bit for bit.
 #pragma once
 
 #include <cfloat>
@@ -40,9 +42,20 @@ inline double pow(double base, double exponent) {
   return result;
 }
 
-// The cube root as the real power 1/3: a negative argument is out of range.
+// The power (1/x)^y, taken as x^-y: a zero x is a division by zero, as 1/x would be.
+inline double reciprocal_pow(double x, double y) {
+  if (x == 0) fail(failure_code::kDivisionByZero);
+  return pow(x, -y);
+}
+
+// The cube root, failing as the real power 1/3 does: a negative argument is out of range, a
+// root beyond the float range (or of NaN) is an overflow, and -0 gives +0.
 inline double cube_root(double x) {
-  return pow(x, 1.0 / 3.0);
+  if (x < 0) fail(failure_code::kValueOutOfRange);
+  if (x == 0) return 0;
+  const double result = std::cbrt(x);
+  if (!(result <= FLT_MAX)) fail(failure_code::kOverflow);
+  return result;
 }
 
 inline double exp(double x) {

@@ -12,6 +12,7 @@ namespace {
 using checked::cube_root;
 using checked::div;
 using checked::pow;
+using checked::reciprocal_pow;
 using checked::sqrt;
 using checked::store;
 
@@ -115,7 +116,7 @@ SpeedStage predict_speeds(const InputVector& v) {
 
   // Combination of the limits, shared terms first; braking acts downhill only.
   const double inverse_beta = div(1, beta);
-  auto term = [inverse_beta](float speed) { return pow(div(1, speed), inverse_beta); };
+  auto term = [inverse_beta](float speed) { return reciprocal_pow(speed, inverse_beta); };
   // Terms are taken one at a time, left to right, so a failure is the first one met.
   const double curvature_term = term(s.curvature_limit);
   const double roughness_term = term(s.roughness_limit);

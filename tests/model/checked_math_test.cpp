@@ -29,7 +29,21 @@ const FailingOperation kFailingOperations[] = {
     {"square root of a negative number", [] { return checked::sqrt(-1e-30); }, 5},
     {"fractional power of a negative number", [] { return checked::pow(-8, 0.5); }, 5},
     {"cube root of a negative number", [] { return checked::cube_root(-27); }, 5},
+    {"cube root beyond the float range", [] { return checked::cube_root(1e120); }, 6},
+    {"cube root of an infinity",
+     [] { return checked::cube_root(std::numeric_limits<double>::infinity()); }, 6},
+    {"cube root of a NaN",
+     [] { return checked::cube_root(std::numeric_limits<double>::quiet_NaN()); }, 6},
     {"zero to a negative power", [] { return checked::pow(0, -0.274); }, 11},
+    // The reciprocal of 0 fails before the power, whatever the sign of the exponent.
+    {"reciprocal power of zero", [] { return checked::reciprocal_pow(0, 3.65); }, 11},
+    {"reciprocal power of zero, negative exponent",
+     [] { return checked::reciprocal_pow(0, -3.65); }, 11},
+    {"reciprocal power of negative zero", [] { return checked::reciprocal_pow(-0.0, 3.65); }, 11},
+    {"fractional reciprocal power of a negative number",
+     [] { return checked::reciprocal_pow(-2, 3.65); }, 5},
+    {"reciprocal power beyond the float range", [] { return checked::reciprocal_pow(1e-30, 2); },
+     6},
     {"power beyond the float range", [] { return checked::pow(10, 39); }, 6},
     {"negative power beyond the float range", [] { return checked::pow(-10, 39); }, 6},
     {"exponential beyond the float range", [] { return checked::exp(89); }, 6},
@@ -68,6 +82,11 @@ const ValidOperation kValidOperations[] = {
     {"zero to the power zero", [] { return checked::pow(0, 0); }, 1},
     {"cube root", [] { return checked::cube_root(27); }, 3},
     {"cube root of zero", [] { return checked::cube_root(0); }, 0},
+    {"reciprocal power", [] { return checked::reciprocal_pow(4, 0.5); }, 0.5},
+    {"whole reciprocal power of a negative number", [] { return checked::reciprocal_pow(-2, 3); },
+     -0.125},
+    {"reciprocal power of the largest speed", [] { return checked::reciprocal_pow(1e35, 3.65); },
+     std::pow(1e-35, 3.65)},
     {"square root of zero", [] { return checked::sqrt(0); }, 0},
     {"exponential just inside the float range", [] { return checked::exp(88); },
      1.6516362549940018e38},
@@ -87,6 +106,12 @@ TEST_P(CheckedValue, GivesTheOrdinaryValue) {
 
 INSTANTIATE_TEST_SUITE_P(Model, CheckedValue, ::testing::ValuesIn(kValidOperations),
                          case_name<ValidOperation>);
+
+// The power 1/3 of -0 is +0, and so is the cube root: no drive limit of -0.
+TEST(CheckedCubeRoot, OfNegativeZeroIsPositiveZero) {
+  EXPECT_FALSE(std::signbit(checked::cube_root(-0.0)));
+  EXPECT_FALSE(std::signbit(checked::pow(-0.0, 1.0 / 3.0)));
+}
 
 }  // namespace
 }  // namespace gux
