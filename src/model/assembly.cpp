@@ -78,7 +78,9 @@ void assemble_results(const InputVector& v, const SpeedStage& speed, const FuelS
     for (int i = 2; i <= kLastCost; ++i) r(i) = out[i];
     throw Failure(failure_code::kDivisionByZero);
   }
-  for (int j = 1; j <= 12; ++j) out[24 + j] = store(double(out[12 + j]) * 100 / total);
+  // One reciprocal for the twelve shares: the same bits as twelve divisions over the result grid.
+  const double per_total = 1.0 / total;
+  for (int j = 1; j <= 12; ++j) out[24 + j] = store(double(out[12 + j]) * 100 * per_total);
 
   out[37] = kmh(speed.drive_limit_up);
   out[38] = kmh(speed.drive_limit_down);
