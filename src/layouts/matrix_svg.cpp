@@ -18,6 +18,8 @@ constexpr double kGridBottom = kMatrixGridTop + kGridSteps * kMatrixCellHeight;
 constexpr double kLegendLeft = kGridRight + 40;
 constexpr double kLegendWidth = 20;
 constexpr int kLegendSlices = 64;
+// The width of an average character of the 13-pixel font, on the generous side.
+constexpr double kAverageCharacterWidth = 7;
 
 // The numbers as the matrix screen shows them, without the blanks of the fields.
 std::string cell_text(float v) {
@@ -82,12 +84,20 @@ std::string matrix_svg(const MatrixPage& page) {
       svg_text_element((kMatrixGridLeft + kGridRight) / 2, 104,
                        "class=\"columns\" text-anchor=\"middle\" fill=\"#1e6b1e\"",
                        "Columns: " + label_piece(page.labels.input_label(m.columns.input), 4, 63));
+  // The rows' label stands beside the grid; a long one gets a smaller font to fit the
+  // grid's height.
   const double rows_x = 36, rows_y = (kMatrixGridTop + kGridBottom) / 2;
+  const std::string rows = "Rows: " + label_piece(page.labels.input_label(m.rows.input), 4, 63);
+  const double rows_width = double(rows.find_last_not_of(' ') + 1) * kAverageCharacterWidth;
+  const double rows_room = kGridBottom - kMatrixGridTop;
+  const std::string rows_fit =
+      rows_width > rows_room ? " font-size=\"" + svg_length(13 * rows_room / rows_width) + "\""
+                             : "";
   out += svg_text_element(
       rows_x, rows_y,
       "class=\"rows\" text-anchor=\"middle\" fill=\"#8a6d00\" transform=\"rotate(-90 " +
-          svg_length(rows_x) + " " + svg_length(rows_y) + ")\"",
-      "Rows: " + label_piece(page.labels.input_label(m.rows.input), 4, 63));
+          svg_length(rows_x) + " " + svg_length(rows_y) + ")\"" + rows_fit,
+      rows);
 
   for (int j = 1; j <= kGridSteps; ++j) {
     out += svg_text_element(kMatrixGridLeft + (j - 0.5) * kMatrixCellWidth, kMatrixGridTop - 10,

@@ -136,6 +136,13 @@ TEST(MatrixSvg, LabelsAreEscapedTextInUtf8) {
   EXPECT_EQ(texts(svg, "columns"),
             std::vector<std::string>{"Columns: Rough &lt;IRI&gt; &amp; more"});
   EXPECT_EQ(texts(svg, "rows"), std::vector<std::string>{"Rows: Grade &quot;up&quot; \xc3\xa9"});
+  EXPECT_EQ(svg_elements(svg, "text", "rows")[0].attributes.count("font-size"), 0u);
+
+  // "Rows: " and 60 characters, 7 pixels each, are pressed into the grid's 320 pixels.
+  labels.input[5 - 1] = "I  " + std::string(60, 'x');
+  const auto rows = svg_elements(picture(numbered_matrix(), MatrixView{}, labels), "text", "rows");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["font-size"], "9");  // 13 x 320 / 462
 }
 
 }  // namespace
