@@ -38,10 +38,18 @@ gux::InputVector inputs_from(FuzzInput& in) {
     const int index = 1 + in.byte() % gux::kInputCount;
     float value = 0;
     switch (in.byte() % 4) {
-      case 0: value = in.raw<float>(); break;
-      case 1: value = float(std::int8_t(in.byte())); break;
-      case 2: value = float(in.raw<std::uint16_t>()) / 16.0f; break;
-      default: value = float(std::int16_t(in.raw<std::uint16_t>())) * 100.0f; break;
+      case 0:
+        value = in.raw<float>();
+        break;
+      case 1:
+        value = float(std::int8_t(in.byte()));
+        break;
+      case 2:
+        value = float(in.raw<std::uint16_t>()) / 16.0f;
+        break;
+      default:
+        value = float(std::int16_t(in.raw<std::uint16_t>())) * 100.0f;
+        break;
     }
     // The program's inputs are finite: typed values and file values are read as numbers.
     if (std::isfinite(value)) data.v(index) = value;

@@ -132,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Outcome first = attempt([&] { return gux::parse_data_file(bytes, kFleetValues); });
   if (first.ok) {
     if (whole.ok) FUZZ_CHECK(first.contents.title == whole.contents.title);
-    for (int i = kFleetValues + 1; i <= kInputCount; ++i) FUZZ_CHECK(same_bits(first.contents.v(i), 0));
+    for (int i = kFleetValues + 1; i <= kInputCount; ++i)
+      FUZZ_CHECK(same_bits(first.contents.v(i), 0));
     if (whole.ok) FUZZ_CHECK(same_inputs(first.contents.v, whole.contents.v, kFleetValues));
   } else {
     FUZZ_CHECK(!whole.ok && whole.code == first.code);
@@ -141,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Now and then the same bytes from a file: the file reader gives what the parser gives.
   if (size % 16 == 0) {
     const std::filesystem::path path = gux::fuzz::scratch_directory() / "FUZZ.GUX";
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(size));
     const Outcome from_file = attempt([&] { return gux::read_data_file(path); });
     FUZZ_CHECK(from_file.ok == whole.ok && from_file.code == whole.code);
     if (whole.ok) {

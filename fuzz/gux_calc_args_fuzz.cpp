@@ -45,7 +45,8 @@ class CapturedStream {
     ::dup2(saved_, fd_);
     ::close(saved_);
     std::string bytes(std::size_t(::lseek(file_, 0, SEEK_END)), '\0');
-    if (!bytes.empty()) FUZZ_CHECK(::pread(file_, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size()));
+    if (!bytes.empty())
+      FUZZ_CHECK(::pread(file_, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size()));
     return bytes;
   }
 
@@ -67,8 +68,7 @@ struct Setup {
     ::unsetenv("GUX_PRINTER");
     std::filesystem::current_path(gux::fuzz::scratch_directory());
     gux::replace_file_contents(
-        "ROAD.GUX",
-        gux::format_data_file("A saved road", gux::testing::complete_data_set().v));
+        "ROAD.GUX", gux::format_data_file("A saved road", gux::testing::complete_data_set().v));
   }
   CapturedStream out{STDOUT_FILENO, "stdout"};
   CapturedStream err{STDERR_FILENO, "stderr"};

@@ -29,7 +29,8 @@ void check_page(const HelpFile& file, std::string_view bytes, int page) {
 
 void check_help_file(std::string_view bytes, FuzzInput& in) {
   const std::filesystem::path path = gux::fuzz::scratch_directory() / "gux.hlp";
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), std::streamsize(bytes.size()));
   const HelpFile file(path);
   const int pages = int(bytes.size() / kPageBytes) + 2;
   for (int p = 1; p <= pages && p <= 4; ++p) check_page(file, bytes, p);

@@ -85,7 +85,8 @@ void check_language_file_name(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::filesystem::path path = gux::fuzz::scratch_directory() / "GUX.FZ";
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), std::streamsize(size));
 
   const std::vector<std::string> lines = reference_lines(bytes.substr(0, bytes.find('\x1a')));
   check_language_file_name(bytes);

@@ -28,8 +28,8 @@ using gux::fuzz::same_bits;
 struct Piece {
   bool field = false;
   std::string literal;
-  int width = 0;   // every position of the field: '#', ',', '.', and 4 for "^^^^"
-  int after = 0;   // '#' after the point
+  int width = 0;  // every position of the field: '#', ',', '.', and 4 for "^^^^"
+  int after = 0;  // '#' after the point
   bool point = false;
   bool comma = false;
   bool exponent = false;
@@ -128,7 +128,8 @@ std::optional<Shown> read_shown(std::string_view t, const Piece& f) {
   }
   if (i != t.size() || digits.empty() || digits == ".") return {};
   Shown s;
-  const bool negative = t.find('-') != std::string_view::npos && t.find('-') < t.find_first_of("0123456789.");
+  const bool negative =
+      t.find('-') != std::string_view::npos && t.find('-') < t.find_first_of("0123456789.");
   s.value = std::strtold(digits.c_str(), nullptr) * std::pow(10.0L, exponent);
   if (negative) s.value = -s.value;
   s.unit = std::pow(10.0L, exponent - after);
@@ -144,8 +145,7 @@ bool rounds_to(double x, const Shown& s) {
 // Walks the output against the pieces, field by field; an overflowing field's number may
 // end at any place from which the rest matches.
 bool matches(const std::string& out, std::size_t pos, const std::vector<Piece>& ps,
-             std::size_t piece, const std::vector<double>& values, std::size_t next,
-             int budget) {
+             std::size_t piece, const std::vector<double>& values, std::size_t next, int budget) {
   if (--budget < 0) return true;  // deep enough: the rest was checked by other paths
   for (;;) {
     if (piece == ps.size()) {
@@ -198,9 +198,15 @@ void check_picture(FuzzInput& in) {
   for (int i = 0; i < count; ++i) {
     // Raw doubles, floats widened as the program's values are, and small decimals.
     switch (in.byte() % 3) {
-      case 0: values.push_back(in.raw<double>()); break;
-      case 1: values.push_back(double(in.raw<float>())); break;
-      default: values.push_back(double(std::int16_t(in.raw<std::uint16_t>())) / 8.0); break;
+      case 0:
+        values.push_back(in.raw<double>());
+        break;
+      case 1:
+        values.push_back(double(in.raw<float>()));
+        break;
+      default:
+        values.push_back(double(std::int16_t(in.raw<std::uint16_t>())) / 8.0);
+        break;
     }
   }
   const std::vector<Piece> ps = pieces_of(picture);

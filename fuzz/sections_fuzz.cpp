@@ -7,6 +7,7 @@
 //   the files in which reading the records and rows refuses a line.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -147,6 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Many batches, so that records cross batch boundaries, against one batch.
   const Run many = run(bytes, 7);
   const Run one = run(bytes, std::size_t(1) << 20);
+  if (std::getenv("FUZZ_VERBOSE")) {
+    std::fprintf(stderr, "batches of 7: %s\n%s\none batch: %s\n%s\n",
+                 many.refusal.value_or("accepted").c_str(), many.output.c_str(),
+                 one.refusal.value_or("accepted").c_str(), one.output.c_str());
+  }
   FUZZ_CHECK(many.refusal == one.refusal && many.output == one.output);
   FUZZ_CHECK(many.summary.sections == one.summary.sections &&
              many.summary.runs == one.summary.runs &&

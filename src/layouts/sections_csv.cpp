@@ -107,7 +107,12 @@ bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records) {
     }
     if (end == std::string::npos) {
       // The end of the file: what is left is the last record, if anything is.
-      if (quoted) throw SectionsInputError(first_line, 0, "a quoted cell is not closed");
+      if (quoted) {
+        // The records before it are checked first, so that the first wrong line of the
+        // file is the one reported, whatever the batch size.
+        if (!batch.records.empty()) break;
+        throw SectionsInputError(first_line, 0, "a quoted cell is not closed");
+      }
       end = scan;
       if (end == position_) break;
     }

@@ -72,6 +72,17 @@ TEST(CsvRecordReader, AQuoteOpenAtTheEndIsAnErrorOnTheLineItOpened) {
   }
 }
 
+TEST(CsvRecordReader, TheRecordsBeforeAnOpenQuoteComeBeforeItsError) {
+  // So that a wrong cell before it is the error reported, whatever the batch size.
+  std::istringstream in("id,V4\na,x\n\"b,2\nc,3\n");
+  CsvRecordReader reader(in);
+  RecordBatch batch;
+  ASSERT_TRUE(reader.read_batch(batch, 100));
+  ASSERT_EQ(batch.records.size(), 2u);
+  EXPECT_EQ(batch.text(batch.records[1]), "a,x");
+  EXPECT_THROW(reader.read_batch(batch, 100), SectionsInputError);
+}
+
 TEST(SplitCells, TakesQuotesOffAndKeepsEmptyCells) {
   std::vector<std::string> cells;
   split_cells("a,\"b,c\",,\"\"\"q\"\"\", d ,", 1, cells);
