@@ -136,6 +136,34 @@ TEST_F(SensitivityTableCommand, AnIntervalWithoutEndIsRefusedWithANoteAndAskedAg
   EXPECT_EQ(term.keys_left(), 0u);
 }
 
+// A range whose row loop is never entered ends at once whatever the interval: it is taken
+// without a note and gives the headings without rows.
+TEST_F(SensitivityTableCommand, ARangeWithoutRowsIsTakenWithAnyInterval) {
+  struct Case {
+    const char *minimum, *maximum, *interval;
+    SensitivityRange range;
+  };
+  for (const Case& c :
+       {Case{"10", "2", "0", {10, 2, 0, 4}}, Case{"10", "2", "1e-9", {10, 2, 1e-9f, 4}},
+        Case{"2", "10", "-1e-9", {2, 10, -1e-9f, 4}}}) {
+    const std::string name = (dir / "EMPTY.TXT").string();
+    fs::remove(name);
+    const size_t first_key = term.keys_read();
+    const int beeps = term.beeps;
+    answers({"1", c.minimum, c.maximum, c.interval, "4", "3", name, "0"});
+    sensitivity_table(app);
+    EXPECT_EQ(term.keys_left(), 0u) << c.interval;
+    EXPECT_EQ(term.beeps, beeps) << c.interval;
+    const Framebuffer* f = frame_showing(first_key, 10, "Enter comparison value: ");
+    ASSERT_NE(f, nullptr) << c.interval;
+    EXPECT_EQ(f->text(7), std::string(80, ' ')) << c.interval;
+    EXPECT_EQ(f->text(8, 1, 17 + int(std::string(c.interval).size())),
+              std::string("Enter interval: ") + c.interval + " ");
+    EXPECT_EQ(file_bytes("EMPTY.TXT"), layout_bytes(Layout::kText, 4, c.range)) << c.interval;
+    EXPECT_EQ(app.data.v, before.v);
+  }
+}
+
 TEST_F(SensitivityTableCommand, ARangeOfMoreThan10000RowsIsRefusedToo) {
   answers({"1", "0", "20000", "1", "100", "4", "0"});
   sensitivity_table(app);
