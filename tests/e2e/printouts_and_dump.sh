@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The print-outs and the sensitivity table's dump in a real terminal, against gux-calc:
+# R then 4 saved to a file; R then 6 printed (the spool file GUX.PRN holds the job with
+# its margin of 12 and its form feeds); T then 2 with the unlisted destination 99, the
+# dump of R(13) to R(15) for roughness 2 to 10.
+set -euo pipefail
+source "$(dirname "$0")/lib/tmux_session.bash" "$1"
+FIXTURES="$(realpath "$(dirname "$0")/../layouts/fixtures")"
+CALC="$(dirname "$E2E_BIN")/gux-calc"
+cp "$FIXTURES/road.GUX" "$E2E_CWD/road.GUX"
+
+main_screen_back() { e2e_screen_has "Data        Input       Save"; }
+reports_menu_again() {
+  e2e_screen_has "1) Input Data Report" && ! e2e_screen_has "Report to be saved" &&
+    ! e2e_screen_has "Working..."
+}
+answer() {
+  e2e_wait_for "$1"
+  e2e_type "$2"
+  e2e_keys Enter
+}
+calc() { (cd "$E2E_CWD" && "$CALC" "$@" road.GUX) || e2e_fail "gux-calc $* failed"; }
+
+e2e_start_shell
+e2e_start_gux
+e2e_wait_for "Page :  1"
+e2e_keys l
+answer "Data file to be loaded (<Enter> to menu): " road
+e2e_poll main_screen_back || e2e_fail "the Load command did not return"
+
+e2e_keys r
+answer "4) Input Data Print-out" 4
+answer "2) Save the report (ASCII text file)" 2
+answer "Report to be saved (ASCII text file):" inputs.txt
+e2e_poll reports_menu_again || e2e_fail "the reports menu did not come back after saving"
+answer "6) Input Data and Results Print-out" 6
+answer "1) Print the report" 1
+e2e_poll reports_menu_again || e2e_fail "the reports menu did not come back after printing"
+answer "6) Input Data and Results Print-out" 0
+e2e_poll main_screen_back || e2e_fail "the reports menu did not return to the main menu"
+
+e2e_keys t
+answer "2) One Variable Sensitivity Table" 2
+e2e_wait_for " List of Variables "
+answer "Enter variable number:" 1
+answer "Enter minimum value:" 2
+answer "Enter maximum value:" 10
+answer "Enter interval:" 2
+answer "Enter comparison value:" 4
+answer "4) Save the table (delimited ASCII format)" 99
+answer "Table to be saved (delimited ASCII format):" dump.txt
+answer "Lower value" 13
+answer "Upper value" 15
+e2e_wait_for " Destination "
+e2e_poll test -s "$E2E_CWD/dump.txt" || e2e_fail "dump.txt was not written"
+answer "4) Save the table (delimited ASCII format)" 0
+answer "2) One Variable Sensitivity Table" 0
+e2e_poll main_screen_back || e2e_fail "the tables menu did not return to the main menu"
+
+e2e_keys q
+answer "(Y/N)" y
+e2e_wait_gux_end
+[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+
+calc report input-printout >"$E2E_DIR/inputs.txt"
+cmp "$E2E_CWD/inputs.txt" "$E2E_DIR/inputs.txt" >&2 ||
+  e2e_fail "inputs.txt differs from gux-calc report input-printout"
+calc report both-printout --printer >"$E2E_DIR/printed"
+# 91 input lines and 71 result lines of three characters or more: two pages each, a form
+# feed after every page.
+[[ $(grep -c $'\f' "$E2E_DIR/printed") == 4 ]] || e2e_fail "the print-outs do not hold four form feeds"
+cmp "$E2E_CWD/GUX.PRN" "$E2E_DIR/printed" >&2 ||
+  e2e_fail "GUX.PRN differs from gux-calc report both-printout --printer"
+calc sensitivity --variable 1 --min 2 --max 10 --interval 2 --compare 4 --layout dump \
+  --results 13:15 >"$E2E_DIR/dump.txt"
+cmp "$E2E_CWD/dump.txt" "$E2E_DIR/dump.txt" >&2 ||
+  e2e_fail "dump.txt differs from gux-calc sensitivity --layout dump"
