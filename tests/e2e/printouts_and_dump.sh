@@ -2,7 +2,7 @@
 # The print-outs and the sensitivity table's dump in a real terminal, against gux-calc:
 # R then 4 saved to a file; R then 6 printed (the spool file GUX.PRN holds the job with
 # its margin of 12 and its form feeds); T then 2 with the unlisted destination 99, the
-# dump of R(13) to R(15) for roughness 2 to 10.
+# dump of R(13) to R(15) for roughness 2 to 10, after the same table saved as text.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 FIXTURES="$(realpath "$(dirname "$0")/../layouts/fixtures")"
@@ -47,6 +47,10 @@ answer "Enter minimum value:" 2
 answer "Enter maximum value:" 10
 answer "Enter interval:" 2
 answer "Enter comparison value:" 4
+answer "4) Save the table (delimited ASCII format)" 3
+answer "Table to be saved (ASCII text file):" sens.txt
+e2e_wait_for " Destination "
+e2e_poll test -s "$E2E_CWD/sens.txt" || e2e_fail "sens.txt was not written"
 answer "4) Save the table (delimited ASCII format)" 99
 answer "Table to be saved (delimited ASCII format):" dump.txt
 answer "Lower value" 13
@@ -71,6 +75,9 @@ calc report both-printout --printer >"$E2E_DIR/printed"
 [[ $(grep -c $'\f' "$E2E_DIR/printed") == 4 ]] || e2e_fail "the print-outs do not hold four form feeds"
 cmp "$E2E_CWD/GUX.PRN" "$E2E_DIR/printed" >&2 ||
   e2e_fail "GUX.PRN differs from gux-calc report both-printout --printer"
+calc sensitivity --variable 1 --min 2 --max 10 --interval 2 --compare 4 >"$E2E_DIR/sens.txt"
+cmp "$E2E_CWD/sens.txt" "$E2E_DIR/sens.txt" >&2 ||
+  e2e_fail "sens.txt differs from gux-calc sensitivity"
 calc sensitivity --variable 1 --min 2 --max 10 --interval 2 --compare 4 --layout dump \
   --results 13:15 >"$E2E_DIR/dump.txt"
 cmp "$E2E_CWD/dump.txt" "$E2E_DIR/dump.txt" >&2 ||

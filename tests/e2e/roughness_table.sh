@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The roughness sensitivity table in a real terminal: load a saved road, T then 1, shown
 # on the screen with its four pauses, then saved as a text file with the bytes of the
-# layout's fixture.
+# layout's fixture, then printed to the spool file.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 FIXTURES="$(realpath "$(dirname "$0")/../layouts/fixtures")"
@@ -58,6 +58,18 @@ e2e_keys Enter
 e2e_poll destination_menu_again || e2e_fail "the destination menu did not come back after saving"
 cmp "$E2E_CWD/rough.txt" "$FIXTURES/roughness_text.txt" >&2 ||
   e2e_fail "rough.txt differs from the text layout's fixture"
+
+# Printed: the spool file holds the printer layout's fixture and the table's form feed.
+e2e_type 2
+e2e_keys Enter
+e2e_poll test -s "$E2E_CWD/GUX.PRN" || e2e_fail "the table was not printed"
+e2e_poll destination_menu_again || e2e_fail "the destination menu did not come back after printing"
+{
+  cat "$FIXTURES/roughness_printer.txt"
+  printf '\f\r\n'
+} >"$E2E_DIR/printed"
+cmp "$E2E_CWD/GUX.PRN" "$E2E_DIR/printed" >&2 ||
+  e2e_fail "the printed table differs from the printer layout's fixture and its form feed"
 
 # 0 ends the table, 0 the tables menu; the data set is as loaded.
 e2e_type 0
