@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The roughness sensitivity table in a real terminal: load a saved road, T then 1, shown
 # on the screen with its four pauses, then saved as a text file with the bytes of the
-# layout's fixture, then printed to the spool file.
+# layout's fixture, as a delimited file as gux-calc writes it, then printed to the spool
+# file.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 FIXTURES="$(realpath "$(dirname "$0")/../layouts/fixtures")"
@@ -58,6 +59,18 @@ e2e_keys Enter
 e2e_poll destination_menu_again || e2e_fail "the destination menu did not come back after saving"
 cmp "$E2E_CWD/rough.txt" "$FIXTURES/roughness_text.txt" >&2 ||
   e2e_fail "rough.txt differs from the text layout's fixture"
+
+# Saved as a delimited file: the bytes gux-calc roughness --layout delimited writes.
+e2e_type 4
+e2e_keys Enter
+e2e_wait_for "Table to be saved (delimited ASCII format):"
+e2e_type rough.csv
+e2e_keys Enter
+e2e_poll destination_menu_again || e2e_fail "the destination menu did not come back after saving"
+(cd "$E2E_CWD" && "$(dirname "$E2E_BIN")/gux-calc" roughness --layout delimited road.GUX) \
+  >"$E2E_DIR/rough.csv" || e2e_fail "gux-calc roughness failed"
+cmp "$E2E_CWD/rough.csv" "$E2E_DIR/rough.csv" >&2 ||
+  e2e_fail "rough.csv differs from gux-calc roughness --layout delimited"
 
 # Printed: the spool file holds the printer layout's fixture and the table's form feed.
 e2e_type 2
