@@ -144,6 +144,16 @@ TEST(ReportPages, ShortLabelsLeaveNoLineAndDoNotCount) {
             printout(items, {47, 47, 11}, kInputFirstBar, kInputLaterBar, false, kInputZero));
 }
 
+// The page is full before the next label is looked at: 47 lines and then only short
+// labels still give the heading of page 2, with nothing under it, and its form feed.
+TEST(ReportPages, AFullPageFollowedOnlyByShortLabelsStillStartsTheNextPage) {
+  LabelTables labels = long_labels();
+  for (int i = 48; i <= 108; ++i) labels.input[size_t(i - 1)] = i % 2 ? "" : "ab";
+  EXPECT_EQ(
+      testing::render(write_input_data_printout, DataSet{}, labels, 0, 1),
+      printout(item_texts(1, 47, true), {47, 0}, kInputFirstBar, kInputLaterBar, true, kInputZero));
+}
+
 TEST(ReportPages, TheResultsPrintoutsLaterBarHasNoBlankAfter2Of2) {
   EXPECT_EQ(testing::render(write_results_printout, DataSet{}, long_labels(), 0, 1),
             printout(item_texts(1, 72, false), {47, 25},
