@@ -193,6 +193,9 @@ void run_rows(DataSet& data, const SensitivityTable& table, Row row) {
 }  // namespace
 
 RangeRefusal refuse_range(float minimum, float maximum, float interval) {
+  // A range that gives no rows in the direction the interval runs (0 runs upwards) has a
+  // table of headings only, whatever the interval.
+  if (interval < 0 ? minimum < maximum : minimum > maximum) return RangeRefusal::kNone;
   if (interval == 0) return RangeRefusal::kZeroInterval;
   const float next = minimum + interval;
   if (next == minimum) return RangeRefusal::kNoProgress;

@@ -28,6 +28,8 @@ struct SensitivityRange {
 // Why a minimum, maximum and interval cannot make a table whose row loop ends.
 enum class RangeRefusal { kNone, kZeroInterval, kNoProgress, kTooManyRows };
 
+// kNone for a range that gives no rows (minimum above maximum with an interval of 0 or
+// above, below it with a negative one); otherwise
 // kZeroInterval for an interval of 0; kNoProgress when minimum + interval, in single
 // precision, is the minimum again; kTooManyRows when the rows would not end within
 // kMaxSensitivityRows (also when a later addition stops making progress).

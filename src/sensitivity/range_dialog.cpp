@@ -26,12 +26,6 @@ VariableRange minimum_and_maximum(App& app, int p) {
   return range;
 }
 
-// True when the row loop is never entered: the minimum already lies beyond the maximum in
-// the direction the interval runs (an interval of 0 runs upwards).
-bool gives_no_rows(const VariableRange& range, float interval) {
-  return interval < 0 ? range.minimum < range.maximum : range.minimum > range.maximum;
-}
-
 // The interval, asked until the row loop it gives ends within the row limit. A range that
 // gives no rows is taken with any interval: its table has headings and nothing more.
 float accepted_interval(Screen& screen, const VariableRange& range) {
@@ -39,9 +33,7 @@ float accepted_interval(Screen& screen, const VariableRange& range) {
   const int note_row = prompt_row - 1;  // the empty row between maximum and interval
   for (;;) {
     const float interval = numeric_prompt(screen, "Enter interval: ");
-    const RangeRefusal refusal = gives_no_rows(range, interval)
-                                     ? RangeRefusal::kNone
-                                     : refuse_range(range.minimum, range.maximum, interval);
+    const RangeRefusal refusal = refuse_range(range.minimum, range.maximum, interval);
     if (refusal == RangeRefusal::kNone) {
       const int row = screen.row();
       const int col = screen.col();

@@ -40,9 +40,9 @@ namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::write_bytes;
 using testing::run_program;
 using testing::RunResult;
+using testing::write_bytes;
 
 const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
 
@@ -722,6 +722,16 @@ TEST_F(GuxCalcSensitivity, RangesAndNumbersTheInteractivePromptsRefuseAreUsageEr
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Usage: gux-calc sensitivity [OPTIONS] FILE"), std::string::npos);
   }
+}
+
+TEST_F(GuxCalcSensitivity, ARangeWithoutRowsIsATableOfHeadingsWhateverTheInterval) {
+  const RunResult headings = calc(with({"--min", "10", "--max", "2", "--interval", "0"}));
+  EXPECT_EQ(headings.status, 0) << headings.err;
+  const RunResult stepped = calc(with({"--min", "10", "--max", "2", "--interval", "2"}));
+  EXPECT_EQ(stepped.status, 0) << stepped.err;
+  // No rows either way: the same lines, but for the interval the heading names.
+  EXPECT_EQ(lines_of(headings.out).size(), lines_of(stepped.out).size());
+  EXPECT_NE(headings.out.find("Interval     :  0\r\n"), std::string::npos) << headings.out;
 }
 
 TEST_F(GuxCalcSensitivity, AnIncompleteDataSetIsRefusedAsComputeRefusesIt) {

@@ -54,7 +54,7 @@ TEST(SensitivityRows, RangesWhoseLoopWouldNotEndAreRefused) {
   };
   const Case cases[] = {
       {0, 10, 0, RangeRefusal::kZeroInterval},
-      {10, 0, 0, RangeRefusal::kZeroInterval},  // no rows either way, refused alike
+      {10, 0, 0, RangeRefusal::kNone},  // no rows: a table of headings, whatever the interval
       {1e8f, 2e8f, 1, RangeRefusal::kNoProgress},
       {1e8f, 0, -1, RangeRefusal::kNoProgress},
       {0, 1e6f, 1, RangeRefusal::kTooManyRows},
@@ -64,7 +64,7 @@ TEST(SensitivityRows, RangesWhoseLoopWouldNotEndAreRefused) {
       {1, 3, 6e-8f, RangeRefusal::kTooManyRows},
       {1, 10000, 1, RangeRefusal::kNone},  // exactly 10000 rows
       {10, 2, 2, RangeRefusal::kNone},     // no rows at all is a table all the same
-      {1e8f, 0, 1, RangeRefusal::kNoProgress},
+      {1e8f, 0, 1, RangeRefusal::kNone},   // no rows upwards from above the maximum
   };
   for (const Case& c : cases) {
     EXPECT_EQ(refuse_range(c.minimum, c.maximum, c.interval), c.refusal)
