@@ -43,15 +43,10 @@ void check_arguments(ChartArguments& a) {
   }
 }
 
-std::pair<int, int> chart_span(const ChartArguments& a) {
-  return a.chosen ? std::make_pair(*a.chosen, *a.chosen)
-                  : std::make_pair(kFirstShownResult, kLastShownResult);
-}
-
 std::string steps_csv(const SensitivityChart& chart, const ChartArguments& a) {
   std::string out = "chart,result,step,x,value\r\n";
   ChartView view = a.view;
-  const auto [first, last] = chart_span(a);
+  const auto [first, last] = shown_span(a.chosen);
   for (view.chart = first; view.chart <= last; ++view.chart) {
     const ChartPicture picture = chart_picture(chart, view);
     for (int s = 1; s <= kChartSteps; ++s) {
@@ -65,13 +60,10 @@ std::string steps_csv(const SensitivityChart& chart, const ChartArguments& a) {
 
 std::string steps_json(const DataSet& data, const LabelTables* labels,
                        const SensitivityChart& chart, const ChartArguments& a) {
-  auto label = [labels](const std::string& piece) {
-    return labels != nullptr ? json_string(cp437_to_utf8(piece)) : std::string("null");
-  };
   const VariedInput& v = chart.variable;
   std::string out = "{\n  \"title\": " + json_string(cp437_to_utf8(data.title)) + ",\n";
   out += "  \"variable\": {\"input\": " + std::to_string(v.input) +
-         ", \"label\": " + label(labels ? label_piece(labels->input_label(v.input), 4, 63) : "") +
+         ", \"label\": " + input_label_json(labels, v.input) +
          ", \"minimum\": " + value_text(v.minimum) + ", \"maximum\": " + value_text(v.maximum) +
          ", \"steps\": [";
   for (int s = 1; s <= kChartSteps; ++s)
@@ -81,14 +73,13 @@ std::string steps_json(const DataSet& data, const LabelTables* labels,
                             : std::string("null")) +
          ",\n  \"charts\": [";
   ChartView view = a.view;
-  const auto [first, last] = chart_span(a);
+  const auto [first, last] = shown_span(a.chosen);
   for (view.chart = first; view.chart <= last; ++view.chart) {
     const int k = view.chart + 1;
     const ChartPicture picture = chart_picture(chart, view);
     out += std::string(view.chart == first ? "\n" : ",\n") +
            "    {\"chart\": " + std::to_string(view.chart) + ", \"result\": " + std::to_string(k) +
-           ", \"label\": " + label(labels ? label_piece(labels->result_label(k), 2, 61) : "") +
-           ", \"values\": [";
+           ", \"label\": " + result_label_json(labels, k) + ", \"values\": [";
     for (int s = 1; s <= kChartSteps; ++s) {
       out += (s > 1 ? ", " : "") + value_text(picture.y[size_t(s)]);
     }

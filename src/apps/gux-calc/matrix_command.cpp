@@ -56,31 +56,20 @@ void check_arguments(MatrixArguments& a) {
   }
 }
 
-std::string label_json(const LabelTables* labels, const std::string& piece) {
-  return labels != nullptr ? json_string(cp437_to_utf8(piece)) : "null";
-}
-
 std::string input_json(const LabelTables* labels, const VariedArgument& a,
                        const std::array<float, kGridSteps + 1>& values) {
-  std::string out =
-      "{\"input\": " + std::to_string(a.varied.input) + ", \"label\": " +
-      label_json(labels, labels ? label_piece(labels->input_label(a.varied.input), 4, 63) : "") +
-      ", \"minimum\": " + value_text(a.varied.minimum) +
-      ", \"maximum\": " + value_text(a.varied.maximum) + ", \"values\": [";
+  std::string out = "{\"input\": " + std::to_string(a.varied.input) +
+                    ", \"label\": " + input_label_json(labels, a.varied.input) +
+                    ", \"minimum\": " + value_text(a.varied.minimum) +
+                    ", \"maximum\": " + value_text(a.varied.maximum) + ", \"values\": [";
   for (int s = 1; s <= kGridSteps; ++s) out += (s > 1 ? ", " : "") + value_text(values[size_t(s)]);
   return out + "]}";
-}
-
-// The matrices the numbers cover: the one of --result, or all 69.
-std::pair<int, int> matrix_span(const MatrixArguments& a) {
-  return a.chosen ? std::make_pair(*a.chosen, *a.chosen)
-                  : std::make_pair(kFirstShownResult, kLastShownResult);
 }
 
 std::string grid_csv(const SensitivityMatrix& m, const MatrixArguments& a) {
   std::string out = "matrix,result,row,column,row_value,column_value,value\r\n";
   MatrixView view = a.view;
-  const auto [first, last] = matrix_span(a);
+  const auto [first, last] = shown_span(a.chosen);
   for (view.matrix = first; view.matrix <= last; ++view.matrix) {
     for (int i = 1; i <= kGridSteps; ++i) {
       for (int j = 1; j <= kGridSteps; ++j) {
@@ -105,13 +94,12 @@ std::string grid_json(const DataSet& data, const LabelTables* labels, const Sens
                             : std::string("null")) +
          ",\n  \"matrices\": [";
   MatrixView view = a.view;
-  const auto [first, last] = matrix_span(a);
+  const auto [first, last] = shown_span(a.chosen);
   for (view.matrix = first; view.matrix <= last; ++view.matrix) {
     const int k = view.matrix + 1;
     out += std::string(view.matrix == first ? "\n" : ",\n") +
            "    {\"matrix\": " + std::to_string(view.matrix) +
-           ", \"result\": " + std::to_string(k) + ", \"label\": " +
-           label_json(labels, labels ? label_piece(labels->result_label(k), 2, 61) : "") +
+           ", \"result\": " + std::to_string(k) + ", \"label\": " + result_label_json(labels, k) +
            ", \"cells\": [";
     for (int i = 1; i <= kGridSteps; ++i) {
       out += i > 1 ? ", [" : "[";

@@ -17,6 +17,7 @@
 #include "platform/cp437_unicode.h"
 #include "script_text.h"
 #include "subcommands.h"
+#include "varied_arguments.h"
 
 namespace gux::calc {
 
@@ -38,13 +39,6 @@ struct SensitivityArguments {
 // The column names of the rows for scripts: x, the eleven shares, total, speed, change.
 constexpr const char* kShareNames[] = {"fuel", "lubr", "tire", "crew", "pass", "carg",
                                        "ml",   "mp",   "depr", "inte", "over"};
-
-// A value as the interactive prompts read it: one number, or usage error.
-float strict_value(const std::string& option, const std::string& text) {
-  const std::optional<float> value = parse_strict_number(text);
-  if (!value) throw CLI::ValidationError(option, "'" + text + "' is not one number");
-  return *value;
-}
 
 // The checks the variable prompt and the interval prompt make, as usage errors.
 void check_arguments(SensitivityArguments& a) {
@@ -89,13 +83,10 @@ std::string rows_csv(const std::vector<SensitivityRow>& rows) {
 
 std::string rows_json(const DataSet& data, const LabelTables* labels, const SensitivityArguments& a,
                       const SensitivityTable& table, const std::vector<SensitivityRow>& rows) {
-  const std::string label =
-      labels != nullptr
-          ? json_string(cp437_to_utf8(label_piece(labels->input_label(table.input), 4, 63)))
-          : "null";
   std::string out = "{\n  \"title\": " + json_string(cp437_to_utf8(data.title)) + ",\n";
   out += "  \"variable\": {\"number\": " + std::to_string(a.list_number) +
-         ", \"input\": " + std::to_string(table.input) + ", \"label\": " + label + "},\n";
+         ", \"input\": " + std::to_string(table.input) +
+         ", \"label\": " + input_label_json(labels, table.input) + "},\n";
   out += "  \"minimum\": " + value_text(table.range.minimum) +
          ", \"maximum\": " + value_text(table.range.maximum) +
          ", \"interval\": " + value_text(table.range.interval) +

@@ -47,6 +47,11 @@ int shown_number(const std::string& option, const std::string& text) {
   return n;
 }
 
+std::pair<int, int> shown_span(std::optional<int> chosen) {
+  return chosen ? std::make_pair(*chosen, *chosen)
+                : std::make_pair(kFirstShownResult, kLastShownResult);
+}
+
 int position_number(const std::string& option, const std::string& text, int last) {
   const float n = strict_value(option, text);
   if (!(n >= 1 && n <= float(last)) || n != std::floor(n)) {

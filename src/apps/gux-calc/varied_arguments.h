@@ -3,7 +3,9 @@
 // each checked as the interactive prompts check them.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "layouts/sensitivity_grid.h"
 
@@ -22,6 +24,9 @@ VariedArgument varied_argument(const std::string& option, const std::string& tex
 
 // The matrix or chart number of --result: 1 to 69 as G takes it (rounded half to even).
 int shown_number(const std::string& option, const std::string& text);
+
+// The matrices or charts the numbers cover: the one of --result, or all 69.
+std::pair<int, int> shown_span(std::optional<int> chosen);
 
 // A whole number from 1 to `last`, for a comparison row, column or step.
 int position_number(const std::string& option, const std::string& text, int last);
