@@ -120,15 +120,14 @@ Subcommand chart_command() {
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
             return [args] {
-              DataSet data = load_data_set(args->file);
-              const std::optional<LabelTables> labels = find_labels(args->language);
-              const LabelTables* shown = labels ? &*labels : nullptr;
-              require_computable(data, shown);
+              ComputableInput input = load_computable(args->file, args->language);
+              DataSet& data = input.data;
+              const LabelTables* shown = input.found_labels();
               SensitivityChart chart = chart_steps(args->chosen_input.varied);
               compute_chart(chart, data);
               if (args->format == "csv") return steps_csv(chart, *args);
               if (args->format == "json") return steps_json(data, shown, chart, *args);
-              const LabelTables written_labels = labels ? *labels : LabelTables{};
+              const LabelTables written_labels = input.labels_or_blank();
               const ChartPage page{data.title, written_labels, chart, args->view};
               if (args->format == "svg") return chart_svg(page);
               return file_layout_bytes(Layout::kText, [&](Document& doc) {

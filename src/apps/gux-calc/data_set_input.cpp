@@ -82,4 +82,11 @@ void require_computable(const DataSet& data, const LabelTables* labels) {
   if (!words.empty()) throw Refusal(words);
 }
 
+ComputableInput load_computable(const std::string& file,
+                                const std::optional<std::string>& language) {
+  ComputableInput input{load_data_set(file), find_labels(language)};
+  require_computable(input.data, input.found_labels());
+  return input;
+}
+
 }  // namespace gux::calc

@@ -25,4 +25,17 @@ std::optional<LabelTables> find_labels(const std::optional<std::string>& languag
 // by index and, when there are labels, by label.
 void require_computable(const DataSet& data, const LabelTables* labels);
 
+// What a command that computes starts from: the data set of `file` (load_data_set), the
+// labels of `language` (find_labels), the data set refused as Compute refuses it.
+struct ComputableInput {
+  DataSet data;
+  std::optional<LabelTables> labels;
+  // None without a language file: the scripts' documents write null labels then.
+  const LabelTables* found_labels() const { return labels ? &*labels : nullptr; }
+  // Empty ones without a language file: the layouts print blank labels then.
+  LabelTables labels_or_blank() const { return labels.value_or(LabelTables{}); }
+};
+ComputableInput load_computable(const std::string& file,
+                                const std::optional<std::string>& language);
+
 }  // namespace gux::calc

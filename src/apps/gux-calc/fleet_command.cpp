@@ -145,10 +145,9 @@ Subcommand fleet_command() {
               }
             });
             return [args] {
-              DataSet data = load_data_set(args->road);
-              const std::optional<LabelTables> found = find_labels(args->language);
-              const LabelTables labels = found ? *found : LabelTables{};
-              require_computable(data, found ? &*found : nullptr);
+              ComputableInput input = load_computable(args->road, args->language);
+              DataSet& data = input.data;
+              const LabelTables labels = input.labels_or_blank();
               const std::vector<FleetVehicle> vehicles = read_vehicles(args->vehicles);
               if (args->format == "json") {
                 const std::string title = data.title;

@@ -154,15 +154,14 @@ Subcommand matrix_command() {
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
             return [args] {
-              DataSet data = load_data_set(args->file);
-              const std::optional<LabelTables> labels = find_labels(args->language);
-              const LabelTables* shown = labels ? &*labels : nullptr;
-              require_computable(data, shown);
+              ComputableInput input = load_computable(args->file, args->language);
+              DataSet& data = input.data;
+              const LabelTables* shown = input.found_labels();
               SensitivityMatrix matrix = matrix_grid(args->first.varied, args->second.varied);
               compute_matrix(matrix, data);
               if (args->format == "csv") return grid_csv(matrix, *args);
               if (args->format == "json") return grid_json(data, shown, matrix, *args);
-              const LabelTables written_labels = labels ? *labels : LabelTables{};
+              const LabelTables written_labels = input.labels_or_blank();
               const MatrixPage page{data.title, written_labels, matrix, args->view};
               if (args->format == "svg") return matrix_svg(page);
               return file_layout_bytes(Layout::kText, [&](Document& doc) {

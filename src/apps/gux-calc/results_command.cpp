@@ -39,12 +39,11 @@ Subcommand results_command() {
             add_language_option(app, args->language);
             add_data_file_argument(app, args->file)->required();
             return [args] {
-              DataSet data = load_data_set(args->file);
-              const std::optional<LabelTables> labels = find_labels(args->language);
-              const LabelTables* shown = labels ? &*labels : nullptr;
-              require_computable(data, shown);
+              ComputableInput input = load_computable(args->file, args->language);
+              DataSet& data = input.data;
               run_cost_model(data.v, data.r);
-              return render_results(format_named(args->format), data.title, data.r, shown);
+              return render_results(format_named(args->format), data.title, data.r,
+                                    input.found_labels());
             };
           }};
 }

@@ -150,10 +150,9 @@ Subcommand sensitivity_command() {
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
             return [args] {
-              DataSet data = load_data_set(args->file);
-              const std::optional<LabelTables> labels = find_labels(args->language);
-              const LabelTables* shown = labels ? &*labels : nullptr;
-              require_computable(data, shown);
+              ComputableInput input = load_computable(args->file, args->language);
+              DataSet& data = input.data;
+              const LabelTables* shown = input.found_labels();
               SensitivityTable table;
               table.input = variable_input(args->list_number);
               table.range = args->range;
@@ -164,7 +163,7 @@ Subcommand sensitivity_command() {
               if (args->format == "json") {
                 return rows_json(data, shown, *args, table, sensitivity_rows(data, table));
               }
-              const LabelTables written_labels = labels ? *labels : LabelTables{};
+              const LabelTables written_labels = input.labels_or_blank();
               return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
                 write_sensitivity_table(doc, data, written_labels, table);
               });

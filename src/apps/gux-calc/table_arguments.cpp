@@ -1,5 +1,7 @@
 #include "table_arguments.h"
 
+#include <utility>
+
 #include "command_arguments.h"
 #include "data_set_input.h"
 
@@ -20,12 +22,8 @@ std::shared_ptr<TableArguments> add_table_arguments(CLI::App& app) {
 }
 
 TableInput load_table_input(const TableArguments& args) {
-  TableInput input;
-  input.data = load_data_set(args.file);
-  const std::optional<LabelTables> labels = find_labels(args.language);
-  if (labels) input.labels = *labels;
-  require_computable(input.data, labels ? &*labels : nullptr);
-  return input;
+  ComputableInput input = load_computable(args.file, args.language);
+  return {std::move(input.data), input.labels_or_blank()};
 }
 
 }  // namespace gux::calc
