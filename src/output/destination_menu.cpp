@@ -21,16 +21,12 @@ bool is_destination(float code) {
 }
 
 void draw_menu(Screen& screen) {
-  screen.color(colour::kWhite, colour::kBlack);
-  screen.cls();
-  draw_caption_rule(screen, " Destination ");
-  screen.print_at(4, 1, "Your options are:");
-  screen.print_at(6, 1, "    1) Display the table");
-  screen.print_at(7, 1, "    2) Print the table");
-  screen.print_at(8, 1, "    3) Save the table (ASCII text file)");
-  screen.print_at(9, 1, "    4) Save the table (delimited ASCII format)");
-  screen.print_at(11, 1, "    0) Return to the Main Menu");
-  screen.locate(14, 1);
+  draw_option_menu(
+      screen, " Destination ",
+      {"    1) Display the table", "    2) Print the table",
+       "    3) Save the table (ASCII text file)", "    4) Save the table (delimited ASCII format)",
+       "", "    0) Return to the Main Menu"},
+      14);
 }
 
 // The Replace question for a file that exists; true for the answer Y or y.

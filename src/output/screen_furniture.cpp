@@ -14,6 +14,20 @@ void draw_caption_rule(Screen& screen, std::string_view caption) {
   draw_rule_caption(screen, 1, 3, caption);
 }
 
+void draw_option_menu(Screen& screen, std::string_view caption,
+                      std::initializer_list<std::string_view> rows, int cursor_row) {
+  screen.color(colour::kWhite, colour::kBlack);
+  screen.cls();
+  draw_caption_rule(screen, caption);
+  screen.print_at(4, 1, "Your options are:");
+  int row = 6;
+  for (std::string_view text : rows) {
+    if (!text.empty()) screen.print_at(row, 1, text);
+    ++row;
+  }
+  screen.locate(cursor_row, 1);
+}
+
 void show_working_notice(Screen& screen) {
   screen.color(colour::kWhite, colour::kBlack);
   screen.cls();

@@ -6,7 +6,6 @@
 #include "files/file_prompt.h"
 #include "output/destination_menu.h"
 #include "output/screen_furniture.h"
-#include "platform/colours.h"
 #include "platform/line_prompt.h"
 #include "shell/error_handling.h"
 
@@ -17,14 +16,10 @@ namespace {
 constexpr float kPrint = 1, kSave = 2;
 
 void draw_menu(Screen& screen) {
-  screen.color(colour::kWhite, colour::kBlack);
-  screen.cls();
-  draw_caption_rule(screen, " Destination ");
-  screen.print_at(4, 1, "Your options are:");
-  screen.print_at(6, 1, "    1) Print the report");
-  screen.print_at(7, 1, "    2) Save the report (ASCII text file)");
-  screen.print_at(9, 1, "    0) Return to the Main Menu");
-  screen.locate(12, 1);
+  draw_option_menu(screen, " Destination ",
+                   {"    1) Print the report", "    2) Save the report (ASCII text file)", "",
+                    "    0) Return to the Main Menu"},
+                   12);
 }
 
 // The Replace question for a report file that exists; true for the answer Y or y.

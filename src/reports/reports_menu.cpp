@@ -20,18 +20,12 @@ constexpr int kPrinterMargin = 12;
 constexpr float kLastKind = 6;
 
 float show_menu(Screen& screen) {
-  screen.color(colour::kWhite, colour::kBlack);
-  screen.cls();
-  draw_caption_rule(screen, " Reports ");
-  screen.print_at(4, 1, "Your options are:");
-  screen.print_at(6, 1, "   1) Input Data Report");
-  screen.print_at(7, 1, "   2) Results Report");
-  screen.print_at(8, 1, "   3) Input Data and Results Reports");
-  screen.print_at(9, 1, "   4) Input Data Print-out");
-  screen.print_at(10, 1, "   5) Results Print-out");
-  screen.print_at(11, 1, "   6) Input Data and Results Print-out ");
-  screen.print_at(13, 1, "   0) Return to the Main Menu");
-  screen.locate(15, 1);
+  draw_option_menu(
+      screen, " Reports ",
+      {"   1) Input Data Report", "   2) Results Report", "   3) Input Data and Results Reports",
+       "   4) Input Data Print-out", "   5) Results Print-out",
+       "   6) Input Data and Results Print-out ", "", "   0) Return to the Main Menu"},
+      15);
   return read_selection(screen);
 }
 

@@ -5,7 +5,6 @@
 #include "core/data_set.h"
 #include "output/destination_menu.h"
 #include "output/screen_furniture.h"
-#include "platform/colours.h"
 #include "shell/notes.h"
 
 namespace gux {
@@ -15,18 +14,13 @@ namespace {
 constexpr int kFirstChoice = 1, kLastChoice = 6;
 
 void draw_tables_menu(Screen& screen) {
-  screen.color(colour::kWhite, colour::kBlack);
-  screen.cls();
-  draw_caption_rule(screen, " Tables ");
-  screen.print_at(4, 1, "Your options are:");
-  screen.print_at(6, 1, "   1) Roughness Sensitivity Table");
-  screen.print_at(7, 1, "   2) One Variable Sensitivity Table");
-  screen.print_at(8, 1, "   3) One Variable Sensitivity Chart");
-  screen.print_at(9, 1, "   4) Two Variables Sensitivity Matrix");
-  screen.print_at(10, 1, "   5) Vehicle Fleet Operating Costs Table");
-  screen.print_at(11, 1, "   6) Vehicle Operating Costs Coefficients");
-  screen.print_at(13, 1, "   0) Return to the Main Menu");
-  screen.locate(15, 1);
+  draw_option_menu(
+      screen, " Tables ",
+      {"   1) Roughness Sensitivity Table", "   2) One Variable Sensitivity Table",
+       "   3) One Variable Sensitivity Chart", "   4) Two Variables Sensitivity Matrix",
+       "   5) Vehicle Fleet Operating Costs Table", "   6) Vehicle Operating Costs Coefficients",
+       "", "   0) Return to the Main Menu"},
+      15);
 }
 
 }  // namespace
