@@ -35,44 +35,40 @@ int whole(float n) {
   return n == std::floor(n) ? int(n) : 0;
 }
 
-void main_menu_options(HelpSession& help) {
+// A menu of topics until 0: selection n shows topic n + `before_first`.
+void topics_menu(HelpSession& help, std::string_view title,
+                 std::initializer_list<std::string_view> lines, int highest, int before_first) {
   help.leave_submenu = false;
   while (!help.leave_submenu) {
-    const float n = menu_selection(
-        help.app.screen, " Main Menu Options ",
-        {"The topics are:", "", "   1) Input Data for the Current Screen",
-         "   2) Modify the Data Displayed", "   3) Save the Input Data",
-         "   4) Load Input Data from Disk", "   5) Compute and Display the Results",
-         "   6) Display the Input Data", "   7) Enter a Title for Reports and Tables",
-         "   8) Create Reports", "   9) Create Tables", "  10) List Files on Disk",
-         "  11) Set All Input Variables to Zero", "  12) Quit the Program", "",
-         "   0) Return to the Instructions Menu", ""},
-        12);
+    const float n = menu_selection(help.app.screen, title, lines, highest);
     if (n == 0) {
       help.leave_submenu = true;
     } else if (const int item = whole(n)) {
-      show_topic(help, item + 2);
+      show_topic(help, item + before_first);
     }
   }
 }
 
+void main_menu_options(HelpSession& help) {
+  topics_menu(help, " Main Menu Options ",
+              {"The topics are:", "", "   1) Input Data for the Current Screen",
+               "   2) Modify the Data Displayed", "   3) Save the Input Data",
+               "   4) Load Input Data from Disk", "   5) Compute and Display the Results",
+               "   6) Display the Input Data", "   7) Enter a Title for Reports and Tables",
+               "   8) Create Reports", "   9) Create Tables", "  10) List Files on Disk",
+               "  11) Set All Input Variables to Zero", "  12) Quit the Program", "",
+               "   0) Return to the Instructions Menu", ""},
+              12, 2);
+}
+
 void input_data_menu(HelpSession& help) {
-  help.leave_submenu = false;
-  while (!help.leave_submenu) {
-    const float n =
-        menu_selection(help.app.screen, " The Input Data ",
-                       {"The topics are:", "", "   1) Roadway Characteristics",
-                        "   2) Vehicle Selection", "   3) Vehicle Characteristics",
-                        "   4) Tire Wear Data", "   5) Vehicle Utilization Information",
-                        "   6) Unit Costs", "   7) Additional Coefficients",
-                        "   8) Additional Options", "", "   0) Return to Instructions Menu", ""},
-                       8);
-    if (n == 0) {
-      help.leave_submenu = true;
-    } else if (const int item = whole(n)) {
-      show_topic(help, item + 14);
-    }
-  }
+  topics_menu(
+      help, " The Input Data ",
+      {"The topics are:", "", "   1) Roadway Characteristics", "   2) Vehicle Selection",
+       "   3) Vehicle Characteristics", "   4) Tire Wear Data",
+       "   5) Vehicle Utilization Information", "   6) Unit Costs", "   7) Additional Coefficients",
+       "   8) Additional Options", "", "   0) Return to Instructions Menu", ""},
+      8, 14);
 }
 
 }  // namespace
