@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "layouts/standard_heading.h"
 
 namespace gux {
 
@@ -12,21 +13,9 @@ constexpr std::string_view kReportBanner = " VELOMAR";
 }  // namespace
 
 void write_report_heading(Document& doc, const std::string& title, ReportBar bar) {
-  TextChannel& out = doc.out;
-  doc.at(0);
-  out.print(std::string(20, ' ') + std::string(kReportBanner));
-  out.line_end();
-  doc.at(0);  // the second title line, always empty
-  out.line_end();
-  doc.at(0);
-  out.print(title);
-  out.line_end();
-  doc.at(0);
-  out.line_end();
-  doc.at(0);
-  out.print("__" + std::string(bar.caption) + std::string(size_t(bar.underscores), '_'));
-  out.line_end();
-  write_blank_line(out);
+  write_heading_lines(doc, std::string(20, ' ') + std::string(kReportBanner), title,
+                      "__" + std::string(bar.caption) + std::string(size_t(bar.underscores), '_'));
+  write_blank_line(doc.out);
 }
 
 std::string report_vehicle_class_name(const LabelTables& labels, float v13) {

@@ -28,11 +28,11 @@ void write_blank_line(TextChannel& out) {
   out.line_end();
 }
 
-void write_text_heading_lines(Document& doc, const std::string& title, std::string_view name,
-                              int underscores) {
+void write_heading_lines(Document& doc, std::string_view banner, const std::string& title,
+                         std::string_view bar) {
   TextChannel& out = doc.out;
   doc.at(0);
-  out.print(std::string(18, ' ') + kBannerText);
+  out.print(banner);
   out.line_end();
   doc.at(0);  // the second title line, always empty
   out.line_end();
@@ -42,8 +42,14 @@ void write_text_heading_lines(Document& doc, const std::string& title, std::stri
   doc.at(0);
   out.line_end();
   doc.at(0);
-  out.print("__ " + std::string(name) + " " + std::string(size_t(underscores), '_'));
+  out.print(bar);
   out.line_end();
+}
+
+void write_text_heading_lines(Document& doc, const std::string& title, std::string_view name,
+                              int underscores) {
+  write_heading_lines(doc, std::string(18, ' ') + kBannerText, title,
+                      "__ " + std::string(name) + " " + std::string(size_t(underscores), '_'));
 }
 
 void write_standard_heading(Document& doc, const std::string& title, std::string_view name,

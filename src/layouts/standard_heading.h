@@ -15,6 +15,11 @@ namespace gux {
 void write_standard_heading(Document& doc, const std::string& title, std::string_view name,
                             int underscores);
 
+// Five lines, each at the margin: `banner`, an empty second title line, the title, an
+// empty line and `bar`: how the text headings of the tables and the reports begin.
+void write_heading_lines(Document& doc, std::string_view banner, const std::string& title,
+                         std::string_view bar);
+
 // The first five lines of the text layout alone, for a table whose sixth line differs.
 void write_text_heading_lines(Document& doc, const std::string& title, std::string_view name,
                               int underscores);
