@@ -18,6 +18,25 @@ void write_report_heading(Document& doc, const std::string& title, ReportBar bar
   write_blank_line(doc.out);
 }
 
+void write_input_section(Document& doc, const LabelTables& labels, int heading, int first, int last,
+                         const InputValueText& value_text) {
+  doc.at(0);
+  doc.out.print(label_piece(labels.input_label(heading), 2, 61));
+  doc.out.line_end();
+  for (int i = first; i <= last; ++i) {
+    const std::string& label = labels.input_label(i);
+    doc.at(3);
+    doc.out.print(label_piece(label, 4, 63));
+    if (label_code(label) == '*') {
+      doc.out.print(" ");
+    } else {
+      doc.at(63);
+      doc.out.print(value_text(i, label));
+    }
+    doc.out.line_end();
+  }
+}
+
 std::string report_vehicle_class_name(const LabelTables& labels, float v13) {
   const double index = 14 + std::nearbyint(double(v13));
   if (!(index >= 1 && index <= kInputCount)) return {};

@@ -2,6 +2,7 @@
 // layouts share.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,15 @@ std::string report_vehicle_class_name(const LabelTables& labels, float v13);
 // below 99999999999.
 std::string picture_by_size(float value, double threshold, std::string_view large,
                             std::string_view normal);
+
+// The value text of input `index`, whose label is `label`.
+using InputValueText = std::function<std::string(int index, const std::string& label)>;
+
+// A section of inputs: the heading (characters 2 to 61 of input label `heading`) at the
+// margin, then for each input `first` to `last` characters 4 to 63 of its label at margin
+// + 3 and, unless the label is a heading, `value_text` at margin + 63.
+void write_input_section(Document& doc, const LabelTables& labels, int heading, int first, int last,
+                         const InputValueText& value_text);
 
 inline constexpr double kReportLargeValue = 99999999999.0;
 

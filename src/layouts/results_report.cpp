@@ -49,38 +49,16 @@ void write_results_report(Document& doc, const ReportSource& source) {
   const LabelTables& labels = source.labels;
   write_report_heading(doc, source.data.title, {" Results Report ", 62});
 
-  write_heading_line(doc, label_piece(labels.input_label(1), 2, 61));
-  for (int i = 3; i <= 11; ++i) {
-    const std::string& label = labels.input_label(i);
-    doc.at(3);
-    doc.out.print(label_piece(label, 4, 63));
-    if (label_code(label) == '*') {
-      doc.out.print(" ");
-    } else {
-      doc.at(63);
-      doc.out.print(
-          format_picture(label_code(label) == 'I' ? "################" : kDecimals, double(v(i))));
-    }
-    doc.out.line_end();
-  }
+  write_input_section(doc, labels, 1, 3, 11, [&v](int i, const std::string& label) {
+    return format_picture(label_code(label) == 'I' ? "################" : kDecimals, double(v(i)));
+  });
 
   write_blank_line(doc.out);
   write_heading_line(doc, report_vehicle_class_name(labels, v(13)));
 
   write_blank_line(doc.out);
-  write_heading_line(doc, label_piece(labels.input_label(61), 2, 61));
-  for (int i = 63; i <= 72; ++i) {
-    const std::string& label = labels.input_label(i);
-    doc.at(3);
-    doc.out.print(label_piece(label, 4, 63));
-    if (label_code(label) == '*') {
-      doc.out.print(" ");
-    } else {
-      doc.at(63);
-      doc.out.print(value_text(v(i)));
-    }
-    doc.out.line_end();
-  }
+  write_input_section(doc, labels, 61, 63, 72,
+                      [&v](int i, const std::string&) { return value_text(v(i)); });
 
   // The mean speed stands alone, whatever its label's code.
   write_blank_line(doc.out);
