@@ -6,6 +6,8 @@
 // The bytes: a vehicle class whose defaults start the vector (0 for an empty vector),
 // then changes, each an input number and a value (any float, or a small number).
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/data_set.h"
 #include "core/defaults_table.h"
@@ -73,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const gux::Failure& f) {
     code = f.code();
   }
+  if (std::getenv("FUZZ_VERBOSE")) std::fprintf(stderr, "outcome %d\n", code);
   FUZZ_CHECK(v == v_before);
   FUZZ_CHECK(same_bits(r(1), r_before(1)) && same_results(r, r_before, 71, 72));
   if (code == 0) {
