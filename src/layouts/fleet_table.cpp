@@ -5,6 +5,7 @@
 
 #include "core/defaults_table.h"
 #include "core/number_format.h"
+#include "layouts/cost_columns.h"
 #include "layouts/decimal_rounding.h"
 #include "layouts/held_inputs_line.h"
 #include "layouts/standard_heading.h"
@@ -68,13 +69,6 @@ FleetTable compute_fleet(DataSet& data, std::span<const FleetVehicle> vehicles) 
 
 namespace {
 
-// The three lines of road inputs, as in the roughness table.
-constexpr HeldInputs kRoadLines[] = {
-    {5, 33, 32, "###.##", 3, "#########"},
-    {6, 33, 32, "###.##", 11, "#########"},
-    {7, 33, 32, "###.##", 10, "######.##"},
-};
-
 float adt_sum(std::span<const FleetVehicle> vehicles) {
   float sum = 0;
   for (const FleetVehicle& vehicle : vehicles) sum = checked_sum(sum + vehicle.adt);
@@ -124,7 +118,7 @@ void write_vehicle_list(Document& doc, std::span<const FleetVehicle> vehicles, b
 void write_text_heading(Document& doc, const LabelTables& labels, const InputVector& road,
                         std::span<const FleetVehicle> vehicles) {
   TextChannel& out = doc.out;
-  for (const HeldInputs& line : kRoadLines) write_held_inputs(doc, road, labels, line);
+  for (const HeldInputs& line : kRoadHeldInputs) write_held_inputs(doc, road, labels, line);
   doc.at(0);
   out.print(label_piece(labels.input_label(4), 4, 33));
   doc.at(32);
@@ -135,35 +129,18 @@ void write_text_heading(Document& doc, const LabelTables& labels, const InputVec
   doc.pause_here();
   out.line_end();
   out.line_end();
-  doc.at(0);
-  out.print(std::string("         ") + kCostCaption);
-  out.line_end();
+  write_cost_caption(
+      doc, kCostCaption,
+      {"VEHICLE  FUEL LUBR TIRE CREW PASS CARG M.L. M.P. DEPR INTE OVER      TOTAL SPEED",
+       "           %    %    %    %    %    %    %    %    %    %    %        GUX   km/ ",
+       "                                                                       $    hour"});
   write_blank_line(out);
-  for (const char* line :
-       {"VEHICLE  FUEL LUBR TIRE CREW PASS CARG M.L. M.P. DEPR INTE OVER      TOTAL SPEED",
-        "           %    %    %    %    %    %    %    %    %    %    %        GUX   km/ ",
-        "                                                                       $    hour"}) {
-    doc.at(0);
-    out.print(line);
-    out.line_end();
-  }
-  write_blank_line(out);
-}
-
-// Three string items, eleven times the same one, then three more.
-std::vector<std::string> head_items(std::initializer_list<const char*> first, const char* each,
-                                    std::initializer_list<const char*> last) {
-  std::vector<std::string> items;
-  for (const char* item : first) items.push_back(csv_string(item));
-  for (int k = 0; k < 11; ++k) items.push_back(csv_string(each));
-  for (const char* item : last) items.push_back(csv_string(item));
-  return items;
 }
 
 void write_delimited_heading(Document& doc, const LabelTables& labels, const InputVector& road,
                              std::span<const FleetVehicle> vehicles) {
   TextChannel& out = doc.out;
-  for (const HeldInputs& line : kRoadLines) write_held_inputs(doc, road, labels, line);
+  for (const HeldInputs& line : kRoadHeldInputs) write_held_inputs(doc, road, labels, line);
   out.print("\"" + label_piece(labels.input_label(4), 4, 31));
   out.tab(70);
   out.print(format_picture("#####.##", double(road(4))));
@@ -172,18 +149,10 @@ void write_delimited_heading(Document& doc, const LabelTables& labels, const Inp
   write_vehicle_list(doc, vehicles, true);
   out.line_end();
   out.line_end();
-  const std::string empty = csv_string("");
-  write_items(out, {empty, empty, empty, csv_string(kCostCaption)});
-  out.line_end();
-  std::vector<std::string> names = {csv_string(" VEHICLE "), empty, empty};
-  for (const char* name :
-       {"FUEL", "LUBR", "TIRE", "CREW", "PASS", "CARG", "M.L.", "M.P.", "DEPR", "INTE", "OVER"}) {
-    names.push_back(csv_string(name));
-  }
-  for (const char* name : {"TOTAL", "", "SPEED"}) names.push_back(csv_string(name));
-  write_items(out, names);
-  write_items(out, head_items({"         ", "", ""}, "  % ", {" GUX ", "", " km/ "}));
-  write_items(out, head_items({"         ", "", ""}, "    ", {"  $  ", "", "hour "}));
+  write_delimited_cost_caption(out, kCostCaption);
+  write_items(out, share_name_items({" VEHICLE ", "", ""}, {"TOTAL", "", "SPEED"}));
+  write_items(out, share_unit_items({"         ", "", ""}, "  % ", {" GUX ", "", " km/ "}));
+  write_items(out, share_unit_items({"         ", "", ""}, "    ", {"  $  ", "", "hour "}));
   out.line_end();
 }
 

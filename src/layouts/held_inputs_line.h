@@ -17,6 +17,13 @@ struct HeldInputs {
   const char* right_picture = "#########";
 };
 
+// The three lines of road inputs the cost tables hold fixed: inputs 5 to 7 on the left.
+inline constexpr HeldInputs kRoadHeldInputs[] = {
+    {5, 33, 32, "###.##", 3, "#########"},
+    {6, 33, 32, "###.##", 11, "#########"},
+    {7, 33, 32, "###.##", 10, "######.##"},
+};
+
 // Text layout: at the margin the left label, its value at margin + left_value_at, the
 // right label at margin + 40 and its value at margin + 70. Delimited layout: a double
 // quote, the left label (characters 4 to 31), blanks to column 30, the left value with

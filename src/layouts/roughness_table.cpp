@@ -4,6 +4,7 @@
 
 #include "core/defaults_table.h"
 #include "core/number_format.h"
+#include "layouts/cost_columns.h"
 #include "layouts/decimal_rounding.h"
 #include "layouts/held_inputs_line.h"
 #include "layouts/standard_heading.h"
@@ -60,64 +61,28 @@ namespace {
 constexpr const char* kCostCaption =
     "Cost Breakdown by Percentage and Total GUX per 1000 vehicle-km";
 
-// The three lines of inputs held fixed, the same in both tables.
-constexpr HeldInputs kRoadLines[] = {
-    {5, 33, 32, "###.##", 3, "#########"},
-    {6, 33, 32, "###.##", 11, "#########"},
-    {7, 33, 32, "###.##", 10, "######.##"},
-};
-
 void write_text_heading(Document& doc, const DataSet& data, const LabelTables& labels) {
   TextChannel& out = doc.out;
-  for (const HeldInputs& line : kRoadLines) write_held_inputs(doc, data.v, labels, line);
+  for (const HeldInputs& line : kRoadHeldInputs) write_held_inputs(doc, data.v, labels, line);
   write_vehicle_class_line(doc, data.v, labels);
   write_blank_line(out);
   doc.pause_here();
-  doc.at(0);
-  out.print(std::string("         ") + kCostCaption);
-  out.line_end();
-  write_blank_line(out);
-  for (const char* line :
-       {"CURV IRI FUEL LUBR TIRE CREW PASS CARG M.L. M.P. DEPR INTE OVER   TOTAL SPEED  C",
-        "deg/  m/   %    %    %    %    %    %    %    %    %    %    %     GUX   km/   %",
-        "km    km                                                            $    hour"}) {
-    doc.at(0);
-    out.print(line);
-    out.line_end();
-  }
-}
-
-// Eleven times the same string item, for the heading rows of the delimited layout.
-void add_eleven(std::vector<std::string>& items, const char* text) {
-  for (int k = 0; k < 11; ++k) items.push_back(csv_string(text));
+  write_cost_caption(
+      doc, kCostCaption,
+      {"CURV IRI FUEL LUBR TIRE CREW PASS CARG M.L. M.P. DEPR INTE OVER   TOTAL SPEED  C",
+       "deg/  m/   %    %    %    %    %    %    %    %    %    %    %     GUX   km/   %",
+       "km    km                                                            $    hour"});
 }
 
 void write_delimited_heading(Document& doc, const DataSet& data, const LabelTables& labels) {
   TextChannel& out = doc.out;
-  for (const HeldInputs& line : kRoadLines) write_held_inputs(doc, data.v, labels, line);
+  for (const HeldInputs& line : kRoadHeldInputs) write_held_inputs(doc, data.v, labels, line);
   write_vehicle_class_line(doc, data.v, labels);
   out.line_end();
-  const std::string empty = csv_string("");
-  write_items(out, {empty, empty, empty, csv_string(kCostCaption)});
-  out.line_end();
-
-  std::vector<std::string> names = {csv_string(" CURV"), csv_string(" IRI"), empty};
-  for (const char* name :
-       {"FUEL", "LUBR", "TIRE", "CREW", "PASS", "CARG", "M.L.", "M.P.", "DEPR", "INTE", "OVER"}) {
-    names.push_back(csv_string(name));
-  }
-  for (const char* name : {"TOTAL", "", "SPEED", "  C"}) names.push_back(csv_string(name));
-  write_items(out, names);
-
-  std::vector<std::string> units = {csv_string(" deg/"), csv_string(" m/ "), empty};
-  add_eleven(units, "  % ");
-  for (const char* unit : {" GUX ", "", " km/ ", "  %"}) units.push_back(csv_string(unit));
-  write_items(out, units);
-
-  std::vector<std::string> more = {csv_string(" km  "), csv_string(" km "), empty};
-  add_eleven(more, "    ");
-  for (const char* unit : {"  $  ", "", "hour ", "   "}) more.push_back(csv_string(unit));
-  write_items(out, more);
+  write_delimited_cost_caption(out, kCostCaption);
+  write_items(out, share_name_items({" CURV", " IRI", ""}, {"TOTAL", "", "SPEED", "  C"}));
+  write_items(out, share_unit_items({" deg/", " m/ ", ""}, "  % ", {" GUX ", "", " km/ ", "  %"}));
+  write_items(out, share_unit_items({" km  ", " km ", ""}, "    ", {"  $  ", "", "hour ", "   "}));
 }
 
 void write_text_row(Document& doc, const RoughnessRow& row) {
