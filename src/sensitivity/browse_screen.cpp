@@ -47,6 +47,16 @@ void show_progress_value(Screen& screen, int row, float value) {
   screen.present();
 }
 
+void show_arrows_legend(Screen& screen, bool comparison, std::string_view legend) {
+  if (comparison) {
+    screen.color(colour::kBlack, colour::kWhite);
+    screen.print_at(23, 1, legend);
+    screen.color(colour::kWhite, colour::kBlack);
+  } else {
+    clear_rows(screen, 23, 23);
+  }
+}
+
 void show_result_list(Screen& screen, const LabelTables& labels, std::string_view caption) {
   for (int q = 0; q < kListPages; ++q) {
     clear_rows(screen, 3, 20);

@@ -1,6 +1,6 @@
-// What the matrix and chart screens share: the frame with its key legend, the list pages
-// of the 69 results, the G prompt, the keys that move between results, and the Working
-// notice's progress lines.
+// What the matrix and chart screens share: the frame with its key legend, the arrows
+// legend of the comparison, the list pages of the 69 results, the G prompt, the keys that
+// move between results, and the Working notice's progress lines.
 #pragma once
 
 #include <optional>
@@ -21,6 +21,10 @@ void draw_browse_frame(Screen& screen, std::string_view caption);
 // column 70, under the Working notice; shown at once.
 void show_progress_label(Screen& screen, const LabelTables& labels, int row, int p);
 void show_progress_value(Screen& screen, int row, float value);
+
+// Row 23: `legend` in black on white while the comparison is on, otherwise cleared. Ends
+// in bright white on black.
+void show_arrows_legend(Screen& screen, bool comparison, std::string_view legend);
 
 // Six pages listing the results 1 to 69 under `caption` (" The available matrixes are: "),
 // each number in free format with characters 2 to 61 of its result's label from column

@@ -70,13 +70,7 @@ void draw_chart(Screen& screen, const LabelTables& labels, const SensitivityChar
   for (int k = 0; k < 5; ++k) {
     screen.print_at(20, columns[k], format_picture(scale, double(labels_at[k])));
   }
-  if (view.comparison) {
-    screen.color(colour::kBlack, colour::kWhite);
-    screen.print_at(23, 1, kArrowsLegend);
-    screen.color(colour::kWhite, colour::kBlack);
-  } else {
-    clear_rows(screen, 23, 23);
-  }
+  show_arrows_legend(screen, view.comparison, kArrowsLegend);
 }
 
 }  // namespace gux

@@ -64,14 +64,7 @@ void draw_matrix(Screen& screen, const LabelTables& labels, const SensitivityMat
       screen.print(screen_cell(shown_cell(m, view, j, i)));
     }
   }
-  screen.color(colour::kWhite, colour::kBlack);
-  if (view.comparison) {
-    screen.color(colour::kBlack, colour::kWhite);
-    screen.print_at(23, 1, kArrowsLegend);
-    screen.color(colour::kWhite, colour::kBlack);
-  } else {
-    clear_rows(screen, 23, 23);
-  }
+  show_arrows_legend(screen, view.comparison, kArrowsLegend);
 }
 
 }  // namespace gux
