@@ -1,5 +1,5 @@
-// Benchmarks of the cost model: one run on a realistic data set, and the 64 runs of a
-// two-variable 8 x 8 sensitivity matrix. Items per second are model runs per second.
+// Benchmarks of the cost model: one run on a realistic data set and on a level road, and the 64
+// runs of a two-variable 8 x 8 sensitivity matrix. Items per second are model runs per second.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -52,6 +52,22 @@ void BM_ModelRun(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ModelRun)->Arg(3)->Arg(8)->Arg(10);
+
+// Argument: the vehicle class, on a straight, level road at sea level: no curve and no
+// braking limit, the commonest section of a network.
+void BM_ModelRunLevelRoad(benchmark::State& state) {
+  DataSet data = realistic_data_set(static_cast<int>(state.range(0)), 0);
+  data.v(5) = 0;
+  data.v(8) = 0;
+  data.v(10) = 0;
+  gux::road_dependent_refresh(data);
+  for (auto _ : state) {
+    gux::run_cost_model(data.v, data.r);
+    benchmark::DoNotOptimize(data.r);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ModelRunLevelRoad)->Arg(3)->Arg(8);
 
 // The matrix of total cost R(13) against roughness V(4) in columns and curvature V(8) in
 // rows: each cell sets both inputs, refreshes the superelevation that follows the curvature,

@@ -125,7 +125,9 @@ SpeedStage predict_speeds(const InputVector& v) {
   const double drive_up_term = term(s.drive_limit_up);
   float vu = store(div(bias, pow(drive_up_term + shared, beta)));
   const double drive_down_term = term(s.drive_limit_down);
-  const double braking_term = term(s.braking_limit);
+  // No braking and no curve have the same limit, 1E+35, and so the same term.
+  const double braking_term =
+      s.braking_limit == s.curvature_limit ? curvature_term : term(s.braking_limit);
   float vd = store(div(bias, pow(drive_down_term + braking_term + shared, beta)));
 
   // Mean speed: the harmonic mean weighted by the shares of travel.

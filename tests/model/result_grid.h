@@ -141,14 +141,18 @@ inline void apply_edge(InputVector& v, Edge edge) {
 
 // Calls `visit` with every data set of the grid: for each class, surface, desired-speed
 // reduction, engine-speed rule V(101) and fixed speed, every road of the grid (345 600 runs);
-// then, for each class, surface and edge, a smaller set of roads (14 400 runs).
-inline void for_each_grid_data_set(const std::function<void(const DataSet&)>& visit) {
+// then, for each class, surface and edge, a smaller set of roads (14 400 runs). With
+// `setup_step` n > 1 only every n-th of these vehicle setups is run, a subset for slow builds.
+inline void for_each_grid_data_set(const std::function<void(const DataSet&)>& visit,
+                                   int setup_step = 1) {
+  int setup = 0;
   int run = 0;
   for (int vehicle_class = 1; vehicle_class <= kVehicleClasses; ++vehicle_class) {
     for (const float paved : {1.0f, 0.0f}) {
       for (const float reduce_speed : {0.0f, 1.0f}) {
         for (const float rule : {0.0f, 1.0f, 2.0f}) {
           for (const float fixed_speed : kGridFixedSpeed) {
+            if (setup++ % setup_step != 0) continue;
             for (const float roughness : kGridRoughness) {
               for (const float uphill : kGridUphill) {
                 for (const float downhill : kGridDownhill) {
@@ -177,6 +181,7 @@ inline void for_each_grid_data_set(const std::function<void(const DataSet&)>& vi
   for (int vehicle_class = 1; vehicle_class <= kVehicleClasses; ++vehicle_class) {
     for (const float paved : {1.0f, 0.0f}) {
       for (int edge = 0; edge < kEdgeCount; ++edge) {
+        if (setup++ % setup_step != 0) continue;
         for (const float roughness : {1.0f, 5.9f, 25.0f}) {
           for (const float uphill : {0.0f, 6.8f}) {
             for (const float downhill : {0.0f, 12.0f}) {
@@ -221,34 +226,27 @@ inline ResultVector grid_earlier_results() {
   return r;
 }
 
-inline GridOutcome run_grid() {
+// The slot of a failure code in GridOutcome::failures.
+inline int failure_slot(int code) {
+  if (code == failure_code::kValueOutOfRange) return 0;
+  if (code == failure_code::kOverflow) return 1;
+  if (code == failure_code::kDivisionByZero) return 2;
+  return 3;
+}
+
+inline GridOutcome run_grid(int setup_step = 1) {
   GridOutcome outcome;
   const ResultVector earlier = grid_earlier_results();
-  for_each_grid_data_set([&](const DataSet& data) {
+  auto run = [&](const DataSet& data) {
     ResultVector r = earlier;
     std::int32_t code = 0;
     try {
       run_cost_model(data.v, r);
     } catch (const Failure& failure) {
       code = failure.code();
+      ++outcome.failures[failure_slot(code)];
     }
     ++outcome.runs;
-    switch (code) {
-      case 0:
-        break;
-      case failure_code::kValueOutOfRange:
-        ++outcome.failures[0];
-        break;
-      case failure_code::kOverflow:
-        ++outcome.failures[1];
-        break;
-      case failure_code::kDivisionByZero:
-        ++outcome.failures[2];
-        break;
-      default:
-        ++outcome.failures[3];
-        break;
-    }
     outcome.add_bytes(&code, sizeof code);
     for (int i = 1; i <= kResultCount; ++i) {
       const float value = r(i);
@@ -256,7 +254,8 @@ inline GridOutcome run_grid() {
       std::memcpy(&bits, &value, sizeof bits);
       outcome.add_bytes(&bits, sizeof bits);
     }
-  });
+  };
+  for_each_grid_data_set(run, setup_step);
   return outcome;
 }
 
