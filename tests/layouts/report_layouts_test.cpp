@@ -58,22 +58,48 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 
 const std::string kBus = "Bus" + std::string(22, ' ');  // characters 12 to 36 of label 19
 
+// The road section and the vehicle class, alike in both reports but for the altitude (code
+// "I"): "1,234,567" with separators in the input data report, "1234567" in the results
+// report.
+std::vector<std::string> road_lines(int m, std::string_view altitude) {
+  return {
+      at_margin(m, "  ROAD CHARACTERISTICS"),
+      item(m, " Surface: 1 paved, 0 unpaved", "1.00"),
+      item(m, " Roughness (IRI, m/km)", "3.50"),
+      item(m, " Uphill grade (%)", "2.00"),
+      item(m, " Downhill grade (positive %)", "4.00"),
+      item(m, " Uphill travel share (%)", "50.00"),
+      item(m, " Curvature (degrees/km)", "120.00"),
+      item(m, " Superelevation (m/m)", "0.08"),
+      item(m, " Altitude (m)", altitude),
+      item(m, " Reduce desired speed: 1 yes, 0 no", "0.00"),
+      " ",
+      at_margin(m, kBus),
+      " ",
+  };
+}
+
+// The unit costs, alike in both reports but for the new vehicle price of 1.5E+11:
+// ".15E+12" in the input data report, ".150E+12" in the results report.
+std::vector<std::string> unit_cost_lines(int m, std::string_view vehicle_price) {
+  return {
+      at_margin(m, "  UNIT COSTS"),
+      item(m, " New vehicle price", vehicle_price),
+      item(m, " Fuel price per litre", "99999997952.00"),  // 1E+11 held a little below
+      item(m, " Oil price per litre", "3.25"),
+      item(m, " New tire price", "300.00"),
+      item(m, " Crew cost per hour", "5.00"),
+      item(m, " Passenger time per hour", "1.50"),
+      item(m, " Labor cost per hour", "4.00"),
+      item(m, " Cargo holding per hour", "0.50"),
+      item(m, " Interest rate (%/year)", "10.00"),
+      item(m, " Overhead per vehicle-km", "0.05"),
+  };
+}
+
 std::vector<std::string> input_data_report_lines(int m) {
-  return heading(m, "__ Input Data Report " + std::string(59, '_')) +
+  return heading(m, "__ Input Data Report " + std::string(59, '_')) + road_lines(m, "1,234,567") +
          std::vector<std::string>{
-             at_margin(m, "  ROAD CHARACTERISTICS"),
-             item(m, " Surface: 1 paved, 0 unpaved", "1.00"),
-             item(m, " Roughness (IRI, m/km)", "3.50"),
-             item(m, " Uphill grade (%)", "2.00"),
-             item(m, " Downhill grade (positive %)", "4.00"),
-             item(m, " Uphill travel share (%)", "50.00"),
-             item(m, " Curvature (degrees/km)", "120.00"),
-             item(m, " Superelevation (m/m)", "0.08"),
-             item(m, " Altitude (m)", "1,234,567"),  // code "I": separators
-             item(m, " Reduce desired speed: 1 yes, 0 no", "0.00"),
-             " ",
-             at_margin(m, kBus),
-             " ",
              at_margin(m, "  VEHICLE CHARACTERISTICS"),
              item(m, " Empty vehicle mass (kg)", "8100.00"),
              item(m, " Load carried (kg)", "2500.50"),
@@ -103,18 +129,8 @@ std::vector<std::string> input_data_report_lines(int m) {
              item(m, " Accumulated km (parts)", "100,000"),
              item(m, " Passengers per vehicle", "40"),
              " ",
-             at_margin(m, "  UNIT COSTS"),
-             item(m, " New vehicle price", ".15E+12"),
-             item(m, " Fuel price per litre", "99999997952.00"),  // 1E+11 held a little below
-             item(m, " Oil price per litre", "3.25"),
-             item(m, " New tire price", "300.00"),
-             item(m, " Crew cost per hour", "5.00"),
-             item(m, " Passenger time per hour", "1.50"),
-             item(m, " Labor cost per hour", "4.00"),
-             item(m, " Cargo holding per hour", "0.50"),
-             item(m, " Interest rate (%/year)", "10.00"),
-             item(m, " Overhead per vehicle-km", "0.05"),
-         };
+         } +
+         unit_cost_lines(m, ".15E+12");
 }
 
 // A result: its label from character 2 at column 1, the value from column 63.
@@ -129,32 +145,9 @@ std::string cost(int m, std::string_view text, std::string_view value, std::stri
 }
 
 std::vector<std::string> results_report_lines(int m) {
-  return heading(m, "__ Results Report " + std::string(62, '_')) +
+  return heading(m, "__ Results Report " + std::string(62, '_')) + road_lines(m, "1234567") +
+         unit_cost_lines(m, ".150E+12") +
          std::vector<std::string>{
-             at_margin(m, "  ROAD CHARACTERISTICS"),
-             item(m, " Surface: 1 paved, 0 unpaved", "1.00"),
-             item(m, " Roughness (IRI, m/km)", "3.50"),
-             item(m, " Uphill grade (%)", "2.00"),
-             item(m, " Downhill grade (positive %)", "4.00"),
-             item(m, " Uphill travel share (%)", "50.00"),
-             item(m, " Curvature (degrees/km)", "120.00"),
-             item(m, " Superelevation (m/m)", "0.08"),
-             item(m, " Altitude (m)", "1234567"),  // code "I": no separators here
-             item(m, " Reduce desired speed: 1 yes, 0 no", "0.00"),
-             " ",
-             at_margin(m, kBus),
-             " ",
-             at_margin(m, "  UNIT COSTS"),
-             item(m, " New vehicle price", ".150E+12"),
-             item(m, " Fuel price per litre", "99999997952.00"),
-             item(m, " Oil price per litre", "3.25"),
-             item(m, " New tire price", "300.00"),
-             item(m, " Crew cost per hour", "5.00"),
-             item(m, " Passenger time per hour", "1.50"),
-             item(m, " Labor cost per hour", "4.00"),
-             item(m, " Cargo holding per hour", "0.50"),
-             item(m, " Interest rate (%/year)", "10.00"),
-             item(m, " Overhead per vehicle-km", "0.05"),
              " ",
              result(m, "   Mean speed (km/h)", "55.50"),
              " ",
