@@ -15,12 +15,14 @@
 #include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
+#include "support/typed_keys.h"
 
 namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ExpectedScreen;
+using testing::typed;
 
 constexpr Key kEsc = Key::chr(27);
 
@@ -56,11 +58,6 @@ class ChartScreen : public ::testing::Test {
     browse_chart(app, chart, view);
     EXPECT_EQ(term.keys_left(), 0u);
     return view;
-  }
-  static std::vector<Key> typed(const std::string& text) {
-    std::vector<Key> keys;
-    for (char c : text) keys.push_back(c == '\r' ? Key::chr(13) : Key::chr(c));
-    return keys;
   }
   const Framebuffer& last_frame() const { return term.frame_at_key(term.keys_read() - 1); }
   std::string written(const ChartView& view, void (*write)(TextChannel&, const ChartPage&)) {

@@ -18,12 +18,14 @@
 #include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
+#include "support/typed_keys.h"
 
 namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ExpectedScreen;
+using testing::typed;
 
 constexpr Key kEsc = Key::chr(27);
 
@@ -55,11 +57,6 @@ class MatrixScreen : public ::testing::Test {
     browse_matrix(app, matrix, view);
     EXPECT_EQ(term.keys_left(), 0u);
     return view;
-  }
-  static std::vector<Key> typed(const std::string& text) {
-    std::vector<Key> keys;
-    for (char c : text) keys.push_back(c == '\r' ? Key::chr(13) : Key::chr(c));
-    return keys;
   }
   // The screen when the final Esc was read.
   const Framebuffer& last_frame() const { return term.frame_at_key(term.keys_read() - 1); }
@@ -273,7 +270,8 @@ TEST_F(MatrixScreen, APrinterFailureOnceArmedShowsTheErrorScreenAndTheMatrixStay
   const MatrixView view = browse({Key::chr('P'), Key::chr(13), Key::ext(scan::kPgDn)});
   ::unsetenv("GUX_PRINTER");
   const Framebuffer& error = term.frame_at_key(1);
-  EXPECT_NE(error.text(21).find("Error --> Printer not ready"), std::string::npos) << error.text(21);
+  EXPECT_NE(error.text(21).find("Error --> Printer not ready"), std::string::npos)
+      << error.text(21);
   EXPECT_EQ(view.matrix, 13);
   EXPECT_EQ(last_frame().text(3, 1, 11), "Matrix 13: ");
 }
