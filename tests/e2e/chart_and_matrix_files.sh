@@ -10,12 +10,6 @@ FIXTURES="$(realpath "$(dirname "$0")/../layouts/fixtures")"
 CALC="$(dirname "$E2E_BIN")/gux-calc"
 cp "$FIXTURES/road.GUX" "$E2E_CWD/road.GUX"
 
-main_screen_back() { e2e_screen_has "Data        Input       Save"; }
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
-}
 calc() { (cd "$E2E_CWD" && "$CALC" "$@" road.GUX) || e2e_fail "gux-calc $* failed"; }
 same_bytes() {
   cmp "$1" "$2" >&2 || e2e_fail "$3"
@@ -27,22 +21,20 @@ spool_size() { if [[ -f $E2E_CWD/GUX.PRN ]]; then stat -c %s "$E2E_CWD/GUX.PRN";
 e2e_start_shell
 e2e_start_gux
 e2e_wait_for "Page :  1"
-e2e_keys l
-answer "Data file to be loaded (<Enter> to menu): " road
-e2e_poll main_screen_back || e2e_fail "the Load command did not return"
+e2e_load_data_file road
 
 # The chart: roughness (list number 1) from 2 to 12, comparison step 3.
 e2e_keys t
-answer "3) One Variable Sensitivity Chart" 3
+e2e_answer "3) One Variable Sensitivity Chart" 3
 e2e_wait_for " List of Variables "
-answer "Enter variable number:" 1
-answer "Enter minimum value:" 2
-answer "Enter maximum value:" 12
+e2e_answer "Enter variable number:" 1
+e2e_answer "Enter minimum value:" 2
+e2e_answer "Enter maximum value:" 12
 e2e_wait_for "Chart  12: "
 e2e_keys Down Down c
 e2e_wait_for "Comparison in Percentage with Cell (     4.0 )"
 e2e_keys s
-answer "Chart to be saved (delimited ASCII format):" chart.csv
+e2e_answer "Chart to be saved (delimited ASCII format):" chart.csv
 e2e_wait_for "Up, Down arrows - Change comparison cell"
 e2e_poll test -s "$E2E_CWD/chart.csv" || e2e_fail "chart.csv was not written"
 e2e_keys p
@@ -53,35 +45,35 @@ e2e_keys Escape
 
 # The matrix: roughness (1) from 2 to 16 over the columns, uphill grade (2) from 0 to 7
 # over the rows, the switch off.
-answer "4) Two Variables Sensitivity Matrix" 4
+e2e_answer "4) Two Variables Sensitivity Matrix" 4
 e2e_wait_for " List of Variables "
-answer "Enter FIRST variable number:" 1
-answer "Enter minimum value:" 2
-answer "Enter maximum value:" 16
+e2e_answer "Enter FIRST variable number:" 1
+e2e_answer "Enter minimum value:" 2
+e2e_answer "Enter maximum value:" 16
 e2e_wait_for " List of Variables "
-answer "Enter SECOND variable number:" 2
-answer "Enter minimum value:" 0
-answer "Enter maximum value:" 7
+e2e_answer "Enter SECOND variable number:" 2
+e2e_answer "Enter minimum value:" 0
+e2e_answer "Enter maximum value:" 7
 e2e_wait_for " Predicted Values "
 e2e_keys t
 e2e_wait_for "Save the matrix (Perspective 3D Junior Delimited ASCII format)"
-answer "Enter filename:" surf
-answer "Multiplier:" 1
+e2e_answer "Enter filename:" surf
+e2e_answer "Multiplier:" 1
 e2e_wait_for " Predicted Values "
 e2e_keys h
 e2e_wait_for "Save the matrix (Hardvard Graphics Delimited ASCII format)"
-answer "Enter filename:" plain.prn
-answer "Multiplier:" 1
+e2e_answer "Enter filename:" plain.prn
+e2e_answer "Multiplier:" 1
 e2e_wait_for " Predicted Values "
 e2e_keys p
 e2e_poll spool_grew "$chart_print_size" || e2e_fail "P did not print the matrix"
 e2e_wait_for " Predicted Values "
 e2e_keys Escape
-answer "4) Two Variables Sensitivity Matrix" 0
-e2e_poll main_screen_back || e2e_fail "the tables menu did not return to the main menu"
+e2e_answer "4) Two Variables Sensitivity Matrix" 0
+e2e_poll e2e_main_screen_shown || e2e_fail "the tables menu did not return to the main menu"
 
 e2e_keys q
-answer "(Y/N)" y
+e2e_answer "(Y/N)" y
 e2e_wait_gux_end
 [[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
 

@@ -11,7 +11,6 @@ cp "$FIXTURES/road.GUX" "$E2E_CWD/road.GUX"
 
 PROMPT="Press <Enter> to continue"
 
-main_screen_back() { e2e_screen_has "Data        Input       Save"; }
 page_shown() { e2e_screen_has "$1" && e2e_screen_has "$PROMPT"; }
 wait_for_page() { e2e_poll page_shown "$1" || e2e_fail "the table never paused showing \"$1\""; }
 destination_menu_again() {
@@ -34,11 +33,7 @@ send_to() {
 e2e_start_shell
 e2e_start_gux
 e2e_wait_for "Page :  1"
-e2e_keys l
-e2e_wait_for "Data file to be loaded (<Enter> to menu): "
-e2e_type road
-e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the Load command did not return"
+e2e_load_data_file road
 
 e2e_keys t
 e2e_wait_for "6) Vehicle Operating Costs Coefficients"
@@ -70,7 +65,7 @@ e2e_keys Enter
 e2e_wait_for "6) Vehicle Operating Costs Coefficients"
 e2e_type 0
 e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the tables menu did not return to the main menu"
+e2e_poll e2e_main_screen_shown || e2e_fail "the tables menu did not return to the main menu"
 
 e2e_keys q
 e2e_wait_for "(Y/N)"

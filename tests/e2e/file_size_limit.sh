@@ -5,8 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
-main_screen_back() { e2e_screen_has "Data        Input       Save"; }
-
 old="$E2E_CWD/ROAD.GUX"
 printf 'the old contents, to be kept\r\n' >"$old"
 cp "$old" "$E2E_DIR/old.copy"
@@ -30,7 +28,7 @@ left=$(ls -A "$E2E_CWD")
 [[ $left == ROAD.GUX ]] || e2e_fail "the directory holds \"$left\", not ROAD.GUX alone"
 
 e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the error screen did not return to the main menu"
+e2e_poll e2e_main_screen_shown || e2e_fail "the error screen did not return to the main menu"
 e2e_keys q
 e2e_wait_for "Exit ZEM-GUX? (Y/N) "
 e2e_type y

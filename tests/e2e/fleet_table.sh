@@ -12,7 +12,6 @@ cp "$FIXTURES/road.GUX" "$E2E_CWD/road.GUX"
 cp "$FIXTURES/road.GUX" "$E2E_CWD/car.GUX"
 cp "$FIXTURES/truck.GUX" "$E2E_CWD/truck.GUX"
 
-main_screen_back() { e2e_screen_has "Data        Input       Save"; }
 fleet_menu_shown() { e2e_screen_has "2) Compute the Vehicle Fleet Table" && e2e_screen_has "Enter your selection:"; }
 destination_menu_again() {
   e2e_screen_has "Destination" && e2e_screen_has "Enter your selection:" &&
@@ -24,11 +23,7 @@ row_shows() { e2e_screen_has_line "^ +$1 +$2 +$3 *\$"; }
 e2e_start_shell
 e2e_start_gux
 e2e_wait_for "Page :  1"
-e2e_keys l
-e2e_wait_for "Data file to be loaded (<Enter> to menu): "
-e2e_type road
-e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the Load command did not return"
+e2e_load_data_file road
 
 e2e_keys t
 e2e_wait_for "5) Vehicle Fleet Operating Costs Table"
@@ -95,7 +90,7 @@ e2e_keys Enter
 e2e_wait_for "6) Vehicle Operating Costs Coefficients"
 e2e_type 0
 e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the tables menu did not return to the main menu"
+e2e_poll e2e_main_screen_shown || e2e_fail "the tables menu did not return to the main menu"
 e2e_wait_for "Test truck"
 
 e2e_keys q

@@ -9,60 +9,52 @@ FIXTURES="$(realpath "$(dirname "$0")/../layouts/fixtures")"
 CALC="$(dirname "$E2E_BIN")/gux-calc"
 cp "$FIXTURES/road.GUX" "$E2E_CWD/road.GUX"
 
-main_screen_back() { e2e_screen_has "Data        Input       Save"; }
 reports_menu_again() {
   e2e_screen_has "1) Input Data Report" && ! e2e_screen_has "Report to be saved" &&
     ! e2e_screen_has "Working..."
-}
-answer() {
-  e2e_wait_for "$1"
-  e2e_type "$2"
-  e2e_keys Enter
 }
 calc() { (cd "$E2E_CWD" && "$CALC" "$@" road.GUX) || e2e_fail "gux-calc $* failed"; }
 
 e2e_start_shell
 e2e_start_gux
 e2e_wait_for "Page :  1"
-e2e_keys l
-answer "Data file to be loaded (<Enter> to menu): " road
-e2e_poll main_screen_back || e2e_fail "the Load command did not return"
+e2e_load_data_file road
 
 e2e_keys r
-answer "4) Input Data Print-out" 4
-answer "2) Save the report (ASCII text file)" 2
-answer "Report to be saved (ASCII text file):" inputs.txt
+e2e_answer "4) Input Data Print-out" 4
+e2e_answer "2) Save the report (ASCII text file)" 2
+e2e_answer "Report to be saved (ASCII text file):" inputs.txt
 e2e_poll reports_menu_again || e2e_fail "the reports menu did not come back after saving"
-answer "6) Input Data and Results Print-out" 6
-answer "1) Print the report" 1
+e2e_answer "6) Input Data and Results Print-out" 6
+e2e_answer "1) Print the report" 1
 e2e_poll reports_menu_again || e2e_fail "the reports menu did not come back after printing"
-answer "6) Input Data and Results Print-out" 0
-e2e_poll main_screen_back || e2e_fail "the reports menu did not return to the main menu"
+e2e_answer "6) Input Data and Results Print-out" 0
+e2e_poll e2e_main_screen_shown || e2e_fail "the reports menu did not return to the main menu"
 
 e2e_keys t
-answer "2) One Variable Sensitivity Table" 2
+e2e_answer "2) One Variable Sensitivity Table" 2
 e2e_wait_for " List of Variables "
-answer "Enter variable number:" 1
-answer "Enter minimum value:" 2
-answer "Enter maximum value:" 10
-answer "Enter interval:" 2
-answer "Enter comparison value:" 4
-answer "4) Save the table (delimited ASCII format)" 3
-answer "Table to be saved (ASCII text file):" sens.txt
+e2e_answer "Enter variable number:" 1
+e2e_answer "Enter minimum value:" 2
+e2e_answer "Enter maximum value:" 10
+e2e_answer "Enter interval:" 2
+e2e_answer "Enter comparison value:" 4
+e2e_answer "4) Save the table (delimited ASCII format)" 3
+e2e_answer "Table to be saved (ASCII text file):" sens.txt
 e2e_wait_for " Destination "
 e2e_poll test -s "$E2E_CWD/sens.txt" || e2e_fail "sens.txt was not written"
-answer "4) Save the table (delimited ASCII format)" 99
-answer "Table to be saved (delimited ASCII format):" dump.txt
-answer "Lower value" 13
-answer "Upper value" 15
+e2e_answer "4) Save the table (delimited ASCII format)" 99
+e2e_answer "Table to be saved (delimited ASCII format):" dump.txt
+e2e_answer "Lower value" 13
+e2e_answer "Upper value" 15
 e2e_wait_for " Destination "
 e2e_poll test -s "$E2E_CWD/dump.txt" || e2e_fail "dump.txt was not written"
-answer "4) Save the table (delimited ASCII format)" 0
-answer "2) One Variable Sensitivity Table" 0
-e2e_poll main_screen_back || e2e_fail "the tables menu did not return to the main menu"
+e2e_answer "4) Save the table (delimited ASCII format)" 0
+e2e_answer "2) One Variable Sensitivity Table" 0
+e2e_poll e2e_main_screen_shown || e2e_fail "the tables menu did not return to the main menu"
 
 e2e_keys q
-answer "(Y/N)" y
+e2e_answer "(Y/N)" y
 e2e_wait_gux_end
 [[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
 

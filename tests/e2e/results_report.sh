@@ -7,7 +7,6 @@ source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 CALC="$(dirname "$E2E_BIN")/gux-calc"
 cp "$(dirname "$0")/../layouts/fixtures/road.GUX" "$E2E_CWD/road.GUX"
 
-main_screen_back() { e2e_screen_has "Data        Input       Save"; }
 # The reports menu drawn again after a report, the destination prompts gone.
 reports_menu_again() {
   e2e_screen_has "1) Input Data Report" && ! e2e_screen_has "Report to be saved"
@@ -30,18 +29,14 @@ save_report() {
 e2e_start_shell
 e2e_start_gux
 e2e_wait_for "Page :  1"
-e2e_keys l
-e2e_wait_for "Data file to be loaded (<Enter> to menu): "
-e2e_type road
-e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the Load command did not return"
+e2e_load_data_file road
 
 e2e_keys r
 save_report 2 results.txt
 save_report 3 both.txt
 e2e_type 0
 e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the reports menu did not return to the main menu"
+e2e_poll e2e_main_screen_shown || e2e_fail "the reports menu did not return to the main menu"
 
 (cd "$E2E_CWD" && "$CALC" report results road.GUX >"$E2E_DIR/results.expected") ||
   e2e_fail "gux-calc report results failed"

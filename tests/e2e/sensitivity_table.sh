@@ -5,38 +5,13 @@
 # writes byte for byte too.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
+source "$(dirname "$0")/lib/sensitivity_road.bash"
 
-# A data file of class 5 on a paved road of roughness 3, as collect defaults and the
-# input pages would fill it: V(i) for the inputs that are not 0.
-write_road_file() {
-  local -A v=(
-    [3]=1 [4]=3 [5]=2 [6]=2 [7]=50 [8]=100 [9]=0.012 [10]=500 [13]=5
-    [27]=8100 [29]=100 [30]=160 [31]=93.4 [32]=0.65 [33]=6.3 [34]=2300 [35]=1 [36]=1.15
-    [40]=6 [41]=6.85 [42]=0.15 [43]=2.39 [44]=0.164 [45]=12.78
-    [52]=80000 [53]=2000 [54]=0.75 [55]=10 [57]=100000 [58]=40
-    [63]=100000 [64]=1 [65]=3 [66]=300 [67]=5 [68]=1 [69]=4 [70]=0.5 [71]=10 [72]=0.05
-    [74]=0.483 [75]=1.77 [76]=3.56 [77]=190 [78]=293.44 [79]=0.517 [80]=0.0055 [81]=3.07
-    [82]=0.233 [84]=212.8 [85]=1 [86]=0.273 [87]=1.012 [88]=-7276 [89]=63.5 [91]=4323
-    [93]=8.64 [94]=2479 [95]=11.5 [96]=-50 [99]=1.39 [100]=2.574
-  )
-  {
-    printf '"Sensitivity road"\r\n'
-    local i
-    for ((i = 1; i <= 108; i++)); do printf '%s\r\n' "${v[$i]:-0}"; done
-  } >"$E2E_CWD/road.GUX"
-}
-
-main_screen_back() { e2e_screen_has "Data        Input       Save"; }
-
-write_road_file
+e2e_write_sensitivity_road
 e2e_start_shell
 e2e_start_gux
 e2e_wait_for "Page :  1"
-e2e_keys l
-e2e_wait_for "Data file to be loaded (<Enter> to menu): "
-e2e_type road
-e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the Load command did not return"
+e2e_load_data_file road
 
 # T, 2: the List of Variables, then the range dialog for list number 1, the roughness.
 e2e_keys t
@@ -90,7 +65,7 @@ e2e_keys Enter
 e2e_wait_for "2) One Variable Sensitivity Table"
 e2e_type 0
 e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the tables menu did not return to the main menu"
+e2e_poll e2e_main_screen_shown || e2e_fail "the tables menu did not return to the main menu"
 
 grep -q -F '"Sensitivity Table"' "$E2E_CWD/road.csv" || e2e_fail "road.csv has no table name"
 [[ $(grep -c -E '^(2|4|6|8|10),"","  \|",' "$E2E_CWD/road.csv") == 5 ]] ||

@@ -22,9 +22,6 @@ value_on_row() {
   e2e_screen | sed -n "${1}p" | perl -CS -ne 'my $v = substr($_, 61, 14); $v =~ s/\s//g; print $v'
 }
 
-# The menu items are back in the menu box once a command has returned to the main menu.
-main_screen_back() { e2e_screen_has "Data        Input       Save"; }
-
 e2e_start_shell
 e2e_start_gux
 e2e_wait_for "Page :  1"
@@ -48,7 +45,7 @@ e2e_keys 1
 e2e_wait_for "Page :  1"
 e2e_keys i
 answer_items 1 3 2 2 50 100 "" 500 0
-e2e_poll main_screen_back || e2e_fail "the Input command did not return to the main menu"
+e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to the main menu"
 [[ $(value_on_row 14) == 0.01 ]] || e2e_fail "superelevation not derived from the curvature"
 
 # Page 5: utilisation; page 6: prices.
@@ -60,7 +57,7 @@ e2e_keys 6
 e2e_wait_for "Page :  6"
 e2e_keys i
 answer_items 100000 1 3 300 5 1 4 0.5 10 0.05
-e2e_poll main_screen_back || e2e_fail "the Input command did not return to the main menu"
+e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to the main menu"
 
 # Compute and read the total cost, R(13), on result page 2.
 e2e_keys g
@@ -75,7 +72,7 @@ e2e_keys s
 e2e_wait_for "Data file to be saved (<Enter> to menu): "
 e2e_type road
 e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the Save command did not return"
+e2e_poll e2e_main_screen_shown || e2e_fail "the Save command did not return"
 e2e_poll test -f "$E2E_CWD/road.GUX" || e2e_fail "road.GUX was not written"
 [[ $(wc -l <"$E2E_CWD/road.GUX") == 109 ]] || e2e_fail "road.GUX does not hold 109 lines"
 e2e_keys d
@@ -89,11 +86,7 @@ e2e_wait_for "Page :  6"
 [[ $(value_on_row 8) == 0.00 ]] || e2e_fail "Clear left the new vehicle price in place"
 
 # Load it back and compute again: the same total.
-e2e_keys l
-e2e_wait_for "Data file to be loaded (<Enter> to menu): "
-e2e_type road
-e2e_keys Enter
-e2e_poll main_screen_back || e2e_fail "the Load command did not return"
+e2e_load_data_file road
 [[ $(value_on_row 8) == 100000.00 ]] || e2e_fail "Load did not bring back the new vehicle price"
 e2e_keys g
 e2e_wait_for " RESULTS  "

@@ -58,6 +58,20 @@ e2e_wait_for_line() {
 e2e_keys() { e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 # Types text literally. It must not end in ";", which tmux takes for its own separator.
 e2e_type() { e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
+# Waits for `prompt`, then types `text` and Enter.
+e2e_answer() {
+  e2e_wait_for "$1"
+  e2e_type "$2"
+  e2e_keys Enter
+}
+# The main screen is back: its menu bar is shown.
+e2e_main_screen_shown() { e2e_screen_has "Data        Input       Save"; }
+# From the main screen: L, the data file `name`, and the main screen again.
+e2e_load_data_file() {
+  e2e_keys l
+  e2e_answer "Data file to be loaded (<Enter> to menu): " "$1"
+  e2e_poll e2e_main_screen_shown || e2e_fail "the Load command did not return"
+}
 
 # Starts the session with the shell at its prompt.
 e2e_start_shell() {
