@@ -72,10 +72,7 @@ e2e_keys Escape
 e2e_answer "4) Two Variables Sensitivity Matrix" 0
 e2e_poll e2e_main_screen_shown || e2e_fail "the tables menu did not return to the main menu"
 
-e2e_keys q
-e2e_answer "(Y/N)" y
-e2e_wait_gux_end
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+e2e_quit_gux
 
 calc chart --variable 1:2:12 --compare 3 --layout delimited >"$E2E_DIR/chart.csv"
 same_bytes "$E2E_CWD/chart.csv" "$E2E_DIR/chart.csv" "chart.csv differs from gux-calc chart"

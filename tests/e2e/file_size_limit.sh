@@ -29,11 +29,6 @@ left=$(ls -A "$E2E_CWD")
 
 e2e_keys Enter
 e2e_poll e2e_main_screen_shown || e2e_fail "the error screen did not return to the main menu"
-e2e_keys q
-e2e_wait_for "Exit ZEM-GUX? (Y/N) "
-e2e_type y
-e2e_keys Enter
-e2e_wait_gux_end
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+e2e_quit_gux
 e2e_expect_shell_back
 e2e_expect_terminal_restored "after the failed save"

@@ -93,9 +93,4 @@ e2e_keys Enter
 e2e_poll e2e_main_screen_shown || e2e_fail "the tables menu did not return to the main menu"
 e2e_wait_for "Test truck"
 
-e2e_keys q
-e2e_wait_for "(Y/N)"
-e2e_type y
-e2e_keys Enter
-e2e_wait_gux_end
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+e2e_quit_gux

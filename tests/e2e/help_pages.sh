@@ -32,9 +32,4 @@ e2e_type 0
 e2e_keys Enter
 e2e_wait_for " Display the Input Data "
 
-e2e_keys q
-e2e_wait_for "Exit ZEM-GUX? (Y/N) "
-e2e_type y
-e2e_keys Enter
-e2e_wait_gux_end
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+e2e_quit_gux

@@ -53,10 +53,7 @@ e2e_answer "4) Save the table (delimited ASCII format)" 0
 e2e_answer "2) One Variable Sensitivity Table" 0
 e2e_poll e2e_main_screen_shown || e2e_fail "the tables menu did not return to the main menu"
 
-e2e_keys q
-e2e_answer "(Y/N)" y
-e2e_wait_gux_end
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+e2e_quit_gux
 
 calc report input-printout >"$E2E_DIR/inputs.txt"
 cmp "$E2E_CWD/inputs.txt" "$E2E_DIR/inputs.txt" >&2 ||

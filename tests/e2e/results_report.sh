@@ -48,9 +48,4 @@ cmp "$E2E_CWD/results.txt" "$E2E_DIR/results.expected" >&2 ||
 cmp "$E2E_CWD/both.txt" "$E2E_DIR/both.expected" >&2 ||
   e2e_fail "both.txt differs from what gux-calc report both writes"
 
-e2e_keys q
-e2e_wait_for "(Y/N)"
-e2e_type y
-e2e_keys Enter
-e2e_wait_gux_end
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+e2e_quit_gux

@@ -49,10 +49,7 @@ e2e_wait_for "4) Two Variables Sensitivity Matrix"
 e2e_answer "Enter your selection:" 0
 e2e_poll e2e_main_screen_shown || e2e_fail "the tables menu did not return to the main menu"
 
-e2e_keys q
-e2e_answer "Exit ZEM-GUX? (Y/N) " y
-e2e_wait_gux_end
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+e2e_quit_gux
 
 calc="$(dirname "$E2E_BIN")/gux-calc"
 (cd "$E2E_CWD" && "$calc" matrix road.GUX --columns 1:2:16 --rows 2:0:7 --compare 2,2 \

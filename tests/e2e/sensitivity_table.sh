@@ -73,12 +73,7 @@ grep -q -F '"Sensitivity Table"' "$E2E_CWD/road.csv" || e2e_fail "road.csv has n
 grep -q -E '^4,"","  \|",.*,0'$'\r''$' "$E2E_CWD/road.csv" ||
   e2e_fail "the comparison row of road.csv has no change of 0"
 
-e2e_keys q
-e2e_wait_for "Exit ZEM-GUX? (Y/N) "
-e2e_type y
-e2e_keys Enter
-e2e_wait_gux_end
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+e2e_quit_gux
 
 # gux-calc writes the same bytes for the same table.
 calc="$(dirname "$E2E_BIN")/gux-calc"

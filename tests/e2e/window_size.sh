@@ -41,11 +41,6 @@ e2e_wait_for "Page :  6"
 e2e_screen_has_line '^╚═+ Display the Input Data ═+╝$' || e2e_fail "the menu box moved"
 resize 80 25
 
-e2e_keys q
-e2e_wait_for "Exit ZEM-GUX? (Y/N) "
-e2e_type y
-e2e_keys Enter
-e2e_wait_gux_end
-[[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+e2e_quit_gux
 e2e_expect_shell_back
 e2e_expect_terminal_restored "after resizing"

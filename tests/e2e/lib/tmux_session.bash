@@ -123,6 +123,14 @@ e2e_wait_gux_end() {
   E2E_STATUS=$(e2e_screen | grep -E "^gux-ended-$E2E_GUX_RUN-[0-9]+\$" | tail -n 1 | sed 's/.*-//')
 }
 
+# Q, the answer y to "Exit ZEM-GUX? (Y/N) ", and the program's end with status 0.
+e2e_quit_gux() {
+  e2e_keys q
+  e2e_answer "Exit ZEM-GUX? (Y/N) " y
+  e2e_wait_gux_end
+  [[ $E2E_STATUS == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+}
+
 # After the program: the same terminal settings as before it, the shell's own screen
 # (not the alternate one the program drew on) and the cursor shown.
 e2e_expect_terminal_restored() {
