@@ -13,7 +13,8 @@ namespace gux {
 
 namespace {
 
-constexpr float kPrint = 1, kSave = 2;
+// The answers: 1 prints, 2 saves to a file.
+constexpr float kSave = 2;
 
 void draw_menu(Screen& screen) {
   draw_option_menu(screen, " Destination ",
