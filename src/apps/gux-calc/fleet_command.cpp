@@ -16,6 +16,7 @@
 #include "platform/cp437_unicode.h"
 #include "script_text.h"
 #include "subcommands.h"
+#include "table_arguments.h"
 #include "table_json.h"
 
 namespace gux::calc {
@@ -118,13 +119,7 @@ Subcommand fleet_command() {
   return {"fleet", "the vehicle fleet table: saved vehicles weighted by their daily traffic",
           [](CLI::App& app) -> CommandBody {
             auto args = std::make_shared<FleetArguments>();
-            CLI::Option* layout = add_choice_option(
-                app, "layout", args->layout, {"text", "delimited"},
-                "text (the default): the table as the text file of destination 3;\n"
-                "delimited: as the delimited file of destination 4");
-            CLI::Option* format = add_choice_option(app, "format", args->format, {"json"},
-                                                    "json: the table's numbers as a JSON document");
-            format->excludes(layout);
+            add_table_layout_options(app, args->layout, args->format);
             add_language_option(app, args->language);
             app.add_option("ROAD", args->road,
                            "the data file whose road (V(1) to V(12)) and options (V(102) to\n"

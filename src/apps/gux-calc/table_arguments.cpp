@@ -7,15 +7,18 @@
 
 namespace gux::calc {
 
-std::shared_ptr<TableArguments> add_table_arguments(CLI::App& app) {
-  auto args = std::make_shared<TableArguments>();
-  CLI::Option* layout =
-      add_choice_option(app, "layout", args->layout, {"text", "delimited"},
+void add_table_layout_options(CLI::App& app, std::string& layout, std::string& format) {
+  CLI::Option* layout_option =
+      add_choice_option(app, "layout", layout, {"text", "delimited"},
                         "text (the default): the table as the text file of destination 3;\n"
                         "delimited: as the delimited file of destination 4");
-  CLI::Option* format = add_choice_option(app, "format", args->format, {"json"},
-                                          "json: the table's numbers as a JSON document");
-  format->excludes(layout);
+  add_choice_option(app, "format", format, {"json"}, "json: the table's numbers as a JSON document")
+      ->excludes(layout_option);
+}
+
+std::shared_ptr<TableArguments> add_table_arguments(CLI::App& app) {
+  auto args = std::make_shared<TableArguments>();
+  add_table_layout_options(app, args->layout, args->format);
   add_language_option(app, args->language);
   add_data_file_argument(app, args->file)->required();
   return args;

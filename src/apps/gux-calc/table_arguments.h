@@ -20,6 +20,9 @@ struct TableArguments {
   std::string file;
 };
 
+// Adds --layout text|delimited and --format json (which excludes --layout) to `app`.
+void add_table_layout_options(CLI::App& app, std::string& layout, std::string& format);
+
 // Adds --layout, --format (which excludes --layout), --lang and FILE to `app`.
 std::shared_ptr<TableArguments> add_table_arguments(CLI::App& app);
 
