@@ -9,10 +9,6 @@ FIXTURES="$(realpath "$(dirname "$0")/../layouts/fixtures")"
 CALC="$(dirname "$E2E_BIN")/gux-calc"
 cp "$FIXTURES/road.GUX" "$E2E_CWD/road.GUX"
 
-PROMPT="Press <Enter> to continue"
-
-page_shown() { e2e_screen_has "$1" && e2e_screen_has "$PROMPT"; }
-wait_for_page() { e2e_poll page_shown "$1" || e2e_fail "the table never paused showing \"$1\""; }
 destination_menu_again() {
   e2e_screen_has "Destination" && e2e_screen_has "Enter your selection:" &&
     ! e2e_screen_has "Table to be saved" && ! e2e_screen_has "Working..."
@@ -44,15 +40,15 @@ e2e_type 1
 e2e_keys Enter
 
 # Pause 1 after the vehicle class, pause 2 after the 19 rows, pause 3 after the fits.
-wait_for_page "Passenger car, medium"
+e2e_wait_for_pause "Passenger car, medium"
 e2e_screen_has "__ Vehicle Operatings Cost Coefficients ___" || e2e_fail "no table name line"
 ! e2e_screen_has "IRI FUEL" || e2e_fail "the column heads were shown before the first pause"
 e2e_keys Enter
-wait_for_page " 20|"
+e2e_wait_for_pause " 20|"
 e2e_screen_has "IRI FUEL LUBR TIRE" || e2e_fail "no column heads above the rows"
 ! e2e_screen_has "Equation:" || e2e_fail "the fits were shown before the second pause"
 e2e_keys Enter
-wait_for_page "Equation:  GUX = EXP(a + b*IRI)"
+e2e_wait_for_pause "Equation:  GUX = EXP(a + b*IRI)"
 e2e_screen_has "Equation:  GUX = a + b*IRI + c*IRI^2" || e2e_fail "no quadratic block"
 e2e_screen_has "    Srd Err =" || e2e_fail "no standard error line"
 e2e_keys Enter

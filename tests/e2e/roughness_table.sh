@@ -8,11 +8,6 @@ source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 FIXTURES="$(realpath "$(dirname "$0")/../layouts/fixtures")"
 cp "$FIXTURES/road.GUX" "$E2E_CWD/road.GUX"
 
-PROMPT="Press <Enter> to continue"
-
-# A page of the table on the screen: `text` shown with the continue prompt under it.
-page_shown() { e2e_screen_has "$1" && e2e_screen_has "$PROMPT"; }
-wait_for_page() { e2e_poll page_shown "$1" || e2e_fail "the table never paused showing \"$1\""; }
 # The destination menu drawn again after a pass, without the file prompt of the last one.
 destination_menu_again() {
   e2e_screen_has "Destination" && e2e_screen_has "Enter your selection:" &&
@@ -33,15 +28,15 @@ e2e_type 1
 e2e_keys Enter
 
 # Pause 1: the heading down to the vehicle class; then each block of 14 rows.
-wait_for_page "Passenger car, medium"
+e2e_wait_for_pause "Passenger car, medium"
 e2e_screen_has "__ Roughness Sensitivity ___" || e2e_fail "no table name line before pause 1"
 e2e_keys Enter
-wait_for_page "   0 15|"
+e2e_wait_for_pause "   0 15|"
 e2e_screen_has "CURV IRI FUEL LUBR" || e2e_fail "no column heads above the first block"
 e2e_keys Enter
-wait_for_page " 150 15|"
+e2e_wait_for_pause " 150 15|"
 e2e_keys Enter
-wait_for_page " 300 15|"
+e2e_wait_for_pause " 300 15|"
 e2e_keys Enter
 
 # Then the destination menu again: save the text layout.

@@ -64,6 +64,11 @@ e2e_answer() {
   e2e_type "$2"
   e2e_keys Enter
 }
+# A table paused on the screen: `text` shown with the continue prompt under it.
+e2e_pause_shown() { e2e_screen_has "$1" && e2e_screen_has "Press <Enter> to continue"; }
+e2e_wait_for_pause() {
+  e2e_poll e2e_pause_shown "$1" || e2e_fail "the table never paused showing \"$1\""
+}
 # The main screen is back: its menu bar is shown.
 e2e_main_screen_shown() { e2e_screen_has "Data        Input       Save"; }
 # From the main screen: L, the data file `name`, and the main screen again.
