@@ -1,7 +1,6 @@
 #include "layouts/variable_steps.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "core/defaults_table.h"
 #include "model/cost_model.h"
@@ -30,19 +29,8 @@ void set_matrix_step(DataSet& data, int p1, float x1, int p2, float x2) {
 }
 
 InputsKeeper::InputsKeeper(DataSet& data, std::initializer_list<int> chosen)
-    : data_(data),
-      chosen_(chosen),
-      original_v_(data.v),
-      original_r_(data.r),
-      unwinding_at_start_(std::uncaught_exceptions()) {
+    : kept_(data), data_(data), chosen_(chosen) {
   for (int p : chosen_) saved_.push_back(data.v(p));
-}
-
-InputsKeeper::~InputsKeeper() {
-  if (std::uncaught_exceptions() > unwinding_at_start_) {
-    data_.v = original_v_;
-    data_.r = original_r_;
-  }
 }
 
 void InputsKeeper::put_back() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data_set.h"
+#include "layouts/varied_inputs.h"
 
 namespace gux {
 
@@ -35,9 +36,6 @@ void set_matrix_step(DataSet& data, int p1, float x1, int p2, float x2);
 class InputsKeeper {
  public:
   InputsKeeper(DataSet& data, std::initializer_list<int> chosen);
-  ~InputsKeeper();
-  InputsKeeper(const InputsKeeper&) = delete;
-  InputsKeeper& operator=(const InputsKeeper&) = delete;
 
   // Each chosen V(p) = its saved value; the road-dependent refresh when one of them is
   // V(8); the cost model run on the inputs so restored. A failure of that run leaves the
@@ -45,12 +43,10 @@ class InputsKeeper {
   void put_back();
 
  private:
+  VariedInputs kept_;  // everything back exactly when a failure unwinds past the keeper
   DataSet& data_;
   std::vector<int> chosen_;
   std::vector<float> saved_;
-  InputVector original_v_;
-  ResultVector original_r_;
-  int unwinding_at_start_;
 };
 
 }  // namespace gux
