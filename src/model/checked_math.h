@@ -35,7 +35,6 @@ inline double sqrt(double x) {
 // Real power: a negative base takes only a whole exponent, zero no negative one, and a
 // result beyond the float range is an overflow.
 inline double pow(double base, double exponent) {
-  if (base == 1) return 1;  // the air density at sea level: 1 to any power
   if (base == 0 && exponent < 0) fail(failure_code::kDivisionByZero);
   if (base < 0 && exponent != std::trunc(exponent)) fail(failure_code::kValueOutOfRange);
   const double result = std::pow(base, exponent);

@@ -77,7 +77,9 @@ SpeedStage predict_speeds(const InputVector& v) {
   s.uphill_share = store(uphill_percent / 100.0);
   s.rolling_coefficient =
       store(rolling_constant / 100.0 + double(rolling_roughness) * roughness / 10000);
-  s.air_density = store(1.225 * pow(1 - 2.26 * altitude / 100000, 4.255));
+  // At sea level the pressure ratio is 1, and so is its power.
+  const double pressure_ratio = 1 - 2.26 * altitude / 100000;
+  s.air_density = store(1.225 * (pressure_ratio == 1 ? 1 : pow(pressure_ratio, 4.255)));
   s.gross_mass = store(double(empty_mass) + load);
   s.drag_factor = store(s.air_density * 0.5 * drag_coefficient * frontal_area);
   const float f = s.rolling_coefficient;
