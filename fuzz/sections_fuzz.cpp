@@ -1,10 +1,11 @@
 // The sections file on any bytes, costed for one complete vehicle. A file may be refused
 // (SectionsInputError); anything else that escapes, or any fault the sanitizers see, is a
 // finding. Besides:
-// - the records are the same whatever the batch size, and so is where a refusal points;
+// - the records are the same whatever the batch size and read size, and so is where a
+//   refusal points;
 // - every input cell accepted reads as value entry reads it (read_typed_value), bit for bit;
-// - the run's output and summary do not depend on its batch size, and it refuses exactly
-//   the files in which reading the records and rows refuses a line.
+// - the run's output and summary do not depend on its batch size or read size, and it
+//   refuses exactly the files in which reading the records and rows refuses a line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,10 +43,10 @@ struct Read {
   std::optional<std::string> refusal;  // the what() of a SectionsInputError
 };
 
-Read read_records(const std::string& bytes, std::size_t batch_size) {
+Read read_records(const std::string& bytes, std::size_t batch_size, std::size_t read_size) {
   Read out;
   std::istringstream in(bytes);
-  gux::CsvRecordReader reader(in);
+  gux::CsvRecordReader reader(in, read_size);
   gux::RecordBatch batch;
   try {
     while (reader.read_batch(batch, batch_size)) {
@@ -109,7 +110,7 @@ struct Run {
   std::optional<std::string> refusal;
 };
 
-Run run(const std::string& bytes, std::size_t batch_runs) {
+Run run(const std::string& bytes, std::size_t batch_runs, std::size_t read_size) {
   static const std::vector<gux::SectionVehicle> vehicles = {vehicle()};
   static const gux::SectionsOutput output = [] {
     gux::SectionsOutput out;
@@ -122,6 +123,7 @@ Run run(const std::string& bytes, std::size_t batch_runs) {
   gux::SectionsRunOptions options;
   options.jobs = 1;
   options.batch_runs = batch_runs;
+  options.read_size = read_size;
   options.write = [&out](std::string_view text) { out.output += text; };
   try {
     out.summary = gux::run_sections(in, vehicles, output, options);
@@ -136,8 +138,13 @@ Run run(const std::string& bytes, std::size_t batch_runs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  const Read whole = read_records(bytes, std::size_t(1) << 20);
-  const Read small = read_records(bytes, 1 + size % 3);
+  // The whole input in one read, as a file reads within the reader's default read size,
+  // against a few bytes a read, so that records cross the buffer's refills. A buffer of the
+  // default size for every reader would cost far more than the reading.
+  const std::size_t whole_read = size + 1;
+  const std::size_t small_read = 1 + size % 5;
+  const Read whole = read_records(bytes, std::size_t(1) << 20, whole_read);
+  const Read small = read_records(bytes, 1 + size % 3, small_read);
   // A refusal ends the reading wherever its batch began: the records before it differ.
   FUZZ_CHECK(small.refusal == whole.refusal);
   if (!whole.refusal) FUZZ_CHECK(small.records == whole.records && small.lines == whole.lines);
@@ -145,9 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Costing is slow: the runs are compared on files of a few sections only.
   if (whole.records.size() > 24) return 0;
-  // Many batches, so that records cross batch boundaries, against one batch.
-  const Run many = run(bytes, 7);
-  const Run one = run(bytes, std::size_t(1) << 20);
+  // Many batches and small reads, so that records cross both boundaries, against one of each.
+  const Run many = run(bytes, 7, small_read);
+  const Run one = run(bytes, std::size_t(1) << 20, whole_read);
   if (std::getenv("FUZZ_VERBOSE")) {
     std::fprintf(stderr, "batches of 7: %s\n%s\none batch: %s\n%s\n",
                  many.refusal.value_or("accepted").c_str(), many.output.c_str(),

@@ -12,7 +12,6 @@ namespace gux {
 
 namespace {
 
-constexpr size_t kReadSize = size_t(1) << 20;
 constexpr int kFirstInput = 3;
 
 std::string place(long line, int column, const std::string& column_name) {
@@ -67,8 +66,8 @@ bool CsvRecordReader::fill() {
   buffer_.erase(0, position_);
   position_ = 0;
   const size_t kept = buffer_.size();
-  buffer_.resize(kept + kReadSize);
-  in_.read(buffer_.data() + kept, std::streamsize(kReadSize));
+  buffer_.resize(kept + read_size_);
+  in_.read(buffer_.data() + kept, std::streamsize(read_size_));
   const size_t got = size_t(in_.gcount());
   buffer_.resize(kept + got);
   if (got == 0) at_end_ = true;

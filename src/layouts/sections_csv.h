@@ -44,9 +44,16 @@ struct RecordBatch {
   }
 };
 
+// Bytes the reader asks of its stream at a time: large for files, so that a big file takes
+// few reads.
+inline constexpr size_t kSectionsReadSize = size_t(1) << 20;
+
 class CsvRecordReader {
  public:
-  explicit CsvRecordReader(std::istream& in) : in_(in) {}
+  // `read_size` (at least 1) is the bytes asked of `in` at a time; a small one suits a
+  // short text in memory, where a large buffer would cost more than the reading.
+  explicit CsvRecordReader(std::istream& in, size_t read_size = kSectionsReadSize)
+      : in_(in), read_size_(read_size > 0 ? read_size : 1) {}
 
   // Replaces `batch` with up to `max_records` next records; false when none is left.
   // A quote left open at the end of the file is a SectionsInputError.
@@ -56,6 +63,7 @@ class CsvRecordReader {
   bool fill();
 
   std::istream& in_;
+  size_t read_size_;
   std::string buffer_;
   size_t position_ = 0;
   long line_ = 1;

@@ -34,9 +34,9 @@ void rethrow_first(const std::vector<std::exception_ptr>& errors) {
 
 // Checks every section of the file; the number of sections.
 long check_sections(std::istream& in, const SectionColumns& columns, size_t batch_rows,
-                    int threads) {
+                    size_t read_size, int threads) {
   (void)threads;
-  CsvRecordReader reader(in);
+  CsvRecordReader reader(in, read_size);
   RecordBatch batch;
   read_header(reader, batch);
   long sections = 0;
@@ -80,19 +80,19 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
       std::max<size_t>(1, options.batch_runs / std::max<size_t>(1, vehicles.size()));
   SectionColumns columns;
   {
-    CsvRecordReader reader(in);
+    CsvRecordReader reader(in, options.read_size);
     RecordBatch batch;
     columns = read_header(reader, batch);
   }
   in.clear();
   in.seekg(0);
   SectionsRunSummary summary;
-  summary.sections = check_sections(in, columns, batch_rows, threads);
+  summary.sections = check_sections(in, columns, batch_rows, options.read_size, threads);
 
   in.clear();
   in.seekg(0);
   if (!in) throw std::runtime_error("the sections file cannot be read a second time");
-  CsvRecordReader reader(in);
+  CsvRecordReader reader(in, options.read_size);
   RecordBatch batch;
   read_header(reader, batch);
   options.write(sections_header(output));

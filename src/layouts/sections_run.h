@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layouts/section_costing.h"
+#include "layouts/sections_csv.h"
 
 namespace gux {
 
@@ -17,6 +18,8 @@ struct SectionsRunOptions {
   // Runs (sections times vehicles) costed and written together, at least one section: few
   // enough to keep memory small, many enough that the threads seldom wait on one another.
   size_t batch_runs = 131072;
+  // Bytes read from the file at a time (see CsvRecordReader).
+  size_t read_size = kSectionsReadSize;
   // Receives the output in order, header first.
   std::function<void(std::string_view)> write;
   // Told after each batch how many sections are done; may be empty.

@@ -212,13 +212,14 @@ struct RunOutput {
 
 // Two vehicles: a batch of `batch_runs` runs holds half as many sections.
 RunOutput run(const std::string& file, int jobs, size_t batch_runs,
-              SectionsFormat format = SectionsFormat::kCsv) {
+              SectionsFormat format = SectionsFormat::kCsv, size_t read_size = kSectionsReadSize) {
   const std::vector<SectionVehicle> vehicles = {
       {"TRUCK.GUX", truck()}, {"CAR.GUX", testing::vehicle_on_road(2, {.curvature = 40})}};
   RunOutput out;
   SectionsRunOptions options;
   options.jobs = jobs;
   options.batch_runs = batch_runs;
+  options.read_size = read_size;
   options.write = [&out](std::string_view bytes) {
     out.bytes += bytes;
     ++out.writes;
@@ -247,14 +248,20 @@ TEST(SectionsRun, WritesEverySectionForEveryVehicleInTheFilesOrder) {
 
 TEST(SectionsRun, GivesTheSameBytesForOneJobAndForSeveral) {
   const std::string file = sections_file(3000);
+  struct Split {
+    int jobs;
+    size_t batch;
+    size_t read_size;
+  };
   for (SectionsFormat format : {SectionsFormat::kCsv, SectionsFormat::kJsonLines}) {
     const RunOutput one = run(file, 1, 8192, format);
     EXPECT_EQ(one.summary.sections, 3000);
     EXPECT_EQ(one.summary.failed_runs, 2 * 60);  // both vehicles fail on V(32) = 0
-    for (const auto& [jobs, batch] :
-         {std::pair{4, size_t(8192)}, {4, size_t(7)}, {16, size_t(100)}}) {
-      const RunOutput several = run(file, jobs, batch, format);
-      EXPECT_EQ(several.bytes, one.bytes) << jobs << " jobs, batches of " << batch;
+    for (const Split& split : {Split{4, 8192, kSectionsReadSize}, Split{4, 7, kSectionsReadSize},
+                               Split{16, 100, kSectionsReadSize}, Split{4, 100, 13}}) {
+      const RunOutput several = run(file, split.jobs, split.batch, format, split.read_size);
+      EXPECT_EQ(several.bytes, one.bytes)
+          << split.jobs << " jobs, batches of " << split.batch << ", reads of " << split.read_size;
       EXPECT_EQ(several.summary.failed_runs, one.summary.failed_runs);
     }
   }

@@ -22,9 +22,10 @@ struct ReadRecord {
   bool operator==(const ReadRecord&) const = default;
 };
 
-std::vector<ReadRecord> records_of(const std::string& bytes, size_t batch_rows = 3) {
+std::vector<ReadRecord> records_of(const std::string& bytes, size_t batch_rows = 3,
+                                   size_t read_size = kSectionsReadSize) {
   std::istringstream in(bytes);
-  CsvRecordReader reader(in);
+  CsvRecordReader reader(in, read_size);
   RecordBatch batch;
   std::vector<ReadRecord> out;
   while (reader.read_batch(batch, batch_rows)) {
@@ -42,6 +43,23 @@ TEST(CsvRecordReader, SplitsAtLineEndsOutsideQuotesAndCountsLines) {
   EXPECT_EQ(records_of("id,V4\r\na,1\r\n\r\n\"b\r\nc\",2\r\n\n\"d,\"\"e\"\"\",3\nf,4"), expected);
   EXPECT_EQ(records_of("id,V4\r\na,1\r\n\r\n\"b\r\nc\",2\r\n\n\"d,\"\"e\"\"\",3\nf,4\r\n", 1),
             expected);
+}
+
+TEST(CsvRecordReader, SmallReadsGiveTheSameRecords) {
+  // Reads of a few bytes split CR LF pairs, quotes and doubled quotes between refills.
+  const std::string bytes = "id,V4\r\na,1\r\n\r\n\"b\r\nc\",2\r\n\n\"d,\"\"e\"\"\",3\nf,4\r\n";
+  const std::vector<ReadRecord> expected = {
+      {"id,V4", 1}, {"a,1", 2}, {"\"b\r\nc\",2", 4}, {"\"d,\"\"e\"\"\",3", 7}, {"f,4", 8}};
+  for (size_t read_size : {size_t(1), size_t(2), size_t(3), size_t(7)}) {
+    SCOPED_TRACE(read_size);
+    EXPECT_EQ(records_of(bytes, 2, read_size), expected);
+    try {
+      records_of("id,V4\na,1\n\"b,2\nc,3\n", 100, read_size);
+      ADD_FAILURE() << "no error";
+    } catch (const SectionsInputError& e) {
+      EXPECT_STREQ(e.what(), "line 3: a quoted cell is not closed");
+    }
+  }
 }
 
 TEST(CsvRecordReader, AnEmptyFileHasNoRecords) {
