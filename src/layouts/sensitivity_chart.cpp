@@ -1,6 +1,7 @@
 #include "layouts/sensitivity_chart.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "layouts/decimal_rounding.h"
 #include "layouts/variable_steps.h"
@@ -10,10 +11,17 @@ namespace gux {
 
 namespace {
 
-// A scale position: value x 60 / span, rounded to a whole number (halves to even).
+// A scale position: value x 60 / span, rounded to a whole number (halves to even). The value
+// lies between 0 and the span, but a comparison against a tiny base can make it so large
+// that value x 60 overflows, or infinite: the position then comes from the quotient in
+// double precision, or is the far end for an infinite value on an infinite span.
 int scale_position(float value, float span) {
-  const float scaled = value * float(kBarScale);
-  return int(decimal_round(scaled / span, 0));
+  float scaled = value * float(kBarScale) / span;
+  if (std::isinf(scaled) && std::isfinite(value)) {
+    scaled = float(double(value) * kBarScale / double(span));
+  }
+  if (std::isnan(scaled)) scaled = value > 0 ? float(kBarScale) : 0.0f;
+  return int(decimal_round(std::clamp(scaled, 0.0f, float(kBarScale)), 0));
 }
 
 // `count` copies of `c` from position `from` (1-based), dropping what passes position 61.

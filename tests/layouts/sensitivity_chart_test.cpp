@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -100,6 +102,7 @@ TEST(ChartRuns, LeavingPutsTheUsersInputsBackWithTheRefreshAndTheModelRun) {
 }
 
 TEST(ChartBars, FillFromTheZeroPositionToTheValue) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   struct Case {
     float y, low, span;
     std::string bar;
@@ -124,6 +127,14 @@ TEST(ChartBars, FillFromTheZeroPositionToTheValue) {
       // all negative: zero at position 61, the smallest value from position 1
       {-10, -10, 10, bar(1, 60)},
       {-5, -10, 10, bar(31, 60)},
+      // comparisons against a tiny base: values so large that y x 60 overflows, or infinite
+      {3e38f, 0, 3e38f, bar(1, 60)},
+      {1.5e38f, 0, 3e38f, bar(1, 30)},
+      {-1.5e38f, -3e38f, 3e38f, bar(31, 60)},
+      {kInf, 0, kInf, bar(1, 60)},
+      {5, 0, kInf, kNoBar},
+      {-kInf, -kInf, kInf, bar(1, 60)},
+      {5, -kInf, kInf, kNoBar},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(bar_text(c.y, c.low, c.span), c.bar) << c.y << " on " << c.low << " + " << c.span;
