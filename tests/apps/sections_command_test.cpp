@@ -132,6 +132,11 @@ struct BadFile {
   const char* message;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const BadFile& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SectionsCommandBadFile : public SectionsCommand,
                                public ::testing::WithParamInterface<BadFile> {};
 

@@ -12,6 +12,7 @@
 #include "codec/data_file.h"
 #include "layouts/table_fixture.h"
 #include "support/files_on_disk.h"
+#include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 
 namespace gux {
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{{"roughness", "road.GUX", "--layout=delimited"}, "roughness_delimited.txt"},
         LayoutCase{{"coefficients", "road.GUX"}, "coefficients_text.txt"},
         LayoutCase{{"coefficients", "--layout", "delimited", "road.GUX"},
-                   "coefficients_delimited.txt"}));
+                   "coefficients_delimited.txt"}),
+    gux_test::PrintedCaseName());
 
 // The fits' values as the text fixture shows them (7 significant digits).
 TEST_F(TableCommand, CoefficientsAsJsonHoldBothEquationsAndTheNineteenRows) {

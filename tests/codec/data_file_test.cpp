@@ -18,6 +18,7 @@
 
 #include "platform/failure.h"
 #include "support/files_on_disk.h"
+#include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 
 namespace gux {
@@ -415,6 +416,12 @@ struct ExtensionCase {
   std::string opened;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const ExtensionCase& c, std::ostream* os) {
+  *os << "typed=" << ::testing::PrintToString(std::string(c.typed)) << " "
+      << "opened=" << ::testing::PrintToString(std::string(c.opened));
+}
+
 class DefaultExtension : public ::testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(DefaultExtension, IsAddedOnlyToANameWithoutAnyDot) {
@@ -427,7 +434,8 @@ INSTANTIATE_TEST_SUITE_P(Names, DefaultExtension,
                                            ExtensionCase{".\\road1", ".\\road1"},
                                            ExtensionCase{"data.d/road1", "data.d/road1"},
                                            ExtensionCase{"road1.", "road1."},
-                                           ExtensionCase{"/tmp/x/road1", "/tmp/x/road1.GUX"}));
+                                           ExtensionCase{"/tmp/x/road1", "/tmp/x/road1.GUX"}),
+                         gux_test::PrintedCaseName());
 
 TEST(LoadedDataFile, ReplacesTitleAndInputsAndChoosesTheClassOfV13) {
   DataSet data;

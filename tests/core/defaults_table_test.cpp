@@ -1,6 +1,7 @@
 // The defaults table of the ten vehicle classes, collect defaults, the road-dependent
 // refresh, the superelevation and the refill after a load.
 #include "core/defaults_table.h"
+#include "support/printed_case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,12 @@ struct ColumnCase {
   int column;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+  *os << "chosen_class=" << c.chosen_class << " "
+      << "column=" << c.column;
+}
+
 class ClassColumn : public ::testing::TestWithParam<ColumnCase> {};
 
 TEST_P(ClassColumn, RoundsToNearestWithHalvesToEvenAndHasNoColumnOutsideTheClasses) {
@@ -69,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{0.5f, 0}, ColumnCase{0.6f, 1}, ColumnCase{10.5f, 10},
                       ColumnCase{10.6f, 0}, ColumnCase{11, 0}, ColumnCase{-0.4f, 0},
                       ColumnCase{-1, 0}, ColumnCase{1e30f, 0}, ColumnCase{-1e30f, 0},
-                      ColumnCase{std::numeric_limits<float>::quiet_NaN(), 0}));
+                      ColumnCase{std::numeric_limits<float>::quiet_NaN(), 0}),
+    gux_test::PrintedCaseName());
 
 // A data set whose every input and result is set, so that what collect defaults leaves
 // alone can be seen.
@@ -128,6 +136,11 @@ struct RefreshCase {
   float side_friction_loss;
   float desired_speed_factor;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const RefreshCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const RefreshCase kRefreshCases[] = {
     {"class 10 paved without reduction", 10, 1, 0, 84.1f, 0.179f, 0.023f, 1},
@@ -201,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Core, Superelevation,
                                            SuperelevationCase{1, 1000, 0, 0.12f},
                                            SuperelevationCase{0, 0, 0.1f, 0},
                                            SuperelevationCase{0.5f, 200, 0.05f, 0.05f},
-                                           SuperelevationCase{2, 200, 0.05f, 0.05f}));
+                                           SuperelevationCase{2, 200, 0.05f, 0.05f}),
+                         gux_test::PrintedCaseName());
 
 // The factor and the product are single precision: the nearest float to the factor times
 // the curvature, rounded once more to a float. A factor held in double precision lands one
@@ -222,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Core, SuperelevationBits,
                                            SuperelevationCase{1, 10, 0.1f, 0.00119999994f},
                                            SuperelevationCase{1, 21, 0.1f, 0.00251999986f},
                                            SuperelevationCase{0, 200, 0.1f, 0.0339999981f},
-                                           SuperelevationCase{1, 1000, 0.1f, 0.119999997f}));
+                                           SuperelevationCase{1, 1000, 0.1f, 0.119999997f}),
+                         gux_test::PrintedCaseName());
 
 TEST(RefillAfterLoad, MissingRollingResistanceTakesTheClassDefaultsAndRule) {
   struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/vectors.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -12,6 +13,13 @@ struct ItemCase {
   int k;
   int index;  // 0: the item number names no input
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const ItemCase& c, std::ostream* os) {
+  *os << "page=" << c.page << " "
+      << "k=" << c.k << " "
+      << "index=" << c.index;
+}
 
 const ItemCase kItemCases[] = {
     {1, 1, 3},   {1, 2, 4},   {1, 9, 11}, {1, 10, 0},  {1, 0, 0},   {1, -1, 0},  {2, 1, 0},
@@ -28,7 +36,8 @@ TEST_P(ItemNumbers, NameTheirFixedInputOrNothing) {
   EXPECT_EQ(item_index(c.page, c.k), c.index) << "page " << c.page << ", item " << c.k;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPages, ItemNumbers, ::testing::ValuesIn(kItemCases));
+INSTANTIATE_TEST_SUITE_P(AllPages, ItemNumbers, ::testing::ValuesIn(kItemCases),
+                         gux_test::PrintedCaseName());
 
 TEST(ItemCount, IsTheNumberOfItemsOfEachInputPage) {
   const int expected[] = {0, 9, 0, 10, 6, 7, 10, 11, 12, 5, 0};  // pages 0 to 10

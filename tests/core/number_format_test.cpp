@@ -13,6 +13,7 @@
 
 #include "core/number_reading.h"
 #include "platform/failure.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"_,_ #####.##", {-3}, ",    -3.00"},
         PictureCase{"_,_ #.###^^^^_ _,", {1e6}, ",  .100E+07 ,"},
         PictureCase{"_,_ #.##^^^^", {-0.0123}, ", -.12E-01"},
-        PictureCase{"_|####", {60.4}, "|  60"}));
+        PictureCase{"_|####", {60.4}, "|  60"}),
+    gux_test::PrintedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     PictureRules, PictureRendering,
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"###.", {12}, " 12."}, PictureCase{"##^^^^", {500}, " 5E+02"},
         PictureCase{"##.##^^^^", {-500}, "-5.00E+02"},
         PictureCase{"###.##^^^^", {12345}, " 12.35E+03"}, PictureCase{"#,###", {1234}, "1,234"},
-        PictureCase{"#,###", {12345}, "%12,345"}));
+        PictureCase{"#,###", {12345}, "%12,345"}),
+    gux_test::PrintedCaseName());
 
 TEST(PictureRendering, ValuesThatAreNotFiniteAreAnOverflow) {
   for (double v : {double(INFINITY), -double(INFINITY), double(NAN)}) {
@@ -187,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeCase{0.00123456f, "1.23456E-03"}, FreeCase{1e-38f, "9.999999E-39"},
                       FreeCase{1.4e-45f, "1.401298E-45"}, FreeCase{1.9999999f, "2"},
                       FreeCase{19.999998f, "20"}, FreeCase{-1.9999999f, "-2"},
-                      FreeCase{0.99999994f, ".9999999"}, FreeCase{16777215, "1.677722E+07"}));
+                      FreeCase{0.99999994f, ".9999999"}, FreeCase{16777215, "1.677722E+07"}),
+    gux_test::PrintedCaseName());
 
 TEST(FreeFormat, ValuesThatAreNotFiniteAreAnOverflow) {
   for (float v : {INFINITY, -INFINITY, NAN}) {
@@ -229,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExactCase{-12345678, "-12345678"}, ExactCase{1.0000001f, "1.0000001"},
                       ExactCase{FLT_MAX, "3.4028235E+38"}, ExactCase{1.0f / 3, ".33333334"},
                       ExactCase{1.4e-45f, "1.401298E-45"}, ExactCase{16777215, "16777215"},
-                      ExactCase{3.6e35f, "3.6E+35"}));
+                      ExactCase{3.6e35f, "3.6E+35"}),
+    gux_test::PrintedCaseName());
 
 // The number of significant digits of a free-format text.
 int significant_digits(const std::string& text) {

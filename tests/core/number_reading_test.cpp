@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"1e-40", 1e-40f}, ReadCase{"1.4e-45", 1.4e-45f}, ReadCase{"8e-46", 1.4e-45f},
         // too small for single precision: zero
         ReadCase{"1e-46", 0}, ReadCase{"-1e-50", -0.0f}, ReadCase{"1e-99999999999999999999", 0},
-        ReadCase{"0.0000000000000000000000000000000000000000000000000001", 0}));
+        ReadCase{"0.0000000000000000000000000000000000000000000000000001", 0}),
+    gux_test::PrintedCaseName());
 
 class NumberOverflow : public ::testing::TestWithParam<const char*> {};
 
@@ -71,7 +73,8 @@ TEST_P(NumberOverflow, ValueBeyondSinglePrecisionIsFailure6) {
 INSTANTIATE_TEST_SUITE_P(Answers, NumberOverflow,
                          ::testing::Values("1e39", "-1e39", "3.5e38", "1D40", "3.40282357e38",
                                            "1e99999999999999999999",
-                                           "999999999999999999999999999999999999999999"));
+                                           "999999999999999999999999999999999999999999"),
+                         gux_test::PrintedCaseName());
 
 }  // namespace
 }  // namespace gux

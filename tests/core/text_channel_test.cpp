@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "support/failure_code.h"
 #include "support/files_on_disk.h"
+#include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 
 namespace gux {
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                          xs(80) + "\r\n" + xs(80) + "\r\n" + xs(10),
                          11},
         ContinuationCase{
-            "a print after a full line", 80, {xs(80), "y"}, false, xs(80) + "\r\ny", 2}));
+            "a print after a full line", 80, {xs(80), "y"}, false, xs(80) + "\r\ny", 2}),
+    gux_test::PrintedCaseName());
 
 struct TabCase {
   int start;  // column before the tab
@@ -96,6 +98,14 @@ struct TabCase {
   std::string bytes;  // written by the tab
   int column;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const TabCase& c, std::ostream* os) {
+  *os << "start=" << c.start << " "
+      << "n=" << c.n << " "
+      << "bytes=" << ::testing::PrintToString(std::string(c.bytes)) << " "
+      << "column=" << c.column;
+}
 
 class TabToColumn : public ::testing::TestWithParam<TabCase> {};
 
@@ -116,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TabToColumn,
                                            // past the column: a new line first
                                            TabCase{11, 10, "\r\n" + blanks(9), 10},
                                            TabCase{5, 3, "\r\n  ", 3}, TabCase{5, 1, "\r\n", 1},
-                                           TabCase{100, 65, "\r\n" + blanks(64), 65}));
+                                           TabCase{100, 65, "\r\n" + blanks(64), 65}),
+                         gux_test::PrintedCaseName());
 
 struct ZoneCase {
   int start;
@@ -124,6 +135,14 @@ struct ZoneCase {
   std::string bytes;
   int column;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+  *os << "start=" << c.start << " "
+      << "width=" << c.width << " "
+      << "bytes=" << ::testing::PrintToString(std::string(c.bytes)) << " "
+      << "column=" << c.column;
+}
 
 class ZoneAdvance : public ::testing::TestWithParam<ZoneCase> {};
 
@@ -147,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{71, 80, "\r\n", 1}, ZoneCase{80, 80, "\r\n", 1},
                       ZoneCase{100, 132, "\r\n", 1},
                       // the next zone lies beyond a narrow width
-                      ZoneCase{30, 40, "\r\n", 1}, ZoneCase{20, 40, blanks(9), 29}));
+                      ZoneCase{30, 40, "\r\n", 1}, ZoneCase{20, 40, blanks(9), 29}),
+    gux_test::PrintedCaseName());
 
 TEST(TextChannel, FormFeedIsALineOfItsOwn) {
   StringSink sink;

@@ -19,8 +19,7 @@ spool_grew() { [[ -f $E2E_CWD/GUX.PRN ]] && (($(stat -c %s "$E2E_CWD/GUX.PRN") >
 spool_size() { if [[ -f $E2E_CWD/GUX.PRN ]]; then stat -c %s "$E2E_CWD/GUX.PRN"; else echo 0; fi; }
 
 e2e_start_shell
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 e2e_load_data_file road
 
 # The chart: roughness (list number 1) from 2 to 12, comparison step 3.

@@ -35,8 +35,7 @@ for terminal in "${terminals[@]}"; do
   E2E_GUX_ENV="TERM=${terminal%%|*}"
   E2E_COLOURS=${terminal##*|}
   e2e_shell clear
-  e2e_start_gux
-  e2e_wait_for "Page :  1"
+  e2e_start_gux_at_main_screen
   expect_all "${main_screen[@]}"
 
   e2e_keys l

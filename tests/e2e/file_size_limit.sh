@@ -13,8 +13,7 @@ e2e_start_shell
 e2e_save_stty
 # A limit of 100 bytes for the program alone: a data file is larger.
 E2E_GUX_ENV="prlimit --fsize=100"
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 e2e_keys s
 e2e_wait_for "Data file to be saved (<Enter> to menu): "
 e2e_type ROAD

@@ -5,8 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
 e2e_start_shell
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 
 e2e_keys F1
 e2e_wait_for "Help ─ The Main Screen (F1)"

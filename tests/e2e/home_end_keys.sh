@@ -33,8 +33,7 @@ e2e_save_stty
 for term in xterm-256color screen; do
   E2E_GUX_ENV="TERM=$term"
   e2e_shell clear
-  e2e_start_gux
-  e2e_wait_for "Page :  1"
+  e2e_start_gux_at_main_screen
   for case in "${cases[@]}"; do
     IFS='|' read -r case_term key hex mark <<<"$case"
     [[ $case_term == "$term" ]] || continue

@@ -58,8 +58,7 @@ done
 source "$source_dir/tests/e2e/lib/tmux_session.bash" "$prefix/bin/gux"
 trap 'e2e_cleanup; rm -rf "$scratch"' EXIT
 e2e_start_shell
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 e2e_wait_for "ROAD CHARACTERISTICS"
 e2e_keys q
 e2e_wait_for "Exit ZEM-GUX? (Y/N) "

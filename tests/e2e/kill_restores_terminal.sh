@@ -22,8 +22,7 @@ for case in "${cases[@]}"; do
   signal=${case%%|*}
   want=${case##*|}
   e2e_shell clear
-  e2e_start_gux
-  e2e_wait_for "Page :  1"
+  e2e_start_gux_at_main_screen
   pid=$(e2e_gux_pid)
   kill "-$signal" "$pid"
   e2e_wait_gux_end

@@ -16,8 +16,7 @@ reports_menu_again() {
 calc() { (cd "$E2E_CWD" && "$CALC" "$@" road.GUX) || e2e_fail "gux-calc $* failed"; }
 
 e2e_start_shell
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 e2e_load_data_file road
 
 e2e_keys r

@@ -10,8 +10,7 @@ source "$(dirname "$0")/lib/sensitivity_road.bash"
 
 e2e_write_sensitivity_road
 e2e_start_shell
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 e2e_load_data_file road
 
 e2e_keys t

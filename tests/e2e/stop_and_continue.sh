@@ -20,8 +20,7 @@ e2e_save_stty
 tty=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_tty}')
 for signal in TSTP STOP; do
   e2e_shell clear
-  e2e_start_gux
-  e2e_wait_for "Page :  1"
+  e2e_start_gux_at_main_screen
   pid=$(e2e_gux_pid)
   wrapper=$(sed 's/.*) //' "/proc/$pid/stat" | cut -d ' ' -f 2)  # the parent: the subshell
   kill "-$signal" "$pid"

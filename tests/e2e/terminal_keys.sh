@@ -7,8 +7,7 @@ source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
 e2e_start_shell
 e2e_save_stty
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 
 bell() { e2e_tmux display-message -p -t "$E2E_TARGET" '#{window_bell_flag}'; }
 # Keys without a meaning in the menu: ordinary characters are silent, an extended key

@@ -23,8 +23,7 @@ value_on_row() {
 }
 
 e2e_start_shell
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 
 # Page 2: vehicle class 5, defaults accepted.
 e2e_keys 2

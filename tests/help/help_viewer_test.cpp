@@ -17,6 +17,7 @@
 #include "shell/main_loop.h"
 #include "shell/shell_commands.h"
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
 
@@ -383,7 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
                   menu(kOptionLines, " Main Menu Options ", "1"),
                   menu(kOptionLines, " Main Menu Options ", "13"),
                   menu(kInstructionLines, " Program Instructions "),
-                  menu(kInstructionLines, " Program Instructions ", "0")}}));
+                  menu(kInstructionLines, " Program Instructions ", "0")}}),
+    gux_test::PrintedCaseName());
 
 TEST_F(HelpFixture, WithoutAHelpFileShowsBlankPagesAndTheirKeys) {
   t.term.press(kPgDn).press(kEnter);

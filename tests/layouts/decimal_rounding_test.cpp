@@ -1,4 +1,5 @@
 #include "layouts/decimal_rounding.h"
+#include "support/printed_case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundingCase{1000000.0f, 1, 1000000.0f}, RoundingCase{3276.75f, 1, 3276.8f},
         RoundingCase{123456.25f, 1, 123456.2f}, RoundingCase{-123456.25f, 1, -123456.2f},
         RoundingCase{4.1234567f, 4, 4.1235f}, RoundingCase{327.685f, 2, 327.68f},
-        RoundingCase{98765.4f, 2, 98765.4f}));
+        RoundingCase{98765.4f, 2, 98765.4f}),
+    gux_test::PrintedCaseName());
 
 }  // namespace
 }  // namespace gux

@@ -16,6 +16,7 @@
 #include "model/cost_model.h"
 #include "support/data_sets.h"
 #include "support/failure_code.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FleetDocument,
                          ::testing::Values(FormCase{Form::kText, "fleet_text.txt"},
                                            FormCase{Form::kDelimited, "fleet_delimited.txt"},
                                            FormCase{Form::kPrinter, "fleet_printer.txt"},
-                                           FormCase{Form::kScreen, "fleet_screen.txt"}));
+                                           FormCase{Form::kScreen, "fleet_screen.txt"}),
+                         gux_test::PrintedCaseName());
 
 // --- The computation -----------------------------------------------------------------------
 

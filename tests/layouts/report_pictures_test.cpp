@@ -22,6 +22,11 @@ struct PictureCase {
   const char* shown;  // from column 63 to the end of the line, worked out by hand
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ReportPictures : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(ReportPictures, ShowTheValueWithThePictureItsSizeAndCodeAskFor) {

@@ -35,6 +35,11 @@ struct FollowUpCase {
   float chosen_class;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const FollowUpCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SectionInputs : public ::testing::TestWithParam<FollowUpCase> {};
 
 TEST_P(SectionInputs, FollowAsValueEntry) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/number_reading.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -115,6 +116,13 @@ struct BadCells {
   const char* message;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const BadCells& c, std::ostream* os) {
+  *os << "record=" << ::testing::PrintToString(std::string(c.record)) << " "
+      << "column=" << c.column << " "
+      << "message=" << ::testing::PrintToString(std::string(c.message));
+}
+
 class SplitCellsError : public ::testing::TestWithParam<BadCells> {};
 
 TEST_P(SplitCellsError, NamesTheColumn) {
@@ -134,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitCellsError,
                          ::testing::Values(BadCells{"a,b\"c", 2, "a quote inside an unquoted cell"},
                                            BadCells{"\"a\"b,c", 1,
                                                     "text after the closing quote of a cell"},
-                                           BadCells{"a,\"b", 2, "a quoted cell is not closed"}));
+                                           BadCells{"a,\"b", 2, "a quoted cell is not closed"}),
+                         gux_test::PrintedCaseName());
 
 TEST(SectionsHeader, NamesTheIdAndTheInputsOfEveryColumn) {
   const SectionColumns columns = parse_sections_header({"V4", " id ", "v108", "V3", "V13"}, 1);
@@ -149,6 +158,12 @@ struct BadHeader {
   int column;
   std::string message;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const BadHeader& c, std::ostream* os) {
+  *os << "column=" << c.column << " "
+      << "message=" << ::testing::PrintToString(std::string(c.message));
+}
 
 class SectionsHeaderError : public ::testing::TestWithParam<BadHeader> {};
 
@@ -172,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadHeader{{"ID"}, 1, "unknown column \"ID\" (id or V3 to V108 expected)"},
         BadHeader{{"V4", ""}, 2, "unknown column \"\" (id or V3 to V108 expected)"},
         BadHeader{{"V4", "v4"}, 2, "a second column for V4"},
-        BadHeader{{"id", "V5", "id"}, 3, "a second id column"}));
+        BadHeader{{"id", "V5", "id"}, 3, "a second id column"}),
+    gux_test::PrintedCaseName());
 
 TEST(SectionRow, ReadsTheIdAndTheValuesInColumnOrder) {
   const SectionColumns columns = parse_sections_header({"V8", "id", "V4"}, 1);
@@ -239,6 +255,13 @@ struct BadRow {
   std::string message;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const BadRow& c, std::ostream* os) {
+  *os << "record=" << ::testing::PrintToString(std::string(c.record)) << " "
+      << "column=" << c.column << " "
+      << "message=" << ::testing::PrintToString(std::string(c.message));
+}
+
 class SectionRowError : public ::testing::TestWithParam<BadRow> {};
 
 TEST_P(SectionRowError, NamesTheLineAndColumn) {
@@ -265,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SectionRowError,
                                            BadRow{"a,0x10,4", 2, " (V4): \"0x10\" is not a number"},
                                            BadRow{"a,inf,4", 2, " (V4): \"inf\" is not a number"},
                                            BadRow{"a,3,1e39", 3,
-                                                  " (V8): \"1e39\" is beyond single precision"}));
+                                                  " (V8): \"1e39\" is beyond single precision"}),
+                         gux_test::PrintedCaseName());
 
 }  // namespace
 }  // namespace gux

@@ -14,6 +14,7 @@
 #include "layouts/table_fixture.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, TableFailure,
     ::testing::Values(FailureCase{"roughness", write_roughness_table, 40},
                       FailureCase{"coefficients", write_coefficients_table, 30},
-                      FailureCase{"coefficients", write_coefficients_table, 45}));
+                      FailureCase{"coefficients", write_coefficients_table, 45}),
+    gux_test::PrintedCaseName());
 
 TEST(RoughnessRows, GiveZeroChangeAtTheFirstRowOfEachCurvatureAndTheTotalsOfTheModel) {
   DataSet data = testing::road_data_set();

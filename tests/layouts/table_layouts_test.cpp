@@ -14,6 +14,7 @@
 #include "layouts/coefficients_table.h"
 #include "layouts/roughness_table.h"
 #include "layouts/table_fixture.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"coefficients", write_coefficients_table, Form::kPrinter,
                  "coefficients_printer.txt"},
         FormCase{"coefficients", write_coefficients_table, Form::kScreen,
-                 "coefficients_screen.txt"}));
+                 "coefficients_screen.txt"}),
+    gux_test::PrintedCaseName());
 
 }  // namespace
 }  // namespace gux

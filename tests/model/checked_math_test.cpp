@@ -22,6 +22,11 @@ struct FailingOperation {
   int code;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const FailingOperation& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const FailingOperation kFailingOperations[] = {
     {"division by zero", [] { return checked::div(1, 0); }, 11},
     {"zero divided by zero", [] { return checked::div(0, 0); }, 11},
@@ -75,6 +80,11 @@ struct ValidOperation {
   std::function<double()> run;
   double expected;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const ValidOperation& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ValidOperation kValidOperations[] = {
     {"negative number to a whole power", [] { return checked::pow(-2, 3); }, -8},

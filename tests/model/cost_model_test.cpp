@@ -177,6 +177,11 @@ struct FailureCase {
   int code;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const FailureCase kFailures[] = {
     {"no drag coefficient", [](InputVector& v) { v(32) = 0; }, 11},
     {"no frontal area", [](InputVector& v) { v(33) = 0; }, 11},

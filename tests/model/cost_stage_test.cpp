@@ -61,6 +61,11 @@ struct TireLineCase {
   double rate;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const TireLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // et = 0.0114 + 0.000137 x Q, at most 0.0388 (reached at Q = 200).
 const TireLineCase kTireLines[] = {
     {"class 3 at IRI 2", 3, 26, 0.014962},
@@ -111,6 +116,11 @@ struct RetreadCurvatureCase {
   double retreads;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const RetreadCurvatureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // nr = 3.39 x exp(-0.00248 x 65 - 0.00118 x C) - 1 with C = V(8) limited to 300.
 const RetreadCurvatureCase kRetreadCurvatures[] = {
     {"beyond 300 counts as 300", 450, 1.02512195},
@@ -153,6 +163,11 @@ struct PartsCase {
   double parts;
   double labour;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const PartsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const PartsCase kParts[] = {
     // exp(3.56 x 65 / 1000) x 200000^0.483 x 1.77 x 100 / 1000000; (pc/100)^0.517 x
@@ -208,6 +223,11 @@ struct UtilisationCase {
   double annual_km;
   double life;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const UtilisationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // V(52) = 40000 km, V(53) = 1000 h, V(55) = 10 years.
 const UtilisationCase kUtilisation[] = {

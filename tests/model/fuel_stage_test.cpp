@@ -82,6 +82,11 @@ struct DownhillRateCase {
   float rate;      // qd
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const DownhillRateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Pd = 9810 x (f - gd) x 10 / 736; worked by hand from the coefficients above.
 const DownhillRateCase kDownhillRates[] = {
     {"zero power takes the positive form", 0, 0, 0, 0.01f},
@@ -145,6 +150,11 @@ struct EngineSpeedCase {
   float mean;    // S, km/h
   float engine;  // n, rpm
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const EngineSpeedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // n = 2700 / (10 x 2.7) x the reference speed = 100 x the reference speed. Rule 2 with an
 // uphill power of 1 hp: T = 3.6 x (10 x 1100 / 3600 + 1.8 / ((k - 1.5) x Pr) x 10 x 0.7355),

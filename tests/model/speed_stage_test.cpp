@@ -38,6 +38,11 @@ struct DriveCase {
   bool three_real_roots;  // b^2 + cd^3 <= 0 downhill
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const DriveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const DriveCase kDriveCases[] = {
     {"car on a level road", 1, 0, 0, 0, false},
     {"car on a gentle descent", 3, 2, 1, 0, false},
@@ -79,6 +84,11 @@ struct DownhillRootCase {
   float root;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const DownhillRootCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Worked step by step by downhill_root() in tests/model/worked_cases.py.
 const DownhillRootCase kDownhillRoots[] = {
     {"one real root with s at least b", 15000, 500, 16.8248596f},
@@ -104,6 +114,11 @@ struct DownhillRootFailure {
   float cd;
   int code;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const DownhillRootFailure& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const DownhillRootFailure kDownhillRootFailures[] = {
     // b^2 + cd^3 = 0 with cd < 0: the arc-tangent argument divides by sqrt(1 - x^2) = 0.
@@ -199,6 +214,11 @@ struct ShareCase {
   bool uphill_only;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const ShareCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class UphillShare : public ::testing::TestWithParam<ShareCase> {};
 
 TEST_P(UphillShare, AllTravelInOneDirectionTakesThatDirectionsSpeed) {
@@ -228,6 +248,11 @@ struct FixedSpeedCase {
   float fixed_speed;
   bool fixed;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const FixedSpeedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FixedSpeed : public ::testing::TestWithParam<FixedSpeedCase> {};
 

@@ -206,6 +206,11 @@ struct WorkedCase {
   const std::array<float, 69>& expected;  // R(2)..R(70)
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const WorkedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const WorkedCase kWorkedCases[] = {
     {"car_hilly", car_hilly, kCarHillyResults},
     {"truck_winding", truck_winding, kTruckWindingResults},

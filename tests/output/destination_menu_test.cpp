@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
 
@@ -52,6 +53,14 @@ struct AnswerCase {
   bool working;        // the Working notice is left on the screen
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << "answer=" << ::testing::PrintToString(std::string(c.answer)) << " "
+      << "code=" << c.code << " "
+      << "device=" << ::testing::PrintToString(std::string(c.device)) << " "
+      << "working=" << c.working;
+}
+
 class DestinationAnswers : public DestinationMenu,
                            public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -74,12 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"0", 0, "before", false}, AnswerCase{"5", 0, "before", false},
                       AnswerCase{"1.5", 0, "before", false}, AnswerCase{"-1", 0, "before", false},
                       AnswerCase{"abc", 0, "before", false}, AnswerCase{"", 0, "before", false},
-                      AnswerCase{"2abc", 2, "lpt1:", true}));
+                      AnswerCase{"2abc", 2, "lpt1:", true}),
+    gux_test::PrintedCaseName());
 
 struct FileCase {
   const char* answer;
   const char* prompt;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const FileCase& c, std::ostream* os) {
+  *os << "answer=" << ::testing::PrintToString(std::string(c.answer)) << " "
+      << "prompt=" << ::testing::PrintToString(std::string(c.prompt));
+}
 
 class FileDestinations : public DestinationMenu, public ::testing::WithParamInterface<FileCase> {};
 
@@ -103,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, FileDestinations,
     ::testing::Values(FileCase{"3", "Table to be saved (ASCII text file): "},
                       FileCase{"4", "Table to be saved (delimited ASCII format): "},
-                      FileCase{"99", "Table to be saved (delimited ASCII format): "}));
+                      FileCase{"99", "Table to be saved (delimited ASCII format): "}),
+    gux_test::PrintedCaseName());
 
 TEST_F(DestinationMenu, AnExistingFileIsReplacedOnlyForYOrY) {
   for (const char* answer : {"n", "", "yes", "Y", "y"}) {

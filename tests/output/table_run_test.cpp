@@ -12,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "support/files_on_disk.h"
+#include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
 
@@ -80,6 +81,12 @@ struct FileCase {
   Layout layout;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const FileCase& c, std::ostream* os) {
+  *os << "code=" << ::testing::PrintToString(std::string(c.code)) << " "
+      << "layout=" << static_cast<int>(c.layout);
+}
+
 class TableRunToFiles : public TableRun, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(TableRunToFiles, WriteTheLayoutOfTheCodeFromColumnOneWithoutAFormFeed) {
@@ -92,7 +99,8 @@ TEST_P(TableRunToFiles, WriteTheLayoutOfTheCodeFromColumnOneWithoutAFormFeed) {
 INSTANTIATE_TEST_SUITE_P(Codes, TableRunToFiles,
                          ::testing::Values(FileCase{"3", Layout::kText},
                                            FileCase{"4", Layout::kDelimited},
-                                           FileCase{"99", Layout::kDump}));
+                                           FileCase{"99", Layout::kDump}),
+                         gux_test::PrintedCaseName());
 
 TEST_F(TableRun, AFileThatCannotBeOpenedIsReportedOnceAndTheTableGoesOn) {
   t.term.type("3\rno/such/dir/out.txt\r").type("\r").type("0\r");

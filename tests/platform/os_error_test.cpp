@@ -15,6 +15,11 @@ struct ErrnoCase {
   int code;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const ErrnoCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const ErrnoCase kErrnoCases[] = {
     {ENOENT, "ENOENT", 53},       {ENOTDIR, "ENOTDIR", 53}, {ENOSPC, "ENOSPC", 61},
     {EDQUOT, "EDQUOT", 61},       {EFBIG, "EFBIG", 61},     {ENAMETOOLONG, "ENAMETOOLONG", 64},

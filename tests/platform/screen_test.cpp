@@ -3,6 +3,7 @@
 #include "platform/line_prompt.h"
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -61,6 +62,13 @@ struct PromptCase {
   const char* echo;  // what row 5 shows after the prompt "? "
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const PromptCase& c, std::ostream* os) {
+  *os << "keys=" << ::testing::PrintToString(std::string(c.keys)) << " "
+      << "answer=" << ::testing::PrintToString(std::string(c.answer)) << " "
+      << "echo=" << ::testing::PrintToString(std::string(c.echo));
+}
+
 class LinePrompt : public ::testing::TestWithParam<PromptCase> {};
 
 TEST_P(LinePrompt, EchoesAndEditsTheAnswer) {
@@ -82,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinePrompt,
                                            PromptCase{"\b\bx\r", "x", "x"},  // Backspace on nothing
                                            PromptCase{"ab\x1b"
                                                       "c\r",
-                                                      "c", "c"}));  // Esc empties the line
+                                                      "c", "c"}),
+                         gux_test::PrintedCaseName());  // Esc empties the line
 
 }  // namespace
 }  // namespace gux

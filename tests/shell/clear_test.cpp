@@ -6,6 +6,7 @@
 #include "shell/app.h"
 #include "shell/shell_commands.h"
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ClearCommand,
                                            ClearCase{"yes\r", true}, ClearCase{"  y\r", true},
                                            ClearCase{"\r", false}, ClearCase{"n\r", false},
                                            ClearCase{"no\r", false}, ClearCase{"x\r", false},
-                                           ClearCase{" ny\r", false}));
+                                           ClearCase{" ny\r", false}),
+                         gux_test::PrintedCaseName());
 
 }  // namespace
 }  // namespace gux

@@ -6,6 +6,7 @@
 
 #include "platform/memory_terminal.h"
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, CollectDefaultsAnswer,
                          ::testing::Values(AnswerCase{"y\r", true}, AnswerCase{"Y\r", true},
                                            AnswerCase{"yes\r", true}, AnswerCase{"n\r", false},
                                            AnswerCase{"N\r", false}, AnswerCase{"no\r", false},
-                                           AnswerCase{"\r", false}, AnswerCase{"x\r", false}));
+                                           AnswerCase{"\r", false}, AnswerCase{"x\r", false}),
+                         gux_test::PrintedCaseName());
 
 }  // namespace
 }  // namespace gux

@@ -9,6 +9,7 @@
 #include "shell/app.h"
 #include "shell/shell_commands.h"
 #include "support/data_sets.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ComputeWithMissingInput,
                                            MissingCase{"annual hours V(53)", 53},
                                            MissingCase{"service life V(55)", 55},
                                            MissingCase{"vehicle price V(63)", 63},
-                                           MissingCase{"no vehicle class chosen", 0}));
+                                           MissingCase{"no vehicle class chosen", 0}),
+                         gux_test::PrintedCaseName());
 
 TEST_F(Compute, AFixedSpeedWithoutASpeedShowsOnlyTheSpeedNote) {
   app.data.v(102) = 1;

@@ -8,6 +8,7 @@
 #include "platform/memory_terminal.h"
 #include "platform/screen.h"
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -140,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PgUp ends with 3", "abcde", ext(scan::kPgUp), "abcde", 3, 0, 0},
         EditCase{"PgDn ends with 4", "abcde", ext(scan::kPgDn), "abcde", 4, 0, 0},
         EditCase{"Tab ends a 35-character field with 5", std::string(35, 'f'), chr(ascii::kTab),
-                 std::string(35, 'f'), 5, 0, 0}));
+                 std::string(35, 'f'), 5, 0, 0}),
+    gux_test::PrintedCaseName());
 
 TEST(LineEditorField, IsDrawnAtTheCursorInTheCallersColoursWithTheCursorOnItsStart) {
   MemoryTerminal term;

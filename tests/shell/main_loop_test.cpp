@@ -12,6 +12,7 @@
 #include "shell/command_table.h"
 #include "shell/shell_commands.h"
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -65,6 +66,13 @@ struct ModeRuleCase {
   bool runs;
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const ModeRuleCase& c, std::ostream* os) {
+  *os << "command=" << '\'' << c.command << '\'' << " "
+      << "mode=" << static_cast<int>(c.mode) << " "
+      << "runs=" << c.runs;
+}
+
 class InputModeOnly : public ::testing::TestWithParam<ModeRuleCase> {};
 
 TEST_P(InputModeOnly, ModifyLoadClearAndInputOnlyBeepOnResultPages) {
@@ -88,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeRuleCase{'C', kIn, true}, ModeRuleCase{'I', kIn, true},
                       ModeRuleCase{'G', kRes, true}, ModeRuleCase{'S', kRes, true},
                       ModeRuleCase{'N', kRes, true}, ModeRuleCase{'D', kRes, true},
-                      ModeRuleCase{'T', kRes, true}, ModeRuleCase{'R', kRes, true}));
+                      ModeRuleCase{'T', kRes, true}, ModeRuleCase{'R', kRes, true}),
+    gux_test::PrintedCaseName());
 
 TEST(Dispatch, FunctionKeysReachTheHelpWithTheTopicOfTheHighlightedItem) {
   LoopApp l;
@@ -112,6 +121,11 @@ struct PageRequestCase {
   int page;
   int input_page, result_page;  // after; both start at 2
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const PageRequestCase& c, std::ostream* os) {
+  *os << c.behaviour;
+}
 
 class PageRequests : public ::testing::TestWithParam<PageRequestCase> {};
 
@@ -293,6 +307,11 @@ struct ExitCase {
   const char* typed;
   bool quits;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.behaviour;
+}
 
 class ExitPrompt : public ::testing::TestWithParam<ExitCase> {};
 

@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "shell/app.h"
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -84,6 +85,14 @@ struct DrawCase {
   int from;  // (77 - length) div 2
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const DrawCase& c, std::ostream* os) {
+  *os << "row=" << c.row << " "
+      << "col=" << c.col << " "
+      << "description=" << ::testing::PrintToString(std::string(c.description)) << " "
+      << "from=" << c.from;
+}
+
 class MenuBoxDrawing : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(MenuBoxDrawing, ShowsTheItemsTheHighlightAndTheDescriptionCentredInTheBorder) {
@@ -105,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{1, 6, " Quit the Program ", 29},
                       DrawCase{2, 1, " Compute and Display the Results ", 22},
                       DrawCase{2, 5, " Enter a Title for the Reports or Tables ", 18},
-                      DrawCase{2, 6, " Set All Input Variables to Zero ", 22}));
+                      DrawCase{2, 6, " Set All Input Variables to Zero ", 22}),
+    gux_test::PrintedCaseName());
 
 TEST(MainMenu, MovingTheCursorRedrawsTheItemLeftAndTheWholeBorder) {
   MenuApp m;
@@ -130,6 +140,11 @@ struct KeyCase {
   int page_after;
   int beeps;
 };
+
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.behaviour;
+}
 
 Key chr(int c) {
   return Key::chr(c);

@@ -7,6 +7,7 @@
 
 #include "platform/memory_terminal.h"
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 
 namespace gux {
 namespace {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                  speed_note,
                  {"Note:", "",
                   " If you want to set the vehicle speed (Page 9, Item 4), make sure that the",
-                  " vehicle speed (Page 9, Item 5) you adopt is greater that zero. "}}));
+                  " vehicle speed (Page 9, Item 5) you adopt is greater that zero. "}}),
+    gux_test::PrintedCaseName());
 
 TEST(ContinuePrompt, ShowsItsLineOnRow23WaitsForAnyKeyAndClearsTheScreen) {
   MemoryTerminal term;

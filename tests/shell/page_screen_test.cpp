@@ -144,6 +144,11 @@ struct SwitchCase {
   const char* shown;  // columns 62 to 78
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << c.behaviour;
+}
+
 class ExponentSwitchOver : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(ExponentSwitchOver, ComparesTheFloatWith99999999999HeldInDouble) {

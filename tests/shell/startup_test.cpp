@@ -56,6 +56,11 @@ struct LanguageCase {
   const char* marker;  // the first label of the file that must have been read
 };
 
+// Shown in the test names instead of the case's bytes.
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+  *os << c.behaviour;
+}
+
 class LanguageCode : public StartUp, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(LanguageCode, ChoosesTheLanguageFileFromTheFirstWord) {

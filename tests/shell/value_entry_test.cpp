@@ -12,6 +12,7 @@
 #include "core/number_format.h"
 #include "shell/shell_commands.h"
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, ValueEntryPicture,
                                            PictureCase{'I', 0, "             0"},
                                            PictureCase{'D', 2.5f, "          2.50 D"},
                                            PictureCase{' ', 2.5f, "          2.50"},
-                                           PictureCase{' ', -1234.5f, "      -1234.50"}));
+                                           PictureCase{' ', -1234.5f, "      -1234.50"}),
+                         gux_test::PrintedCaseName());
 
 struct TabCase {
   int text_length;  // of the label line after its code
@@ -112,10 +114,11 @@ TEST_P(ValueEntryTab, TheValueGoesToColumn62AfterALineEndWhenTheLabelReachesPast
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelLengths, ValueEntryTab,
-                         ::testing::Values(TabCase{20, 21},    // short: blanks up to 62
-                                           TabCase{59, 21},    // ends in 61: no blank needed
-                                           TabCase{60, 22},    // ends in 62: past the tab
-                                           TabCase{75, 22}));  // cut to 60 characters
+                         ::testing::Values(TabCase{20, 21},  // short: blanks up to 62
+                                           TabCase{59, 21},  // ends in 61: no blank needed
+                                           TabCase{60, 22},  // ends in 62: past the tab
+                                           TabCase{75, 22}),
+                         gux_test::PrintedCaseName());  // cut to 60 characters
 
 // --- Page-1 validation ---------------------------------------------------------------
 
@@ -196,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{8, "5000.5", false, 0, "Valid range is from 0 to 5000."},
                       RangeCase{9, "-1", false, 0, "Enter 0 or 1."},
                       RangeCase{9, "0.5", true, 0.5f, ""}, RangeCase{9, "1", true, 1, ""},
-                      RangeCase{9, "2", false, 0, "Enter 0 or 1."}));
+                      RangeCase{9, "2", false, 0, "Enter 0 or 1."}),
+    gux_test::PrintedCaseName());
 
 TEST_F(ValueEntry, AfterClearEnterAloneOnTheRoughnessIsRefusedBecauseZeroIsValidated) {
   app.shell.input_page = 1;
@@ -249,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ValueEntryAnswer,
                                            AnswerCase{"12abc", 12},      // the number at the start
                                            AnswerCase{"abc", 0},         // no number reads 0
                                            AnswerCase{"-4.25", -4.25f},  // negative is fine
-                                           AnswerCase{" 1.5E3", 1500}));
+                                           AnswerCase{" 1.5E3", 1500}),
+                         gux_test::PrintedCaseName());
 
 struct NegativeZeroCase {
   int page;
@@ -288,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, TypedNegativeZero,
                                            NegativeZeroCase{8, 12, "-.0E7"},
                                            NegativeZeroCase{6, 1, "-1E-50"},  // below float range
                                            NegativeZeroCase{1, 1, "-0"},      // V(3): 0 accepted
-                                           NegativeZeroCase{1, 3, "-0abc"}));
+                                           NegativeZeroCase{1, 3, "-0abc"}),
+                         gux_test::PrintedCaseName());
 
 // --- Page-1 follow-ups ---------------------------------------------------------------
 
@@ -351,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0.024f, 0, 0, 0, 0},
         FollowUpCase{"speed reduction for class 12 refreshes nothing", 1, 12, 9, "1", 0.05f, 99, 99,
                      99, 99},
-        FollowUpCase{"the uphill gradient has no follow-up", 1, 10, 3, "4", 0.05f, 99, 99, 99,
-                     99}));
+        FollowUpCase{"the uphill gradient has no follow-up", 1, 10, 3, "4", 0.05f, 99, 99, 99, 99}),
+    gux_test::PrintedCaseName());
 
 // --- Modify's item number ------------------------------------------------------------
 
@@ -400,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{5, "7", 58, false}, ItemCase{5, "8", 0, false}, ItemCase{6, "10", 72, false},
         ItemCase{6, "11", 0, false}, ItemCase{7, "11", 84, false}, ItemCase{7, "12", 0, false},
         ItemCase{8, "1", 85, false}, ItemCase{8, "12", 96, false}, ItemCase{8, "12abc", 96, false},
-        ItemCase{9, "5", 103, false}, ItemCase{9, "6", 0, false}));
+        ItemCase{9, "5", 103, false}, ItemCase{9, "6", 0, false}),
+    gux_test::PrintedCaseName());
 
 // --- The Input command ---------------------------------------------------------------
 
@@ -442,7 +449,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, InputWalk,
                          ::testing::Values(WalkCase{3, 27, 10}, WalkCase{4, 40, 6},
                                            WalkCase{5, 52, 7}, WalkCase{6, 63, 10},
                                            WalkCase{7, 74, 11}, WalkCase{8, 85, 12},
-                                           WalkCase{9, 99, 5}));
+                                           WalkCase{9, 99, 5}),
+                         gux_test::PrintedCaseName());
 
 TEST_F(ValueEntry, InputOnPageOneNeedsNoVehicleAndValidatesEveryItem) {
   app.shell.input_page = 1;
@@ -492,7 +500,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, WithoutVehicle,
                                            NoVehicleCase{"Input", input_command, 4},
                                            NoVehicleCase{"Input", input_command, 9},
                                            NoVehicleCase{"Modify", modify_command, 3},
-                                           NoVehicleCase{"Modify", modify_command, 9}));
+                                           NoVehicleCase{"Modify", modify_command, 9}),
+                         gux_test::PrintedCaseName());
 
 // --- Vehicle selection on page 2 -----------------------------------------------------
 
@@ -539,7 +548,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, VehicleSelection,
                                            SelectionCase{"2.5", 0}, SelectionCase{"-3", 0},
                                            SelectionCase{"abc", 0}, SelectionCase{"", 0},
                                            SelectionCase{"1", 1}, SelectionCase{"3", 3},
-                                           SelectionCase{"10", 10}, SelectionCase{"7xyz", 7}));
+                                           SelectionCase{"10", 10}, SelectionCase{"7xyz", 7}),
+                         gux_test::PrintedCaseName());
 
 TEST_F(ValueEntry, SelectingClass3ThroughInputCollectsItsDefaults) {
   app.shell.input_page = 2;

@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "support/data_sets.h"
 #include "support/files_on_disk.h"
+#include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
 
@@ -232,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Typed, FleetAdt,
                                            AdtCase{"0", "0.0            ", "0.0            "},
                                            AdtCase{"1e99", "0.0            ", "0.0            "},
                                            AdtCase{"  250", "  250          ", "250          "},
-                                           AdtCase{"12abc", "12abc          ", "12abc          "}));
+                                           AdtCase{"12abc", "12abc          ", "12abc          "}),
+                         gux_test::PrintedCaseName());
 
 TEST_F(FleetTable, TheListStaysForTheWholeRun) {
   save_vehicle("bus.GUX", 7, "Bus");

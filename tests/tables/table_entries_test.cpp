@@ -20,6 +20,7 @@
 #include "model/cost_model.h"
 #include "platform/failure.h"
 #include "support/files_on_disk.h"
+#include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
 
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"roughness", roughness_sensitivity_table, "99", "roughness_text.txt"},
         FileCase{"coefficients", cost_coefficients_table, "3", "coefficients_text.txt"},
         FileCase{"coefficients", cost_coefficients_table, "4", "coefficients_delimited.txt"},
-        FileCase{"coefficients", cost_coefficients_table, "99", "coefficients_text.txt"}));
+        FileCase{"coefficients", cost_coefficients_table, "99", "coefficients_text.txt"}),
+    gux_test::PrintedCaseName());
 
 class TableToPrinter : public ::testing::TestWithParam<FileCase> {};
 
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, TableToPrinter,
                          ::testing::Values(FileCase{"roughness", roughness_sensitivity_table, "2",
                                                     "roughness_printer.txt"},
                                            FileCase{"coefficients", cost_coefficients_table, "2",
-                                                    "coefficients_printer.txt"}));
+                                                    "coefficients_printer.txt"}),
+                         gux_test::PrintedCaseName());
 
 struct ScreenCase {
   const char* table;
@@ -185,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"coefficients",
                    cost_coefficients_table,
                    "coefficients_text.txt",
-                   {{0, 12}, {13, 24}, {37, 17}}}));
+                   {{0, 12}, {13, 24}, {37, 17}}}),
+    gux_test::PrintedCaseName());
 
 TEST(TableRun, DecliningToReplaceAFileWritesNothingAndEndsTheTableWithTheDataSetAsItWas) {
   testing::ScratchDirectory dir;

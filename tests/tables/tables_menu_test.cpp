@@ -7,6 +7,7 @@
 
 #include "layouts/table_fixture.h"
 #include "support/expected_screen.h"
+#include "support/printed_case_name.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, TablesMenuAnswer,
                              AnswerCase{"1\r0\r", {1}, 2}, AnswerCase{"6\r2\r9\r", {6, 2}, 3},
                              AnswerCase{"6abc\r0\r", {6}, 2},
                              // A choice nothing is registered for yet shows the menu again.
-                             AnswerCase{"3\r4\r5\r0\r", {}, 4}));
+                             AnswerCase{"3\r4\r5\r0\r", {}, 4}),
+                         gux_test::PrintedCaseName());
 
 TEST(TablesMenu, WithIncompleteInputsShowsTheIncompleteInputNoteAndNeverTheMenu) {
   for (int missing : {4, 52, 53, 55, 63}) {

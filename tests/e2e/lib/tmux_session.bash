@@ -120,6 +120,15 @@ echo \"gux-ended-\$(($E2E_GUX_RUN + 0))-\$s\" )"
   e2e_keys Enter
 }
 
+# Starts gux as e2e_start_gux does and waits for its main screen, pressing a key that
+# means nothing on the main screen once the intro is drawn, so the intro does not linger.
+e2e_start_gux_at_main_screen() {
+  e2e_start_gux "$@"
+  e2e_wait_for " Working... Just a moment, please."
+  e2e_type "~"
+  e2e_wait_for "Page :  1"
+}
+
 e2e_gux_ended() { e2e_screen_has_line "^gux-ended-$E2E_GUX_RUN-[0-9]+\$"; }
 
 e2e_wait_gux_end() {
