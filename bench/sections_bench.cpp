@@ -8,7 +8,7 @@
 
 #include "core/data_set.h"
 #include "core/defaults_table.h"
-#include "layouts/sections_run.h"
+#include "network/sections_run.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "core/data_set.h"
 #include "core/defaults_table.h"
 #include "core/number_reading.h"
-#include "layouts/sections_csv.h"
-#include "layouts/sections_run.h"
+#include "network/sections_csv.h"
+#include "network/sections_run.h"
 #include "platform/failure.h"
 #include "support/fuzz_check.h"
 

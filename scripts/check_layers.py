@@ -19,12 +19,16 @@ BELOW = {
     "core": {"platform"},
     "model": {"core", "platform"},
     "codec": {"core", "platform"},
-    "layouts": {"model", "codec", "core", "platform"},
+    "analyses": {"model", "core", "platform"},
+    "network": {"model", "codec", "core", "platform"},
+    "layouts": {"analyses", "network", "model", "codec", "core", "platform"},
     "shell": {"model", "core", "platform"},
     "files": {"shell", "codec", "model", "core", "platform"},
-    "output": {"files", "shell", "layouts", "codec", "model", "core", "platform"},
+    "output": {"files", "shell", "layouts", "analyses", "network", "codec", "model", "core",
+               "platform"},
 }
-FEATURE_BASE = {"output", "files", "shell", "layouts", "codec", "model", "core", "platform"}
+FEATURE_BASE = {"output", "files", "shell", "layouts", "analyses", "network", "codec", "model",
+                "core", "platform"}
 for feature in ("tables", "sensitivity", "reports", "help"):
     BELOW[feature] = FEATURE_BASE
 BELOW["apps"] = set(BELOW) | {"tables", "sensitivity", "reports", "help"}

@@ -6,7 +6,7 @@
 
 #include "core/labels.h"
 #include "core/text_channel.h"
-#include "layouts/sensitivity_chart.h"
+#include "analyses/sensitivity_chart.h"
 
 namespace gux {
 

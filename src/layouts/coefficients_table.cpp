@@ -5,10 +5,10 @@
 
 #include "core/number_format.h"
 #include "layouts/cost_columns.h"
-#include "layouts/decimal_rounding.h"
+#include "core/decimal_rounding.h"
 #include "layouts/held_inputs_line.h"
 #include "layouts/standard_heading.h"
-#include "layouts/varied_inputs.h"
+#include "analyses/varied_inputs.h"
 #include "model/checked_math.h"
 #include "model/cost_model.h"
 

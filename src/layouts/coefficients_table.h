@@ -10,7 +10,7 @@
 #include "core/data_set.h"
 #include "core/labels.h"
 #include "layouts/document.h"
-#include "layouts/least_squares.h"
+#include "analyses/least_squares.h"
 
 namespace gux {
 

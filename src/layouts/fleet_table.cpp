@@ -6,7 +6,7 @@
 #include "core/defaults_table.h"
 #include "core/number_format.h"
 #include "layouts/cost_columns.h"
-#include "layouts/decimal_rounding.h"
+#include "core/decimal_rounding.h"
 #include "layouts/held_inputs_line.h"
 #include "layouts/standard_heading.h"
 #include "model/cost_model.h"

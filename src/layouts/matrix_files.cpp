@@ -2,7 +2,7 @@
 
 #include "core/number_format.h"
 #include "core/program_version.h"
-#include "layouts/decimal_rounding.h"
+#include "core/decimal_rounding.h"
 #include "layouts/document.h"
 #include "layouts/printout_heading.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/labels.h"
 #include "core/text_channel.h"
-#include "layouts/sensitivity_matrix.h"
+#include "analyses/sensitivity_matrix.h"
 
 namespace gux {
 

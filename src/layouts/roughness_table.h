@@ -9,7 +9,7 @@
 #include "core/data_set.h"
 #include "core/labels.h"
 #include "layouts/document.h"
-#include "layouts/varied_inputs.h"
+#include "analyses/varied_inputs.h"
 
 namespace gux {
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
+#include "analyses/sensitivity_grid.h"
 #include "core/number_format.h"
 #include "core/numeric_prompt.h"
-#include "layouts/sensitivity_grid.h"
 #include "platform/box_drawing.h"
 #include "platform/colours.h"
 #include "shell/prompt_area.h"

@@ -2,7 +2,7 @@
 // step, the list, go, print and the save, until Esc.
 #pragma once
 
-#include "layouts/sensitivity_chart.h"
+#include "analyses/sensitivity_chart.h"
 #include "shell/app.h"
 
 namespace gux {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/labels.h"
-#include "layouts/sensitivity_chart.h"
+#include "analyses/sensitivity_chart.h"
 #include "platform/screen.h"
 
 namespace gux {

@@ -2,7 +2,7 @@
 // cell, the list, go, print and the three saves, until Esc.
 #pragma once
 
-#include "layouts/sensitivity_matrix.h"
+#include "analyses/sensitivity_matrix.h"
 #include "shell/app.h"
 
 namespace gux {

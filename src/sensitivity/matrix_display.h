@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/labels.h"
-#include "layouts/sensitivity_matrix.h"
+#include "analyses/sensitivity_matrix.h"
 #include "platform/screen.h"
 
 namespace gux {

@@ -1,8 +1,8 @@
 #include "sensitivity/sensitivity_table_command.h"
 
+#include "analyses/variable_steps.h"
 #include "core/numeric_prompt.h"
 #include "layouts/sensitivity_table.h"
-#include "layouts/variable_steps.h"
 #include "output/destination_menu.h"
 #include "output/table_run.h"
 #include "platform/colours.h"

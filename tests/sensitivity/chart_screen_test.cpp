@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "analyses/sensitivity_chart.h"
 #include "core/string_sink.h"
 #include "layouts/chart_files.h"
-#include "layouts/sensitivity_chart.h"
 #include "model/cost_model.h"
 #include "sensitivity/chart_browser.h"
-#include "sensitivity/chart_command.h"
+#include "sensitivity/sensitivity_chart_command.h"
 #include "support/data_sets.h"
 #include "support/expected_screen.h"
 #include "support/files_on_disk.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "analyses/sensitivity_matrix.h"
 #include "core/defaults_table.h"
 #include "core/string_sink.h"
 #include "layouts/matrix_files.h"
-#include "layouts/sensitivity_matrix.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
 #include "sensitivity/matrix_browser.h"
-#include "sensitivity/matrix_command.h"
+#include "sensitivity/sensitivity_matrix_command.h"
 #include "shell/error_handling.h"
 #include "support/data_sets.h"
 #include "support/expected_screen.h"

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "analyses/variable_steps.h"
 #include "core/string_sink.h"
 #include "layouts/sensitivity_table.h"
-#include "layouts/variable_steps.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
 #include "support/data_sets.h"

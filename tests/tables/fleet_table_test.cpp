@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "codec/data_file.h"
+#include "core/decimal_rounding.h"
 #include "core/number_format.h"
 #include "core/string_sink.h"
-#include "layouts/decimal_rounding.h"
 #include "layouts/fleet_table.h"
 #include "model/cost_model.h"
 #include "platform/cp437.h"

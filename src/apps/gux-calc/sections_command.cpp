@@ -16,7 +16,7 @@
 #include "command_arguments.h"
 #include "core/vectors.h"
 #include "data_set_input.h"
-#include "layouts/sections_run.h"
+#include "network/sections_run.h"
 #include "platform/os_error.h"
 #include "result_output.h"
 #include "standard_streams.h"

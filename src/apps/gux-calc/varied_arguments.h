@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "layouts/sensitivity_grid.h"
+#include "analyses/sensitivity_grid.h"
 
 namespace gux::calc {
 

@@ -1,4 +1,4 @@
-#include "layouts/sensitivity_chart.h"
+#include "analyses/sensitivity_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "analyses/variable_steps.h"
 #include "core/program_version.h"
 #include "core/string_sink.h"
 #include "layouts/chart_files.h"
-#include "layouts/variable_steps.h"
 #include "platform/failure.h"
 #include "support/data_sets.h"
 

@@ -1,4 +1,4 @@
-#include "layouts/sensitivity_matrix.h"
+#include "analyses/sensitivity_matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "analyses/variable_steps.h"
 #include "core/defaults_table.h"
 #include "core/program_version.h"
 #include "core/string_sink.h"
 #include "layouts/matrix_files.h"
-#include "layouts/variable_steps.h"
 #include "platform/failure.h"
 #include "support/data_sets.h"
 

@@ -1,4 +1,4 @@
-#include "layouts/sections_run.h"
+#include "network/sections_run.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "layouts/decimal_rounding.h"
+#include "core/decimal_rounding.h"
 #include "support/printed_case_name.h"
 
 #include <gtest/gtest.h>

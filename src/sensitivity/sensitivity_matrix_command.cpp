@@ -1,7 +1,7 @@
-#include "sensitivity/matrix_command.h"
+#include "sensitivity/sensitivity_matrix_command.h"
 
-#include "layouts/sensitivity_matrix.h"
-#include "layouts/variable_steps.h"
+#include "analyses/sensitivity_matrix.h"
+#include "analyses/variable_steps.h"
 #include "output/screen_furniture.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/matrix_browser.h"

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "analyses/sensitivity_grid.h"
+#include "analyses/sensitivity_rows.h"
 #include "core/data_set.h"
-#include "layouts/sensitivity_grid.h"
-#include "layouts/sensitivity_table.h"
 
 namespace gux {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "analyses/sensitivity_grid.h"
+#include "analyses/sensitivity_rows.h"
 #include "core/data_set.h"
-#include "layouts/sensitivity_grid.h"
-#include "layouts/sensitivity_table.h"
 
 namespace gux {
 

@@ -1,4 +1,4 @@
-#include "layouts/section_costing.h"
+#include "network/section_costing.h"
 
 #include <algorithm>
 #include <charconv>

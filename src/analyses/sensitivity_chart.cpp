@@ -1,11 +1,11 @@
-#include "layouts/sensitivity_chart.h"
+#include "analyses/sensitivity_chart.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "layouts/decimal_rounding.h"
-#include "layouts/variable_steps.h"
-#include "layouts/varied_inputs.h"
+#include "analyses/variable_steps.h"
+#include "analyses/varied_inputs.h"
+#include "core/decimal_rounding.h"
 
 namespace gux {
 

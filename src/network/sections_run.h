@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "layouts/section_costing.h"
-#include "layouts/sections_csv.h"
+#include "network/section_costing.h"
+#include "network/sections_csv.h"
 
 namespace gux {
 

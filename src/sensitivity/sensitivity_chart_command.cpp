@@ -1,7 +1,7 @@
-#include "sensitivity/chart_command.h"
+#include "sensitivity/sensitivity_chart_command.h"
 
-#include "layouts/sensitivity_chart.h"
-#include "layouts/variable_steps.h"
+#include "analyses/sensitivity_chart.h"
+#include "analyses/variable_steps.h"
 #include "output/screen_furniture.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/chart_browser.h"

@@ -1,4 +1,4 @@
-#include "layouts/sensitivity_grid.h"
+#include "analyses/sensitivity_grid.h"
 
 #include <cmath>
 

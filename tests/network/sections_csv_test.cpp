@@ -1,6 +1,6 @@
 // Reading a sections file: records across line ends and quotes, cells, the header and the
 // section rows, and the line and column every error names.
-#include "layouts/sections_csv.h"
+#include "network/sections_csv.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "analyses/varied_inputs.h"
 #include "core/data_set.h"
-#include "layouts/varied_inputs.h"
 
 namespace gux {
 

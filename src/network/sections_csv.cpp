@@ -1,4 +1,4 @@
-#include "layouts/sections_csv.h"
+#include "network/sections_csv.h"
 
 #include <algorithm>
 #include <charconv>

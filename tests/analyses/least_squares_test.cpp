@@ -1,4 +1,4 @@
-#include "layouts/least_squares.h"
+#include "analyses/least_squares.h"
 
 #include <gtest/gtest.h>
 

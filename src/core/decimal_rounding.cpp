@@ -1,4 +1,4 @@
-#include "layouts/decimal_rounding.h"
+#include "core/decimal_rounding.h"
 
 #include <cmath>
 

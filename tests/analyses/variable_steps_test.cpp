@@ -1,4 +1,4 @@
-#include "layouts/variable_steps.h"
+#include "analyses/variable_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/data_set.h"
-#include "layouts/sections_csv.h"
+#include "network/sections_csv.h"
 
 namespace gux {
 

@@ -1,7 +1,7 @@
-#include "layouts/sensitivity_matrix.h"
+#include "analyses/sensitivity_matrix.h"
 
-#include "layouts/variable_steps.h"
-#include "layouts/varied_inputs.h"
+#include "analyses/variable_steps.h"
+#include "analyses/varied_inputs.h"
 
 namespace gux {
 

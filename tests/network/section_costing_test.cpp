@@ -1,6 +1,6 @@
 // Costing road sections: the follow-ups of the inputs a section sets, the output lines
 // of a costed and a failed run, and the whole run in order whatever the number of jobs.
-#include "layouts/section_costing.h"
+#include "network/section_costing.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "layouts/sections_run.h"
 #include "model/cost_model.h"
+#include "network/sections_run.h"
 #include "support/data_sets.h"
 
 namespace gux {
