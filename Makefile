@@ -4,8 +4,10 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
+# ON turns compiler warnings into errors (CI sets it); off for users.
+WERROR ?= OFF
 
-.PHONY: all deps configure build run test test-sanitize bench install fuzz format clean
+.PHONY: all deps configure build run test test-sanitize bench install fuzz format format-check tidy clean
 
 all: build
 
@@ -13,7 +15,7 @@ deps:
 	@bash scripts/ensure-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DGUX_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -43,6 +45,15 @@ fuzz: deps
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the files, when a committed C++ file is not formatted as .clang-format says.
+format-check: deps
+	@clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+
+# clang-tidy with the checks of .clang-tidy over every source file of src/.
+tidy: configure
+	@run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) "$$PWD/src/.*\.cpp$$" >$(BUILD)/tidy.log 2>&1 || \
+	  { grep -E '(warning|error): ' $(BUILD)/tidy.log | sort -u; exit 1; }
 
 clean:
 	@rm -rf build build-sanitize build-bench build-fuzz

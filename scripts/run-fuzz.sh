@@ -11,7 +11,7 @@ shift || true
 build=build-fuzz
 jobs=$(nproc)
 
-cmake -S . -B "$build" -G Ninja -DGUX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DGUX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGUX_WERROR="${WERROR:-OFF}" \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$jobs" --target gux_fuzz_all
 

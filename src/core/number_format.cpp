@@ -294,7 +294,7 @@ std::string exact_number(float value) {
   for (int significant = 7; significant <= 9; ++significant) {
     text = free_digits(value, significant);
     const float back = read_number(text);
-    if (std::memcmp(&back, &value, sizeof value) == 0) break;
+    if (std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value)) break;
   }
   return text;
 }

@@ -13,7 +13,8 @@ void TextChannel::print(std::string_view text) {
   const int width = std::max(1, width_);
   while (!text.empty()) {
     if (column_ > width) line_end();
-    const size_t room = size_t(width - column_ + 1);
+    const int room_columns = width - column_ + 1;
+    const auto room = static_cast<size_t>(room_columns);
     const std::string_view part = text.substr(0, room);
     sink_.write(part);
     column_ += int(part.size());

@@ -30,7 +30,8 @@ std::array<std::string, kRowsPerPage> HelpFile::page(int page) const {
   if (fd_ >= 0) bytes = read_at(fd_, std::uint64_t(page - 1) * kPageBytes, kPageBytes);
   bytes.resize(kPageBytes, ' ');
   std::array<std::string, kRowsPerPage> records;
-  for (int r = 0; r < kRowsPerPage; ++r) records[r] = bytes.substr(r * kRecordBytes, kRecordBytes);
+  for (int r = 0; r < kRowsPerPage; ++r)
+    records[r] = bytes.substr(std::size_t(r) * kRecordBytes, kRecordBytes);
   return records;
 }
 

@@ -50,9 +50,15 @@ std::string chart_svg(const ChartPage& page) {
   const char* mark_picture = picture.low + w < 99999.9f ? "#####.#" : "#.#^^^^";
   for (int k = 0; k < 5; ++k) {
     const std::string x = svg_length(kChartPlotLeft + k * kChartPlotWidth / 4);
-    out += "<line class=\"grid\" x1=\"" + x + "\" y1=\"" + svg_length(kChartRowsTop) + "\" x2=\"" +
-           x + "\" y2=\"" + svg_length(bottom + 4) +
-           "\" stroke=\"#c8c8c8\" stroke-dasharray=\"3 3\"/>\n";
+    out += "<line class=\"grid\" x1=\"";
+    out += x;
+    out += "\" y1=\"";
+    out += svg_length(kChartRowsTop);
+    out += "\" x2=\"";
+    out += x;
+    out += "\" y2=\"";
+    out += svg_length(bottom + 4);
+    out += "\" stroke=\"#c8c8c8\" stroke-dasharray=\"3 3\"/>\n";
     out += svg_text_element(kChartPlotLeft + k * kChartPlotWidth / 4, bottom + 22,
                             "class=\"scale\" text-anchor=\"middle\"",
                             format_picture(mark_picture, double(marks[k])));

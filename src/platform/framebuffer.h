@@ -46,7 +46,7 @@ class Framebuffer {
     assert(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
     return (row - 1) * kScreenCols + (col - 1);
   }
-  std::array<Cell, kScreenRows * kScreenCols> cells_{};
+  std::array<Cell, std::size_t{kScreenRows} * kScreenCols> cells_{};
 };
 
 }  // namespace gux

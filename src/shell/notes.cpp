@@ -33,6 +33,8 @@ void show_note(App& app, std::initializer_list<std::string_view> lines) {
 
 void incomplete_input_note(App& app) {
   show_note(app, {"Note:", "",
+                  // One line of the note, in two pieces.
+                  // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                   "The vehicle operating costs cannot be computed until all input pages are "
                   "filled.",
                   "", "Press F1 at the main screen for help."});

@@ -37,7 +37,8 @@ std::string_view value_picture(char code, bool input_page, float value) {
 
 // Text cut at the right edge so that it never wraps onto the next row.
 std::string_view up_to_edge(std::string_view text, int col) {
-  return text.substr(0, std::size_t(kScreenCols - col + 1));
+  const int room = kScreenCols - col + 1;
+  return text.substr(0, static_cast<std::size_t>(room));
 }
 
 void draw_header(Screen& screen, const std::string& title) {

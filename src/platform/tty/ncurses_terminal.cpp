@@ -73,8 +73,9 @@ void NcursesTerminal::draw_cell(int row, int col, const Cell& cell) {
   if (style.bold) attrs |= A_BOLD;
   if (style.blink) attrs |= A_BLINK;
   if (style.reverse) attrs |= A_REVERSE;
-  const short pair =
-      depth == ColourDepth::kMonochrome ? 0 : short(colour_pair(style.fg, style.bg, depth));
+  const short pair = depth == ColourDepth::kMonochrome
+                         ? short{0}
+                         : static_cast<short>(colour_pair(style.fg, style.bg, depth));
   cchar_t wide{};
   setcchar(&wide, text, attrs, pair, nullptr);
   // The bottom-right cell reports an error (the cursor cannot move past it) but is drawn.
