@@ -98,7 +98,7 @@ void show_refusal(Screen& screen, const char* message) {
   screen.color(colour::kWhite, colour::kBlack);
 }
 
-// What follows a stored page-1 value: the class's road-dependent inputs after a change
+// What follows a changed page-1 value: the class's road-dependent inputs after a change
 // of surface or speed reduction, and the superelevation after surface or curvature.
 void page_one_follow_ups(App& app, int index) {
   float c = app.data.chosen_class;
@@ -126,8 +126,11 @@ void value_entry_dialog(App& app, float k) {
       value = ask_value(app, index);
     }
   }
+  // A value kept as it was (Enter alone, or the same number typed) derives nothing: the
+  // inputs that hang on it may hold values the user typed.
+  const bool changed = value != app.data.v(index);
   app.data.v(index) = value;
-  if (page == 1) page_one_follow_ups(app, index);
+  if (page == 1 && changed) page_one_follow_ups(app, index);
 }
 
 }  // namespace gux

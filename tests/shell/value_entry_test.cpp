@@ -360,6 +360,75 @@ INSTANTIATE_TEST_SUITE_P(
         FollowUpCase{"the uphill gradient has no follow-up", 1, 10, 3, "4", 0.05f, 99, 99, 99, 99}),
     gux_test::PrintedCaseName());
 
+// A value left as it was derives nothing: the superelevation and the class inputs the
+// follow-ups would set keep what the user typed for them.
+struct KeptValueCase {
+  const char* behaviour;
+  int item;
+  const char* answer;
+};
+
+void PrintTo(const KeptValueCase& c, std::ostream* os) {
+  *os << c.behaviour;
+}
+
+class TypedDerivedInputs : public ValueEntry {
+ protected:
+  // A paved road and class 8, with typed values where the follow-ups would derive others
+  // (V(9) would be 0.024, V(31) 88.8).
+  void SetUp() override {
+    const float page_one[] = {1, 5, 3, 4, 50, 200, 0.05f, 300, 0};
+    for (int i = 3; i <= 11; ++i) v(i) = page_one[i - 3];
+    for (int i : {31, 82, 83, 85}) v(i) = 70;
+    app.data.chosen_class = 8;
+    app.shell.input_page = 1;
+  }
+};
+
+class UnchangedValue : public TypedDerivedInputs,
+                       public ::testing::WithParamInterface<KeptValueCase> {};
+
+TEST_P(UnchangedValue, RunsNoFollowUp) {
+  const KeptValueCase& c = GetParam();
+  const InputVector before = v;
+  answers({std::to_string(c.item), c.answer});
+
+  modify_command(app);
+
+  EXPECT_EQ(v, before);
+  EXPECT_EQ(term.keys_left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UnchangedValue,
+    ::testing::Values(KeptValueCase{"surface with Enter alone", 1, ""},
+                      KeptValueCase{"surface typed again", 1, "1"},
+                      KeptValueCase{"surface typed again with decimals", 1, "1.000"},
+                      KeptValueCase{"curvature with Enter alone", 6, ""},
+                      KeptValueCase{"curvature typed again", 6, "200"},
+                      KeptValueCase{"speed reduction with Enter alone", 9, ""},
+                      KeptValueCase{"speed reduction typed again", 9, "0abc"}));
+
+TEST_F(TypedDerivedInputs, InputOnPageOneWithEnterOnEveryItemChangesNothing) {
+  const InputVector before = v;
+  answers({"", "", "", "", "", "", "", "", ""});
+
+  input_command(app);
+
+  EXPECT_EQ(v, before);
+  EXPECT_EQ(term.keys_left(), 0u);
+  EXPECT_EQ(term.beeps, 0);
+}
+
+TEST_F(TypedDerivedInputs, AChangedValueStillDerivesItsFollowUps) {
+  answers({"6", "100"});
+
+  modify_command(app);
+
+  EXPECT_EQ(v(9), 0.00012f * 100);
+  EXPECT_EQ(v(31), 70);  // the curvature alone does not refresh the class inputs
+}
+
 // --- Modify's item number ------------------------------------------------------------
 
 struct ItemCase {
