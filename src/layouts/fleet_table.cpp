@@ -1,6 +1,7 @@
 #include "layouts/fleet_table.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "core/defaults_table.h"
@@ -27,44 +28,48 @@ float checked_sum(float sum) {
   return sum;
 }
 
-void take_vehicle(DataSet& data, const FleetVehicle& vehicle) {
-  data.title = vehicle.file.title;
-  for (int i = kFleetFirstInput; i <= kFleetLastInput; ++i) data.v(i) = vehicle.file.v(i);
-  data.chosen_class = data.v(13);
-  road_dependent_refresh(data);
-  run_cost_model(data.v, data.r);
-}
-
 }  // namespace
 
-FleetTable compute_fleet(DataSet& data, std::span<const FleetVehicle> vehicles) {
-  const DataSet kept = data;
-  try {
-    FleetTable table;
-    std::array<float, 12> t{};  // T(1) to T(12)
-    for (const FleetVehicle& vehicle : vehicles) {
-      take_vehicle(data, vehicle);
-      for (int k = 1; k <= 12; ++k) {
-        t[size_t(k - 1)] = checked_sum(t[size_t(k - 1)] + data.r(12 + k) / 1000.0f * vehicle.adt);
-      }
-      FleetRow row;
-      for (int k = 0; k < 11; ++k) row.shares[size_t(k)] = data.r(26 + k);
-      row.daily_cost = data.r(13) / 1000.0f * vehicle.adt;
-      row.speed = data.r(12);
-      table.rows.push_back(row);
-    }
-    table.total.daily_cost = t[0];
-    // Without a vehicle taken (or with costs of 0) there is nothing to share out.
-    if (t[0] != 0) {
-      for (int k = 2; k <= 12; ++k)
-        table.total.shares[size_t(k - 2)] = t[size_t(k - 1)] * 100 / t[0];
-    }
-    table.total.speed = data.r(12);
-    return table;
-  } catch (...) {
-    data = kept;
-    throw;
+FleetRun::FleetRun(DataSet& data)
+    : data_(data), kept_(data), exceptions_(std::uncaught_exceptions()) {}
+
+FleetRun::~FleetRun() {
+  if (std::uncaught_exceptions() > exceptions_) data_ = kept_;
+}
+
+FleetRow FleetRun::take(const FleetVehicle& vehicle) {
+  data_.title = vehicle.file.title;
+  for (int i = kFleetFirstInput; i <= kFleetLastInput; ++i) data_.v(i) = vehicle.file.v(i);
+  data_.chosen_class = data_.v(13);
+  road_dependent_refresh(data_);
+  run_cost_model(data_.v, data_.r);
+  for (int k = 1; k <= 12; ++k) {
+    t_[size_t(k - 1)] = checked_sum(t_[size_t(k - 1)] + data_.r(12 + k) / 1000.0f * vehicle.adt);
   }
+  FleetRow row;
+  for (int k = 0; k < 11; ++k) row.shares[size_t(k)] = data_.r(26 + k);
+  row.daily_cost = data_.r(13) / 1000.0f * vehicle.adt;
+  row.speed = data_.r(12);
+  return row;
+}
+
+FleetTotal FleetRun::total() const {
+  FleetTotal total;
+  total.daily_cost = t_[0];
+  // Without a vehicle taken (or with costs of 0) there is nothing to share out.
+  if (t_[0] != 0) {
+    for (int k = 2; k <= 12; ++k) total.shares[size_t(k - 2)] = t_[size_t(k - 1)] * 100 / t_[0];
+  }
+  total.speed = data_.r(12);
+  return total;
+}
+
+FleetTable compute_fleet(DataSet& data, std::span<const FleetVehicle> vehicles) {
+  FleetRun run(data);
+  FleetTable table;
+  for (const FleetVehicle& vehicle : vehicles) table.rows.push_back(run.take(vehicle));
+  table.total = run.total();
+  return table;
 }
 
 namespace {
@@ -180,28 +185,27 @@ void write_delimited_row(Document& doc, const std::string& lead,
 
 }  // namespace
 
-void write_fleet_document(Document& doc, const LabelTables& labels, const std::string& title,
-                          const InputVector& road, std::span<const FleetVehicle> vehicles,
-                          const FleetTable& table) {
-  const bool delimited = doc.layout == Layout::kDelimited;
+void write_fleet_heading(Document& doc, const LabelTables& labels, const std::string& title,
+                         const InputVector& road, std::span<const FleetVehicle> vehicles) {
   write_standard_heading(doc, title, kTableName, kNameUnderscores);
-  if (delimited) {
+  if (doc.layout == Layout::kDelimited) {
     write_delimited_heading(doc, labels, road, vehicles);
   } else {
     write_text_heading(doc, labels, road, vehicles);
   }
-  int number = 0;
-  for (const FleetRow& row : table.rows) {
-    ++number;
-    if (delimited) {
-      write_delimited_row(doc, free_number(float(number)), row.shares, row.daily_cost, row.speed);
-    } else {
-      write_text_row(doc, format_picture("#####_ _ _|", double(number)), row.shares, row.daily_cost,
-                     &row.speed);
-    }
+}
+
+void write_fleet_row(Document& doc, int number, const FleetRow& row) {
+  if (doc.layout == Layout::kDelimited) {
+    write_delimited_row(doc, free_number(float(number)), row.shares, row.daily_cost, row.speed);
+  } else {
+    write_text_row(doc, format_picture("#####_ _ _|", double(number)), row.shares, row.daily_cost,
+                   &row.speed);
   }
-  const FleetTotal& total = table.total;
-  if (delimited) {
+}
+
+void write_fleet_total(Document& doc, const FleetTotal& total) {
+  if (doc.layout == Layout::kDelimited) {
     write_delimited_row(doc, csv_string("TOTAL"), total.shares, total.daily_cost, total.speed);
   } else {
     write_text_row(doc, " TOTAL  ", total.shares, total.daily_cost, nullptr);
@@ -209,13 +213,23 @@ void write_fleet_document(Document& doc, const LabelTables& labels, const std::s
   doc.pause_here();
 }
 
+void write_fleet_document(Document& doc, const LabelTables& labels, const std::string& title,
+                          const InputVector& road, std::span<const FleetVehicle> vehicles,
+                          const FleetTable& table) {
+  write_fleet_heading(doc, labels, title, road, vehicles);
+  int number = 0;
+  for (const FleetRow& row : table.rows) write_fleet_row(doc, ++number, row);
+  write_fleet_total(doc, table.total);
+}
+
 void write_fleet_table(Document& doc, DataSet& data, const LabelTables& labels,
                        std::span<const FleetVehicle> vehicles) {
   // The heading shows the title and road as the pass found them.
-  const std::string title = data.title;
-  const InputVector road = data.v;
-  const FleetTable table = compute_fleet(data, vehicles);
-  write_fleet_document(doc, labels, title, road, vehicles, table);
+  write_fleet_heading(doc, labels, data.title, data.v, vehicles);
+  FleetRun run(data);
+  int number = 0;
+  for (const FleetVehicle& vehicle : vehicles) write_fleet_row(doc, ++number, run.take(vehicle));
+  write_fleet_total(doc, run.total());
 }
 
 }  // namespace gux

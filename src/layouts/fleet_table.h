@@ -46,22 +46,50 @@ struct FleetTable {
   FleetTotal total;
 };
 
-// Takes the vehicles in order: each one's title and V(13) to V(101) replace the data set's,
-// the chosen class becomes V(13), the road-dependent refresh and the cost model run, and
-// its costs add to the fleet's. Afterwards the data set is the last vehicle's (title,
-// inputs, class and results); with no vehicle it is unchanged. A failure puts the data set
-// back exactly as it was.
+// The vehicles taken one by one over a data set. Each one's title and V(13) to V(101)
+// replace the data set's, the chosen class becomes V(13), the road-dependent refresh and
+// the cost model run, and its costs add to the fleet's. Afterwards the data set is the
+// last vehicle's (title, inputs, class and results); with no vehicle it is unchanged. A
+// failure that leaves the scope of the run puts the data set back exactly as it was.
+class FleetRun {
+ public:
+  explicit FleetRun(DataSet& data);
+  ~FleetRun();
+  FleetRun(const FleetRun&) = delete;
+  FleetRun& operator=(const FleetRun&) = delete;
+
+  // Takes the next vehicle and gives its row.
+  FleetRow take(const FleetVehicle& vehicle);
+  // The fleet's TOTAL row over the vehicles taken so far.
+  FleetTotal total() const;
+
+ private:
+  DataSet& data_;
+  DataSet kept_;
+  int exceptions_;
+  std::array<float, 12> t_{};  // T(1) to T(12)
+};
+
+// Every vehicle through a FleetRun: the rows and the TOTAL row.
 FleetTable compute_fleet(DataSet& data, std::span<const FleetVehicle> vehicles);
 
-// What one pass writes: the heading lines over `road` (the inputs as the pass began) with
-// the list of `vehicles` and their ADT total, the pause on the screen, the column heads,
-// the vehicle rows and the TOTAL row of `table`, and the pause at the end.
+// The parts of one pass, in the order written: the heading lines over `road` (the inputs
+// as the pass began) with the list of `vehicles` and their ADT total, the pause on the
+// screen and the column heads; one row per vehicle (`number` from 1); the TOTAL row and
+// the pause at the end.
+void write_fleet_heading(Document& doc, const LabelTables& labels, const std::string& title,
+                         const InputVector& road, std::span<const FleetVehicle> vehicles);
+void write_fleet_row(Document& doc, int number, const FleetRow& row);
+void write_fleet_total(Document& doc, const FleetTotal& total);
+
+// The whole document of a table already computed.
 void write_fleet_document(Document& doc, const LabelTables& labels, const std::string& title,
                           const InputVector& road, std::span<const FleetVehicle> vehicles,
                           const FleetTable& table);
 
-// One pass of the table: compute_fleet over `data`, written with the title and road the
-// data set had before it.
+// One pass of the table over `data`, headed with the title and road the data set had
+// before it. Each vehicle's row is written as soon as it is computed, so a model failure
+// at one vehicle leaves the lines before it in the output.
 void write_fleet_table(Document& doc, DataSet& data, const LabelTables& labels,
                        std::span<const FleetVehicle> vehicles);
 

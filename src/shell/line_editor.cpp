@@ -79,12 +79,12 @@ struct Field {
 
 }  // namespace
 
-int edit_line(Screen& screen, std::string& text) {
+int edit_line(Screen& screen, std::string& text, FirstKey first) {
   const int row = screen.row();
   const int col = screen.col();
   Field field{text, int(text.size())};
   int code = 0;
-  for (;;) {
+  for (bool first_key = true;; first_key = false) {
     screen.show_cursor(false);
     screen.locate(row, col);
     screen.print(text);
@@ -94,6 +94,9 @@ int edit_line(Screen& screen, std::string& text) {
     if (std::optional<int> exit = exit_code(key)) {
       code = *exit;
       break;
+    }
+    if (first_key && first == FirstKey::kReplaces && !key.extended && key.code >= 32) {
+      text.assign(text.size(), ' ');
     }
     if (!field.act(key)) screen.click();
   }

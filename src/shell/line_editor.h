@@ -11,9 +11,13 @@ namespace gux {
 inline constexpr int kEditEnter = 0, kEditUp = 1, kEditDown = -1, kEditEsc = 2, kEditPgUp = 3,
                      kEditPgDn = 4, kEditTab = 5;
 
+// How the field takes the first key: as an edit of the text shown, or, for a text that
+// only stands for an empty value, a typed character replaces the whole text.
+enum class FirstKey { kEdits, kReplaces };
+
 // The field starts at the cursor and is drawn in the current colours; its length never
 // changes. Every ending key keeps the edits. At the end the cursor is hidden at row 22,
 // column 2.
-int edit_line(Screen& screen, std::string& text);
+int edit_line(Screen& screen, std::string& text, FirstKey first = FirstKey::kEdits);
 
 }  // namespace gux

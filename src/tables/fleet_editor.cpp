@@ -15,6 +15,8 @@ namespace {
 constexpr int kFirstListScreenRow = 5;  // list row i stands on screen row i + 4
 constexpr int kNameColumn = 10, kAdtColumn = 55;
 constexpr int kFirstGuideRow = 17;
+// What an ADT cell shows for a traffic that is not above 0.
+constexpr const char* kEmptyAdt = "0.0";
 
 void show_lines(Screen& screen, int row, std::initializer_list<const char*> lines) {
   for (const char* line : lines) screen.print_at(row++, 1, line);
@@ -59,7 +61,7 @@ void complete_file_name(App& app, std::string& text) {
 
 void complete_adt(std::string& text) {
   if (without_blanks_around(text).empty() || adt_value(text) > 0) return;
-  text = padded("0.0", kFleetAdtWidth);
+  text = padded(kEmptyAdt, kFleetAdtWidth);
 }
 
 }  // namespace
@@ -92,7 +94,10 @@ void edit_fleet_list(App& app) {
     const int column = names ? kNameColumn : kAdtColumn;
     screen.locate(screen_row, column);
     screen.color(colour::kBlack, colour::kWhite);
-    const int key = edit_line(screen, text);
+    // A cell showing the empty value "0.0" takes what is typed in its place.
+    const FirstKey first =
+        !names && without_blanks_around(text) == kEmptyAdt ? FirstKey::kReplaces : FirstKey::kEdits;
+    const int key = edit_line(screen, text, first);
     screen.color(colour::kWhite, colour::kBlack);
     if (names) {
       complete_file_name(app, text);

@@ -144,6 +144,46 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(35, 'f'), 5, 0, 0}),
     gux_test::PrintedCaseName());
 
+// A field whose text only stands for an empty value (the fleet's ADT "0.0"): a character
+// typed as the first key takes its place; any other first key edits the text shown.
+struct ReplaceCase {
+  const char* behaviour;
+  Keys keys;
+  std::string text;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+  *os << c.behaviour;
+}
+
+class LineEditorReplacing : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(LineEditorReplacing, TakesATypedValueInPlaceOfTheEmptyOne) {
+  const ReplaceCase& c = GetParam();
+  MemoryTerminal term;
+  Screen screen(term);
+  for (Key k : c.keys.list) term.press(k);
+  screen.locate(5, 55);
+  std::string text = "0.0            ";
+
+  edit_line(screen, text, FirstKey::kReplaces);
+
+  EXPECT_EQ(text, c.text);
+  EXPECT_EQ(term.keys_left(), 0u);
+  EXPECT_EQ(term.frame_at_key(term.keys_read() - 1).text(5, 55, 15), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineEditorReplacing,
+    ::testing::Values(ReplaceCase{"a typed number replaces it", typed("300") + enter(),
+                                  "300            "},
+                      ReplaceCase{"Enter alone keeps it", enter(), "0.0            "},
+                      ReplaceCase{"Tab alone keeps it", chr(ascii::kTab), "0.0            "},
+                      ReplaceCase{"Delete first edits it",
+                                  ext(scan::kDelete) + typed("5") + enter(), "5.0            "},
+                      ReplaceCase{"a cursor key first, then typing, inserts into it",
+                                  ext(scan::kRight) + typed("5") + enter(), "05.0           "}));
+
 TEST(LineEditorField, IsDrawnAtTheCursorInTheCallersColoursWithTheCursorOnItsStart) {
   MemoryTerminal term;
   Screen screen(term);

@@ -19,6 +19,7 @@
 #include "model/cost_model.h"
 #include "platform/cp437.h"
 #include "support/data_sets.h"
+#include "support/failure_code.h"
 #include "support/files_on_disk.h"
 #include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
@@ -236,6 +237,16 @@ INSTANTIATE_TEST_SUITE_P(Typed, FleetAdt,
                                            AdtCase{"12abc", "12abc          ", "12abc          "}),
                          gux_test::PrintedCaseName());
 
+TEST_F(FleetTable, ATrafficTypedIntoACellShowingZeroPointZeroReplacesIt) {
+  app().shell.fleet[0].adt = padded("0.0", 15);
+  app().shell.fleet[1].adt = padded("0.0", 15);
+  // Row 1: 300 typed; row 2: Enter alone keeps the empty value.
+  run("1\r\t300\r\r\x1b"
+      "0\r");
+  EXPECT_EQ(app().shell.fleet[0].adt, padded("300", 15));
+  EXPECT_EQ(app().shell.fleet[1].adt, padded("0.0", 15));
+}
+
 TEST_F(FleetTable, TheListStaysForTheWholeRun) {
   save_vehicle("bus.GUX", 7, "Bus");
   run("1\rbus\x1b"
@@ -320,6 +331,35 @@ TEST_F(FleetTable, FaultyVehicleFilesAreReportedAndLeftOutNeverHalfTaken) {
   EXPECT_EQ(bytes.find("short.gux"), std::string::npos);
   EXPECT_EQ(app().data.title, "Car title");
   EXPECT_EQ(app().data.chosen_class, 2);
+}
+
+TEST_F(FleetTable, AModelFailureAtOneVehicleKeepsTheLinesWrittenBeforeIt) {
+  save_vehicle("car.GUX", 2, "Car title");
+  save_vehicle("second.gux", 7, "Second");
+  app().shell.fleet[0] = {"car.gux", "100"};
+  app().shell.fleet[1] = {"second.gux", "50"};
+  const DataSet before = app().data;
+  run("2\r3\rwhole.txt\r0\r0\r");
+  const std::string whole = read_bytes("whole.txt");
+  // The same list with a second vehicle the model cannot cost: a class beyond the table
+  // reads its zero column, so no mass and no power.
+  DataSet broken = testing::vehicle_on_road(7, kSavedRoad);
+  for (int i = 27; i <= 36; ++i) broken.v(i) = 0;
+  broken.v(13) = 11;
+  write_bytes("second.gux", format_data_file("Second", broken.v));
+  app().data = before;  // the whole table left the second vehicle in place
+
+  term().type("2\r3\rpart.txt\r");
+  EXPECT_EQ(testing::failure_code_of([&] { vehicle_fleet_table(app()); }),
+            failure_code::kDivisionByZero);
+
+  // The heading and the first vehicle's row, as the whole table has them.
+  const size_t row_one = whole.find("\r\n    1  |");
+  ASSERT_NE(row_one, std::string::npos) << whole;
+  const std::string expected = whole.substr(0, whole.find("\r\n", row_one + 2) + 2);
+  EXPECT_EQ(read_bytes("part.txt"), expected);
+  EXPECT_EQ(app().data.v, before.v);
+  EXPECT_EQ(app().data.title, before.title);
 }
 
 TEST_F(FleetTable, WithNoFileNamedTheComputationDoesNothing) {
