@@ -4,7 +4,7 @@
 #include <optional>
 #include <sstream>
 
-#include "help/help_topics.h"
+#include "core/help_file_format.h"
 #include "platform/cp437_unicode.h"
 
 namespace gux::help {
