@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "analyses/sensitivity_chart.h"
 #include "core/labels.h"
 #include "core/text_channel.h"
-#include "analyses/sensitivity_chart.h"
 
 namespace gux {
 

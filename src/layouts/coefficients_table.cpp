@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "analyses/varied_inputs.h"
+#include "core/decimal_rounding.h"
 #include "core/number_format.h"
 #include "layouts/cost_columns.h"
-#include "core/decimal_rounding.h"
 #include "layouts/held_inputs_line.h"
 #include "layouts/standard_heading.h"
-#include "analyses/varied_inputs.h"
 #include "model/checked_math.h"
 #include "model/cost_model.h"
 

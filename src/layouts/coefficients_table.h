@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
+#include "analyses/least_squares.h"
 #include "core/data_set.h"
 #include "core/labels.h"
 #include "layouts/document.h"
-#include "analyses/least_squares.h"
 
 namespace gux {
 

@@ -1,8 +1,8 @@
 #include "layouts/matrix_files.h"
 
+#include "core/decimal_rounding.h"
 #include "core/number_format.h"
 #include "core/program_version.h"
-#include "core/decimal_rounding.h"
 #include "layouts/document.h"
 #include "layouts/printout_heading.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "analyses/sensitivity_matrix.h"
 #include "core/labels.h"
 #include "core/text_channel.h"
-#include "analyses/sensitivity_matrix.h"
 
 namespace gux {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/decimal_rounding.h"
 #include "core/defaults_table.h"
 #include "core/number_format.h"
 #include "layouts/cost_columns.h"
-#include "core/decimal_rounding.h"
 #include "layouts/held_inputs_line.h"
 #include "layouts/standard_heading.h"
 #include "model/cost_model.h"

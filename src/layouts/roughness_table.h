@@ -6,10 +6,10 @@
 #include <array>
 #include <vector>
 
+#include "analyses/varied_inputs.h"
 #include "core/data_set.h"
 #include "core/labels.h"
 #include "layouts/document.h"
-#include "analyses/varied_inputs.h"
 
 namespace gux {
 

@@ -2,8 +2,8 @@
 // again after every key.
 #pragma once
 
-#include "core/labels.h"
 #include "analyses/sensitivity_chart.h"
+#include "core/labels.h"
 #include "platform/screen.h"
 
 namespace gux {

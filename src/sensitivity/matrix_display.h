@@ -2,8 +2,8 @@
 // drawn again after every key.
 #pragma once
 
-#include "core/labels.h"
 #include "analyses/sensitivity_matrix.h"
+#include "core/labels.h"
 #include "platform/screen.h"
 
 namespace gux {
