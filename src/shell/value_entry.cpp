@@ -1,10 +1,10 @@
 #include "shell/value_entry.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
 #include "core/defaults_table.h"
+#include "core/input_ranges.h"
 #include "core/item_table.h"
 #include "core/labels.h"
 #include "core/number_format.h"
@@ -16,34 +16,6 @@
 namespace gux {
 
 namespace {
-
-// The accepted range of each page-1 input, bounds inclusive.
-struct Range {
-  int index;
-  float low;
-  float high;
-  const char* message;
-};
-
-constexpr std::array<Range, 9> kPageOneRanges{{
-    {3, 0, 1, "Enter 0 OR 1."},
-    {4, 1, 25, "Valid range is from 1 to 25."},
-    {5, 0, 12, "Valid range is from 0 to 12."},
-    {6, 0, 12, "Valid range is from 0 to 12."},
-    {7, 0, 100, "Valid range is from 0 to 100."},
-    {8, 0, 1000, "Valid range is from 0 to 1000."},
-    {9, 0, 0.2f, "Valid range is from 0 to .20."},
-    {10, 0, 5000, "Valid range is from 0 to 5000."},
-    {11, 0, 1, "Enter 0 or 1."},
-}};
-
-// The message for a refused page-1 value, or nullptr when it is accepted.
-const char* range_message(int index, float value) {
-  for (const Range& range : kPageOneRanges) {
-    if (range.index == index && (value < range.low || value > range.high)) return range.message;
-  }
-  return nullptr;
-}
 
 // Tab to column n with the screen's cursor: blanks up to column n, after a line end
 // when the cursor is already past it.

@@ -480,7 +480,7 @@ TEST_F(GuxCalc, HelpListsTheCommandsAndEachCommandHasItsOwn) {
 
   const RunResult one = calc({"results", "--help"});
   EXPECT_EQ(one.status, 0);
-  EXPECT_EQ(one.out.rfind("Usage: gux-calc results [OPTIONS] FILE\n", 0), 0u) << one.out;
+  EXPECT_EQ(one.out.rfind("Usage: gux-calc results [OPTIONS] [FILE]\n", 0), 0u) << one.out;
   EXPECT_NE(one.out.find("--format text|csv|json"), std::string::npos) << one.out;
   EXPECT_EQ(one.err, "");
 }

@@ -1,5 +1,7 @@
 // The results command, also the default: `gux-calc [--format text|csv|json] [--lang CODE]
 // FILE` loads a data set, runs the cost model as Compute does and prints R(1) to R(72).
+// `gux-calc results` without a FILE lists the results instead: number, page, line, label
+// and unit of each that the model computes.
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "model/cost_model.h"
 #include "result_output.h"
 #include "subcommands.h"
+#include "vector_list.h"
 
 namespace gux::calc {
 
@@ -29,7 +32,7 @@ OutputFormat format_named(const std::string& name) {
 }  // namespace
 
 Subcommand results_command() {
-  return {"results", "R(1) to R(72) of the data set, as Compute shows them (the default)",
+  return {"results", "R(1) to R(72) as Compute shows them (the default); no FILE: the list",
           [](CLI::App& app) -> CommandBody {
             auto args = std::make_shared<ResultsArguments>();
             add_choice_option(app, "format", args->format, {"text", "csv", "json"},
@@ -37,8 +40,15 @@ Subcommand results_command() {
                               "a line; csv: a header and one row a result; json: the\n"
                               "title and the results");
             add_language_option(app, args->language);
-            add_data_file_argument(app, args->file)->required();
+            // The default command needs its FILE; the named one lists without it.
+            CLI::Option* file = add_data_file_argument(app, args->file);
+            if (app.get_parent() == nullptr) file->required();
             return [args] {
+              if (args->file.empty()) {
+                const std::optional<LabelTables> labels = find_labels(args->language);
+                return render_result_list(list_format_named(args->format),
+                                          labels ? &*labels : nullptr);
+              }
               ComputableInput input = load_computable(args->file, args->language);
               DataSet& data = input.data;
               run_cost_model(data.v, data.r);

@@ -10,6 +10,7 @@ Subcommand sensitivity_command();
 Subcommand coefficients_command();
 Subcommand fleet_command();
 Subcommand sections_command();
+Subcommand inputs_command();
 Subcommand report_command();
 Subcommand matrix_command();
 Subcommand chart_command();
@@ -19,6 +20,7 @@ const std::vector<Subcommand>& subcommand_table() {
       results_command(),      roughness_command(), sensitivity_command(),
       coefficients_command(), fleet_command(),     report_command(),
       matrix_command(),       chart_command(),     sections_command(),
+      inputs_command(),
   };
   return table;
 }
