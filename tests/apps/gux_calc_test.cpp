@@ -449,14 +449,13 @@ TEST_P(GuxCalcCommandUsage, WrongCommandLinePrintsTheCommandsUsageAndExitsWithTw
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind("gux-calc: ", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("\nUsage: gux-calc results [OPTIONS] FILE\n"), std::string::npos)
+  EXPECT_NE(run.err.find("\nUsage: gux-calc results [OPTIONS] [FILE]\n"), std::string::npos)
       << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, GuxCalcCommandUsage,
-    ::testing::Values(UsageCase{"NoFile", {"results"}},
-                      UsageCase{"UnknownFormat", {"results", "--format", "xml", "ROAD.GUX"}},
+    ::testing::Values(UsageCase{"UnknownFormat", {"results", "--format", "xml", "ROAD.GUX"}},
                       UsageCase{"UnknownOption", {"results", "--fast", "ROAD.GUX"}},
                       UsageCase{"TwoFiles", {"results", "ROAD.GUX", "ROAD.GUX"}},
                       UsageCase{"OptionBeforeTheCommand",
