@@ -1,8 +1,9 @@
 // The cost model against a second, separately written model, tests/model/independent_model.py.
 // The test command runs its full comparison of a few thousand data sets against gux-calc; the
 // cases here are a sample of those data sets that together take every branch of the model for
-// every vehicle class, pinned with the results the script computes for them
-// (independent_model.py --pin writes independent_cases.inc).
+// every vehicle class, pinned with the results the script computes for them, and a few
+// realistic data sets pinned with every result (independent_model.py --pin writes
+// independent_cases.inc).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,6 +70,29 @@ TEST_P(IndependentModel, AgreesWithTheSecondModelWithinSinglePrecision) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Model, IndependentModel, ::testing::ValuesIn(kIndependentCases),
+                         case_name<IndependentCase>);
+
+class WorkedCase : public ::testing::TestWithParam<IndependentCase> {};
+
+// Every result the model writes, R(2) to R(70), closely; R(1), R(71) and R(72) untouched.
+TEST_P(WorkedCase, GivesEveryResultOfTheSecondModel) {
+  const IndependentCase& c = GetParam();
+  ASSERT_EQ(c.expected.size(), 69u);
+  DataSet data = build(c);
+  data.r(1) = 7;
+  data.r(71) = 8;
+  data.r(72) = 9;
+  run_cost_model(data.v, data.r);
+  for (int i = 2; i <= 70; ++i) {
+    const float expected = c.expected[size_t(i - 2)];
+    EXPECT_NEAR(data.r(i), expected, 2e-6f * std::fabs(expected)) << "R(" << i << ")";
+  }
+  EXPECT_EQ(data.r(1), 7);
+  EXPECT_EQ(data.r(71), 8);
+  EXPECT_EQ(data.r(72), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Model, WorkedCase, ::testing::ValuesIn(kWorkedCases),
                          case_name<IndependentCase>);
 
 }  // namespace

@@ -12,9 +12,12 @@ Usage:
                                         run every case (or every Nth) through CALC (gux-calc)
                                         and report each result that differs by more than 1e-5
   independent_model.py --pin [FILE]     write the pinned cases that independent_cases_test.cpp
-                                        includes (tests/model/independent_cases.inc by default)
+                                        includes (tests/model/independent_cases.inc by default),
+                                        and beside it independent_roots.inc, the downhill roots
+                                        that speed_stage_test.cpp includes
   independent_model.py --check-pins [FILE]
-                                        fail when FILE is not what --pin would write
+                                        fail when FILE or the roots beside it are not what
+                                        --pin would write
 """
 
 import concurrent.futures
@@ -675,6 +678,54 @@ NAMED_BRANCHES = ("three roots", "brakes", "below the lowest negative power", "e
                   "light tires capped", "engine-speed rule 1", "engine-speed rule 2")
 
 
+# Realistic data sets worked through the whole model, pinned with every result R(2)..R(70):
+# (name, class, the road, then the vehicle's own values over the class's defaults).
+WORKED_PRICES = {63: 25000, 64: 0.8, 65: 3.5, 66: 120, 67: 6, 68: 1.5, 69: 9, 70: 0.4,
+                 71: 12, 72: 0.015}
+
+
+def worked_case(name, c, road, **values):
+    case = {"name": name, "class": c}
+    case.update(zip(ROAD_KEYS, road))
+    for k, x in values.items():
+        case[int(k[1:])] = x
+    case.update(WORKED_PRICES)
+    return case
+
+
+WORKED_CASES = [
+    # Class 3 car on a hilly paved road: roughness tire line, engine-speed rule 1,
+    # exponential parts.
+    worked_case("car hilly", 3, (1, 3, 4, 6, 50, 150, 800, 0), v52=30000, v53=800, v54=0.6,
+                v55=10, v56=0, v57=150000, v58=1.8),
+    # Class 8 truck with load on an unpaved winding road: tread wear, curvature above 300, a
+    # downhill too gentle to need brakes.
+    worked_case("truck winding", 8, (0, 8, 2, 1, 60, 450, 1500, 1), v28=6000, v52=80000,
+                v53=2000, v55=12, v56=1, v57=400000, v58=0),
+    # Class 10 on a straight 12% descent: trigonometric branch, braking, the lowest negative
+    # power.
+    worked_case("heavy truck descent", 10, (1, 2.5, 1, 12, 40, 0, 200, 0), v28=20000,
+                v52=120000, v53=2500, v55=10, v56=0, v57=600000, v58=0),
+    # Class 5 bus at a fixed 60 km/h: tread wear, exponential parts with a labour roughness term.
+    worked_case("bus fixed speed", 5, (1, 5, 3, 3, 50, 60, 300, 1), v28=3000, v52=90000,
+                v53=3000, v55=8, v56=0, v57=300000, v58=40, v102=1, v103=60),
+    # Class 2 car on a very rough road with engine-speed rule 2: capped tire line, tangent parts.
+    worked_case("car rough rule 2", 2, (0, 16, 5, 5, 50, 80, 1200, 0), v101=2, v52=25000,
+                v53=600, v55=9, v56=0, v57=90000, v58=2.5),
+]
+
+WORKED_RESULTS = tuple(range(2, 71))
+
+# (name, b, cd) for the downhill solution on its own, one case for each of its branches.
+DOWNHILL_ROOT_CASES = [
+    ("one real root with s at least b", 15000, 500),
+    ("one real root with s below b", 15000, -300),
+    ("three real roots", 15000, -1000),
+    ("three real roots with negative power", -15000, -1000),
+    ("three real roots with no power", 0, -100),
+]
+
+
 PINNED_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "independent_cases.inc")
 
 
@@ -728,30 +779,67 @@ def pinned_cases_text():
         counts[c] = counts.get(c, 0) + 1
         named = [x for x in NAMED_BRANCHES if x in flags]
         name = "class %d %s %s" % (c, "abcde"[counts[c] - 1], ", ".join(named) or "plain")
-        values = {k: x for k, x in case.items() if isinstance(k, int)}
-        values.setdefault(3, v[3])
-        settings = ["{%d, %s}" % (i, literal(x)) for i, x in sorted(values.items())
-                    if USER_DATA.get(i) != x]
-        out.append("    {%s,\n     %d,\n     %s,\n     %s}," % (
-            string_literal(name, 5), c, braced_list(settings, 5),
-            braced_list([literal(r[i]) for i in REGRESSION_RESULTS], 5)))
+        out.append(case_text(name, case, v, r, REGRESSION_RESULTS))
+    out += ["};",
+            "",
+            "// Realistic data sets with every result R(2)..R(70).",
+            "const IndependentCase kWorkedCases[] = {"]
+    for case in WORKED_CASES:
+        v = build_inputs(case)
+        r = [0.0] * 73
+        run_model(v, r)
+        out.append(case_text(case["name"], case, v, r, WORKED_RESULTS))
     out.append("};")
     return "\n".join(out) + "\n"
 
 
+def case_text(name, case, v, r, results):
+    """One IndependentCase: its name, class, the inputs that differ from USER_DATA and the
+    results of `results`."""
+    values = {k: x for k, x in case.items() if isinstance(k, int)}
+    values.setdefault(3, v[3])
+    settings = ["{%d, %s}" % (i, literal(x)) for i, x in sorted(values.items())
+                if USER_DATA.get(i) != x]
+    return "    {%s,\n     %d,\n     %s,\n     %s}," % (
+        string_literal(name, 5), case["class"], braced_list(settings, 5),
+        braced_list([literal(r[i]) for i in results], 5))
+
+
+def pinned_roots_text():
+    """The downhill roots that speed_stage_test.cpp includes, as C++ source."""
+    out = ["// Generated by tests/model/independent_model.py --pin: the drive-limited speed",
+           "// downhill for one (b, cd) of each branch of its solution. Regenerate, do not edit.",
+           "",
+           "const DownhillRootCase kDownhillRoots[] = {"]
+    for name, b, cd in DOWNHILL_ROOT_CASES:
+        out.append("    {%s, %d, %d, %s}," % (string_literal(name, 5), b, cd,
+                                             literal(downhill_root(f32(b), f32(cd)))))
+    out.append("};")
+    return "\n".join(out) + "\n"
+
+
+def pinned_files(path):
+    """Each pinned file, beside `path` (the cases), with its text."""
+    roots = os.path.join(os.path.dirname(os.path.abspath(path)), "independent_roots.inc")
+    return [(path, pinned_cases_text()), (roots, pinned_roots_text())]
+
+
 def pin(path):
-    with open(path, "w", encoding="ascii", newline="\n") as f:
-        f.write(pinned_cases_text())
-    print("wrote", path)
+    for name, text in pinned_files(path):
+        with open(name, "w", encoding="ascii", newline="\n") as f:
+            f.write(text)
+        print("wrote", name)
     return 0
 
 
 def check_pins(path):
-    with open(path, encoding="ascii") as f:
-        if f.read() == pinned_cases_text():
-            return 0
-    print("%s is not what this script pins: run independent_model.py --pin" % path)
-    return 1
+    status = 0
+    for name, text in pinned_files(path):
+        with open(name, encoding="ascii") as f:
+            if f.read() != text:
+                print("%s is not what this script pins: run independent_model.py --pin" % name)
+                status = 1
+    return status
 
 
 def main(argv):

@@ -89,14 +89,8 @@ void PrintTo(const DownhillRootCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-// Worked step by step by downhill_root() in tests/model/worked_cases.py.
-const DownhillRootCase kDownhillRoots[] = {
-    {"one real root with s at least b", 15000, 500, 16.8248596f},
-    {"one real root with s below b", 15000, -300, 40.5049438f},
-    {"three real roots", 15000, -1000, 59.216671f},
-    {"three real roots with negative power", -15000, -1000, 48.8447495f},
-    {"three real roots with no power", 0, -100, 17.320509f},
-};
+// The downhill roots the second model computes, tests/model/independent_model.py --pin.
+#include "model/independent_roots.inc"
 
 class DownhillRoot : public ::testing::TestWithParam<DownhillRootCase> {};
 
