@@ -5,7 +5,7 @@
 namespace gux {
 
 bool existence_test(App& app, const std::string& name) {
-  const bool exists = can_open_for_reading(resolve_existing_name(name));
+  const bool exists = file_exists(name);
   app.shell.file_exists = exists ? 'Y' : 'N';
   return exists;
 }

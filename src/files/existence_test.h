@@ -1,5 +1,5 @@
-// The existence test: can a named file be opened for reading? Used before a file is
-// written, to ask whether to replace it.
+// The existence test: is there a file of this name? Used before a file is written, to ask
+// whether to replace it.
 #pragma once
 
 #include <string>
@@ -8,10 +8,11 @@
 
 namespace gux {
 
-// Sets the file-exists flag to 'Y' when `name`, or the one name that differs from it only in
-// letter case when it is missing (as reading would take it), opens for reading as a file;
-// 'N' for any failure (no such file, bad name, a directory, no permission); never reports one.
-// Returns true for 'Y'.
+// Sets the file-exists flag to 'Y' when something other than a directory has exactly the
+// name `name`, whether or not it may be read (a file that is only writable is replaced all
+// the same); 'N' otherwise (no such name, a bad name, a directory); never reports a failure.
+// The name is taken as written: a file of the same name in other letter case is another
+// file, which writing leaves alone. Returns true for 'Y'.
 bool existence_test(App& app, const std::string& name);
 
 }  // namespace gux

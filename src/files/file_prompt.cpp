@@ -1,19 +1,29 @@
 #include "files/file_prompt.h"
 
+#include <climits>
+
 #include "platform/line_prompt.h"
 #include "shell/prompt_area.h"
 
 namespace gux {
+
+namespace {
+// PATH_MAX counts the closing NUL: a name of this many characters is already too long.
+constexpr std::size_t kLongestFileName = PATH_MAX;
+}  // namespace
+
+std::string read_file_name(Screen& screen, std::string_view prompt) {
+  std::string name = line_prompt(screen, prompt, kLongestFileName);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
 
 std::string ask_in_prompt_area(Screen& screen, std::string_view question) {
   prepare_prompt_area(screen);
   screen.print(question);
   screen.newline();
   screen.locate(22, 2);
-  // Blanks typed after a name are never part of it: "road1 " saves road1.GUX.
-  std::string answer = line_prompt(screen, " ");
-  answer.erase(answer.find_last_not_of(' ') + 1);
-  return answer;
+  return read_file_name(screen, " ");
 }
 
 std::string upper_case(std::string_view name) {

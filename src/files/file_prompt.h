@@ -1,5 +1,5 @@
-// The question the file commands ask in the prompt area: a text on row 21, the answer
-// typed at row 22, column 2.
+// The questions every command asks about a file to read or write: the file name, and
+// whether to replace a file that exists.
 #pragma once
 
 #include <string>
@@ -9,9 +9,14 @@
 
 namespace gux {
 
+// Reads a file name with the line prompt `prompt` at the cursor. Blanks before and after
+// the name are never part of it ("hp  " is hp). The line takes a name as long as the
+// longest path the system knows, so a name it could take is never cut to another; a
+// longer one stays too long and is refused (bad file name) when the file is opened.
+std::string read_file_name(Screen& screen, std::string_view prompt);
+
 // Prepares the prompt area, writes `question` at row 21, column 3 and ends the line, then
-// reads the answer with the line prompt " " at row 22, column 2; blanks before and after
-// the answer are dropped.
+// reads a file name with the line prompt " " at row 22, column 2 (read_file_name).
 std::string ask_in_prompt_area(Screen& screen, std::string_view question);
 
 // The name in upper case, as the Replace question shows it (ASCII letters only).

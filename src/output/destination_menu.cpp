@@ -63,9 +63,10 @@ void destination_menu(App& app) {
     return;
   }
   screen.newline();
-  shell.output_device = line_prompt(screen, shell.destination == destination::kTextFile
-                                                ? "Table to be saved (ASCII text file): "
-                                                : "Table to be saved (delimited ASCII format): ");
+  shell.output_device =
+      read_file_name(screen, shell.destination == destination::kTextFile
+                                 ? "Table to be saved (ASCII text file): "
+                                 : "Table to be saved (delimited ASCII format): ");
   screen.newline();
   const bool exists = existence_test(app, shell.output_device);
   arm_continuing_handling(app);

@@ -5,7 +5,6 @@
 namespace gux {
 
 namespace {
-constexpr std::size_t kMaxAnswer = 255;
 
 // Steps the cursor back over the last echoed character and blanks it.
 void unecho(Screen& screen) {
@@ -25,7 +24,7 @@ void unecho(Screen& screen) {
 }
 }  // namespace
 
-std::string line_prompt(Screen& screen, std::string_view prompt) {
+std::string line_prompt(Screen& screen, std::string_view prompt, std::size_t longest) {
   screen.print(prompt);
   std::string answer;
   screen.show_cursor(true);
@@ -43,7 +42,7 @@ std::string line_prompt(Screen& screen, std::string_view prompt) {
         answer.pop_back();
         unecho(screen);
       }
-    } else if (key.code >= 32 && answer.size() < kMaxAnswer) {
+    } else if (key.code >= 32 && answer.size() < longest) {
       answer.push_back(char(key.code));
       screen.print(std::string(1, char(key.code)));
     }

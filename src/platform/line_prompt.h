@@ -1,6 +1,7 @@
 // The line prompt: a prompt text, then one line typed by the user, echoed, ended by Enter.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,9 +9,14 @@
 
 namespace gux {
 
-// Shows `prompt` unchanged at the cursor and reads the answer in the current colour.
-// Backspace removes the last character, Esc empties the line; leading blanks of the
-// answer are dropped.
-std::string line_prompt(Screen& screen, std::string_view prompt);
+// The longest answer a line prompt takes unless told otherwise; later characters are
+// not taken.
+inline constexpr std::size_t kLongestAnswer = 255;
+
+// Shows `prompt` unchanged at the cursor and reads the answer in the current colour, at
+// most `longest` characters. Backspace removes the last character, Esc empties the line;
+// leading blanks of the answer are dropped.
+std::string line_prompt(Screen& screen, std::string_view prompt,
+                        std::size_t longest = kLongestAnswer);
 
 }  // namespace gux

@@ -1,4 +1,4 @@
-// Files written from the start, files read whole, and the test of whether one can be read.
+// Files written from the start, files read whole, and the test of whether one exists.
 #include "platform/os_file.h"
 
 #include <fcntl.h>
@@ -53,12 +53,11 @@ std::string read_file_up_to(const std::filesystem::path& path, std::size_t limit
   return read_up_to(fd.get(), limit);
 }
 
-bool can_open_for_reading(const std::filesystem::path& path) {
-  if (path.empty()) return false;
-  const Descriptor fd = open_without_waiting(path.c_str(), O_RDONLY);
+bool file_exists(const std::filesystem::path& path) {
   struct stat st;
-  // A directory opens for reading on this system, but it is not a file to read or replace.
-  return fd.is_open() && ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode);
+  // Only the name is looked at, never the contents: no permission is needed beyond the
+  // directories', and a named pipe answers at once. A directory is not a file to replace.
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace gux

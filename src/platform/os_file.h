@@ -1,6 +1,6 @@
 // Files of the operating system as the program uses them: a file written from the start,
 // a file read whole up to a limit, the safe replacement of a file's contents, the test
-// whether a file can be read, and the lookup of a name whose letter case differs.
+// whether a file exists, and the lookup of a name whose letter case differs.
 //
 // Every failure is thrown as the Failure its errno maps to (platform/os_error.h). Named
 // pipes and devices never make the program wait: opened without one to serve them, a
@@ -44,8 +44,9 @@ class OutputFile {
 // instead of filling the memory).
 std::string read_file_up_to(const std::filesystem::path& path, std::size_t limit);
 
-// Whether `path` opens for reading as something other than a directory. Never fails.
-bool can_open_for_reading(const std::filesystem::path& path);
+// Whether something other than a directory has exactly the name `path` (a symbolic link
+// counts as what it names), whether or not this process may read or write it. Never fails.
+bool file_exists(const std::filesystem::path& path);
 
 // Saves `bytes` as the whole contents of `path` so that a failure leaves the user with no
 // less than before:

@@ -6,7 +6,6 @@
 #include "files/file_prompt.h"
 #include "output/destination_menu.h"
 #include "output/screen_furniture.h"
-#include "platform/line_prompt.h"
 #include "shell/error_handling.h"
 
 namespace gux {
@@ -44,7 +43,7 @@ bool report_destination_menu(App& app) {
   if (answer != kSave) return true;  // the printer, for 1 and for an answer such as 1.5
 
   screen.newline();
-  const std::string name = line_prompt(screen, "Report to be saved (ASCII text file): ");
+  const std::string name = read_file_name(screen, "Report to be saved (ASCII text file): ");
   screen.newline();
   app.shell.output_device = name;
   const bool exists = existence_test(app, name);

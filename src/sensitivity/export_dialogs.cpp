@@ -5,7 +5,6 @@
 #include "files/file_prompt.h"
 #include "output/destination_menu.h"
 #include "output/output_channel.h"
-#include "platform/line_prompt.h"
 #include "shell/error_handling.h"
 #include "shell/prompt_area.h"
 
@@ -26,7 +25,7 @@ std::string ask_delimited_file(App& app, int last_row, std::string_view prompt) 
   Screen& screen = app.screen;
   clear_rows(screen, 3, last_row);
   screen.locate(10, 1);
-  std::string name = line_prompt(screen, prompt);
+  std::string name = read_file_name(screen, prompt);
   app.shell.output_device = name;
   screen.newline();
   const bool exists = existence_test(app, name);
@@ -41,7 +40,7 @@ GraphFileAnswer ask_graph_file(App& app, std::string_view heading) {
   screen.print_at(10, 1, heading);
   GraphFileAnswer answer;
   screen.locate(12, 1);
-  answer.name = line_prompt(screen, "Enter filename: ");
+  answer.name = read_file_name(screen, "Enter filename: ");
   app.shell.output_device = answer.name;
   screen.locate(13, 1);
   answer.multiplier = numeric_prompt(screen, "Multiplier: ");

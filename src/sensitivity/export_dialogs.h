@@ -24,7 +24,7 @@ std::string ask_delimited_file(App& app, int last_row, std::string_view prompt);
 // "Enter filename: " at row 12 and the numeric prompt "Multiplier: " at row 13. A file
 // that exists is replaced without a question.
 struct GraphFileAnswer {
-  std::string name;  // as typed
+  std::string name;  // as typed, without blanks around it
   float multiplier = 0;
 };
 GraphFileAnswer ask_graph_file(App& app, std::string_view heading);

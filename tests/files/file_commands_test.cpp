@@ -181,17 +181,30 @@ TEST_F(FileCommands, OnlyYOrYAloneReplacesAnExistingFile) {
   }
 }
 
-// The existence test sees road1.gux for road1.GUX, so Save asks before writing; the file
-// written has the exact name, and the one that matched stays as it was.
-TEST_F(FileCommands, SaveAsksAboutANameThatDiffersOnlyInCaseAndWritesTheExactName) {
+// Writing keeps the exact name, and so does the question: road1.gux is another file, which
+// the save of road1.GUX neither asks about nor touches.
+TEST_F(FileCommands, SaveWritesTheExactNameWithoutAskingAboutOneThatDiffersOnlyInCase) {
   write_bytes("road1.gux", "\"old\"\r\n");
   fill_sample(app.data);
-  term.type("road1\r").type("y\r");
+  term.type("road1\r");
   EXPECT_EQ(run(save_command), 0);
-  EXPECT_EQ(term.frame_at_key(term.keys_read() - 2).text(21, 3, 25), "Replace ROAD1.GUX? (Y/N) ");
+  EXPECT_EQ(term.beeps, 0);
+  EXPECT_EQ(term.keys_left(), 0u);
+  EXPECT_EQ(app.shell.file_exists, 'N');
   EXPECT_EQ(read_bytes("road1.GUX"), sample_bytes());
   EXPECT_EQ(read_bytes("road1.gux"), "\"old\"\r\n");
   EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX", "road1.gux"}));
+}
+
+// A name longer than the system allows is refused, never cut to one it allows: before, the
+// line kept 255 letters and the save wrote a file of that name.
+TEST_F(FileCommands, SaveOfANameLongerThanTheSystemAllowsIsABadFileName) {
+  fill_sample(app.data);
+  term.type(std::string(300, 'a') + ".dat\r");
+  EXPECT_EQ(run(save_command), 64);
+  EXPECT_EQ(app.shell.file_name, std::string(300, 'a') + ".dat");
+  EXPECT_EQ(screen.frame().text(21, 3, 26), "  Error --> Bad file name.");
+  EXPECT_TRUE(names_in().empty());
 }
 
 TEST_F(FileCommands, SaveIntoAMissingDirectoryFailsWithFileNotFound) {
@@ -458,8 +471,9 @@ TEST_F(FileCommands, ExistenceTestSetsTheFlagAndNeverFails) {
   const Case cases[] = {
       {"here.GUX", 'Y'},
       {"./here.GUX", 'Y'},
-      {"HERE.GUX", 'Y'},   // the one name that differs only in case
-      {"TWICE.GUX", 'N'},  // two such names: only the exact one would do
+      {"HERE.GUX", 'N'},  // another name: a file to be written has its exact name
+      {"TWICE.GUX", 'N'},
+      {"Twice.gux", 'Y'},
       {"gone.GUX", 'N'},
       {"adir", 'N'},
       {"nodir/x.GUX", 'N'},

@@ -1,13 +1,16 @@
 #include "output/destination_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "support/expected_screen.h"
+#include "support/files_on_disk.h"
 #include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
@@ -139,6 +142,54 @@ TEST_F(DestinationMenu, AnExistingFileIsReplacedOnlyForYOrY) {
   std::string kept;
   std::getline(in, kept);
   EXPECT_EQ(kept, "keep");
+}
+
+// The name typed is the file written, and the question is about that file alone: blanks
+// after it are dropped, a name too long for the system is kept whole (the table's opening
+// then refuses it), and a file of the same name in other letter case is another file.
+TEST_F(DestinationMenu, TheTypedNameIsTheFileToBeWrittenAndAskedAbout) {
+  { std::ofstream("case1.txt") << "keep"; }
+  struct Case {
+    std::string typed;
+    std::string device;
+    char exists;
+  };
+  const std::string long_name = std::string(300, 'a') + ".txt";
+  const Case cases[] = {
+      {"CASE1.TXT", "CASE1.TXT", 'N'}, {"case1.txt", "case1.txt", 'Y'},
+      {"out.txt   ", "out.txt", 'N'},  {"case1.txt  ", "case1.txt", 'Y'},
+      {long_name, long_name, 'N'},
+  };
+  for (const Case& c : cases) {
+    // The answer n only where the question is to come: a question more runs out of keys.
+    t.term.type("3\r").type(c.typed).enter();
+    if (c.exists == 'Y') t.term.type("n\r");
+    const int beeps = t.term.beeps;
+    destination_menu(t.app);
+    EXPECT_EQ(t.app.shell.output_device, c.device) << c.typed.substr(0, 20);
+    EXPECT_EQ(t.app.shell.file_exists, c.exists) << c.typed.substr(0, 20);
+    EXPECT_EQ(t.term.beeps, beeps + (c.exists == 'Y')) << c.typed.substr(0, 20);
+    EXPECT_EQ(t.term.keys_left(), 0u) << c.typed.substr(0, 20);
+  }
+  EXPECT_EQ(testing::names_in(), std::set<std::string>{"case1.txt"});
+}
+
+// A file the user may write but not read exists: the question is asked before it is
+// replaced. Asked as an ordinary user, since root reads anything.
+TEST_F(DestinationMenu, AFileThatMayOnlyBeWrittenIsAskedAbout) {
+  { std::ofstream("secret.txt") << "keep"; }
+  ASSERT_EQ(::chmod("secret.txt", 0222), 0);
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  t.term.type("3\rsecret.txt\rn\r");
+  const int asked = testing::run_in_child(
+      [&] {
+        destination_menu(t.app);
+        return t.app.shell.file_exists == 'Y' && t.term.beeps == 1 && t.app.shell.destination == 0
+                   ? 1
+                   : 0;
+      },
+      true);
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -131,32 +131,41 @@ TEST_F(ReadFileTest, WhatCannotBeReadIsTheMappedFailure) {
   EXPECT_EQ(failure_code_of([&] { read_file_up_to(dir_, 100); }), 64);
 }
 
-using CanOpenForReading = ScratchDir;
+using FileExists = ScratchDir;
 
-TEST_F(CanOpenForReading, AnswersForEveryKindOfNameWithoutFailing) {
+// Whether a name exists, not whether it may be read: asked as an ordinary user, a file that
+// user may not read or only write exists all the same.
+TEST_F(FileExists, AnswersForEveryKindOfNameWithoutFailing) {
   write_bytes(dir_ / "here.GUX", "x");
   write_bytes(dir_ / "secret.GUX", "x");
+  write_bytes(dir_ / "writeonly.GUX", "x");
   ASSERT_EQ(::chmod((dir_ / "secret.GUX").c_str(), 0), 0);
+  ASSERT_EQ(::chmod((dir_ / "writeonly.GUX").c_str(), 0222), 0);
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
   ASSERT_EQ(::mkfifo((dir_ / "pipe.GUX").c_str(), 0644), 0);
   fs::create_directory(dir_ / "adir");
+  fs::create_symlink("here.GUX", dir_ / "link.GUX");
+  fs::create_symlink("gone.GUX", dir_ / "dangling.GUX");
   struct Case {
     fs::path path;
-    bool readable;
+    bool exists;
   };
   const Case cases[] = {
       {dir_ / "here.GUX", true},
+      {dir_ / "secret.GUX", true},
+      {dir_ / "writeonly.GUX", true},
       {dir_ / "pipe.GUX", true},  // answered at once, without waiting for a writer
+      {dir_ / "link.GUX", true},
+      {dir_ / "HERE.GUX", false},  // another name: only the exact one is looked at
       {dir_ / "gone.GUX", false},
+      {dir_ / "dangling.GUX", false},
       {dir_ / "adir", false},
       {dir_ / "nodir" / "x.GUX", false},
       {dir_ / std::string(5000, 'a'), false},
       {"", false},
-      {dir_ / "secret.GUX", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(run_in_child([&] { return can_open_for_reading(c.path) ? 1 : 0; }, true),
-              c.readable ? 1 : 0)
+    EXPECT_EQ(run_in_child([&] { return file_exists(c.path) ? 1 : 0; }, true), c.exists ? 1 : 0)
         << c.path.string().substr(0, 60);
   }
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "core/string_sink.h"
@@ -183,6 +184,16 @@ TEST_F(ReportsMenu, DecliningToReplaceAFileReturnsToTheMainMenu) {
   }
   EXPECT_EQ(t.term.frame_at_key(13).text(16, 1, 25), "Replace OLD.TXT? (Y/N)  n");
   EXPECT_EQ(t.term.frame_at_key(13).at(15, 1), kWhiteOnBlack);
+}
+
+TEST_F(ReportsMenu, TheNameTypedIsTheFileWrittenWithoutBlanksAfterIt) {
+  testing::write_bytes("R.TXT", "keep");
+  run("1\r2\rr.txt   \r0\r");  // no question: R.TXT is another file
+  EXPECT_EQ(t.term.beeps, 0);
+  EXPECT_EQ(t.app.shell.output_device, "r.txt");
+  EXPECT_EQ(testing::read_bytes("r.txt"), expected(ReportKind::kInputDataReport, 0, 2));
+  EXPECT_EQ(testing::read_bytes("R.TXT"), "keep");
+  EXPECT_EQ(testing::names_in(), (std::set<std::string>{"R.TXT", "r.txt"}));
 }
 
 TEST_F(ReportsMenu, AnsweringYReplacesTheFile) {

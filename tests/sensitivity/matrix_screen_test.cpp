@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -215,7 +216,7 @@ TEST_F(MatrixScreen, SWritesTheDelimitedFileAndAsksBeforeReplacing) {
 
   // It exists now: n keeps it, y replaces it with the matrix shown (matrix 5 here).
   testing::write_bytes(dir / "M.CSV", "keep");
-  browse(typed("G5\rSm.csv\rn\r"));
+  browse(typed("G5\rSM.CSV\rn\r"));
   EXPECT_EQ(testing::read_bytes(dir / "M.CSV"), "keep");
   EXPECT_EQ(term.beeps, 1);
   const size_t asked = term.keys_read() - 2;  // the Enter after n
@@ -251,6 +252,16 @@ TEST_F(MatrixScreen, TAddsDatAndReplacesWithoutAskingHWritesNineLines) {
   const std::string plain = testing::read_bytes(dir / "PLAIN.TXT");
   EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), 9);
   EXPECT_TRUE(plain.starts_with("\"\",       0.0,      10.0,"));
+}
+
+// Blanks typed after a name are not part of it, in every save; a name in other letter case
+// than a file on disk is another file, written without a question.
+TEST_F(MatrixScreen, TheNameTypedIsTheFileWrittenWithoutBlanksAfterIt) {
+  browse(typed("SM.CSV  \rTSURF  \r2\rHPLAIN.TXT  \r0\r"));
+  EXPECT_EQ(testing::names_in(dir), (std::set<std::string>{"M.CSV", "PLAIN.TXT", "SURF.DAT"}));
+  browse(typed("Sm.csv\r"));
+  EXPECT_EQ(term.beeps, 0);
+  EXPECT_EQ(testing::read_bytes(dir / "m.csv"), testing::read_bytes(dir / "M.CSV"));
 }
 
 TEST_F(MatrixScreen, AnEmptyNameWritesNothing) {
