@@ -1,7 +1,8 @@
 // The command line of gux-calc on any words, in a scratch directory that holds one saved
 // data file, with nothing on standard input. Whatever the words, the exit status is 0, 1
 // or 2; on 0 the document is on standard output and nothing on standard error, otherwise
-// the message is on standard error and nothing on standard output.
+// the message is on standard error and nothing on standard output. A JSON document parses,
+// and so does each line of JSON lines.
 //
 // The bytes are the words after the program name, each ended by a 0 byte; '/' is left
 // out of them, so that every name stays inside the scratch directory.
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,20 @@
 #endif
 
 namespace {
+
+// Whether `out` is JSON: one document, or one a line (sections). What is not JSON at all
+// (text, csv, svg, a layout) starts otherwise.
+bool json_parses(const std::string& out) {
+  if (nlohmann::json::accept(out)) return true;
+  for (std::size_t start = 0; start < out.size();) {
+    const std::size_t end = out.find('\n', start);
+    if (end == std::string::npos || !nlohmann::json::accept(out.substr(start, end - start))) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
 
 // A file in memory that stands in for a standard stream during one run.
 class CapturedStream {
@@ -103,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(status == 0 || status == 1 || status == 2);
   if (status == 0) {
     FUZZ_CHECK(!out.empty() && err.empty());
+    if (out.front() == '{') FUZZ_CHECK(json_parses(out));
   } else {
     FUZZ_CHECK(out.empty() && !err.empty());
   }

@@ -5,11 +5,13 @@
 //   refusal points;
 // - every input cell accepted reads as value entry reads it (read_typed_value), bit for bit;
 // - the run's output and summary do not depend on its batch size or read size, and it
-//   refuses exactly the files in which reading the records and rows refuses a line.
+//   refuses exactly the files in which reading the records and rows refuses a line;
+// - every line of the JSON lines output parses, whatever bytes the ids hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -110,14 +112,18 @@ struct Run {
   std::optional<std::string> refusal;
 };
 
-Run run(const std::string& bytes, std::size_t batch_runs, std::size_t read_size) {
+gux::SectionsOutput sections_output(gux::SectionsFormat format) {
+  gux::SectionsOutput out;
+  out.format = format;
+  out.results = gux::default_section_results();
+  for (const int i : out.results) out.headers.push_back("R(" + std::to_string(i) + ")");
+  return out;
+}
+
+Run run(const std::string& bytes, std::size_t batch_runs, std::size_t read_size,
+        gux::SectionsFormat format = gux::SectionsFormat::kCsv) {
   static const std::vector<gux::SectionVehicle> vehicles = {vehicle()};
-  static const gux::SectionsOutput output = [] {
-    gux::SectionsOutput out;
-    out.results = gux::default_section_results();
-    out.headers.assign(out.results.size(), "R");
-    return out;
-  }();
+  const gux::SectionsOutput output = sections_output(format);
   Run out;
   std::istringstream in(bytes);
   gux::SectionsRunOptions options;
@@ -169,5 +175,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(one.summary.sections == long(whole.records.size()) - 1);
   }
   if (one.refusal) FUZZ_CHECK(one.output.empty());
+
+  const Run json = run(bytes, std::size_t(1) << 20, whole_read, gux::SectionsFormat::kJsonLines);
+  FUZZ_CHECK(json.refusal == one.refusal);
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < json.output.size(); ++lines) {
+    const std::size_t end = json.output.find('\n', start);
+    FUZZ_CHECK(end != std::string::npos);
+    FUZZ_CHECK(nlohmann::json::accept(json.output.substr(start, end - start)));
+    start = end + 1;
+  }
+  FUZZ_CHECK(long(lines) == json.summary.runs);
   return 0;
 }

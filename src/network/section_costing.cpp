@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <numeric>
 
 #include "core/defaults_table.h"
 #include "core/failure_messages.h"
+#include "core/json_writer.h"
 #include "core/number_format.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
@@ -33,24 +32,6 @@ void append_value(std::string& out, float value) {
   out.append(buffer, result.ptr);
 }
 
-// A JSON string literal of UTF-8 text: quotes, backslashes and control bytes escaped.
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 // Why Compute would not run this data set, or an empty text.
 std::string refusal(const DataSet& data) {
   if (!inputs_complete(data)) return kIncompleteNote;
@@ -72,31 +53,27 @@ void write_csv_line(std::string& out, const SectionRow& row, const SectionVehicl
   out += "\r\n";
 }
 
+// The id and vehicle name are written as they are when they are UTF-8.
 void write_json_line(std::string& out, const SectionRow& row, const SectionVehicle& vehicle,
                      const SectionsOutput& output, const ResultVector* r,
                      const std::string& error) {
-  out += "{\"id\": ";
-  append_json_string(out, row.id);
-  out += ", \"vehicle\": ";
-  append_json_string(out, vehicle.name);
+  JsonWriter json(out);
+  json.begin_object().key("id").utf8_string(row.id).key("vehicle").utf8_string(vehicle.name);
   for (size_t k = 0; k < output.results.size(); ++k) {
-    out += ", ";
-    append_json_string(out, output.headers[k]);
-    out += ": ";
-    const float value = r != nullptr ? (*r)(output.results[k]) : NAN;
-    if (std::isfinite(value)) {
-      append_value(out, value);
+    json.key(output.headers[k]);
+    if (r != nullptr) {
+      json.number((*r)(output.results[k]));
     } else {
-      out += "null";
+      json.null();
     }
   }
-  out += ", \"error\": ";
+  json.key("error");
   if (error.empty()) {
-    out += "null";
+    json.null();
   } else {
-    append_json_string(out, error);
+    json.utf8_string(error);
   }
-  out += "}\n";
+  json.end_object().end_line();
 }
 
 }  // namespace

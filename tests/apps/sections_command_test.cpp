@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,26 @@ TEST_F(SectionsCommand, JsonLinesHaveOneObjectForEachSectionAndVehicle) {
     EXPECT_NE(object.find(", \"R(12) "), std::string::npos) << object;
     EXPECT_EQ(object.find("R(14)"), std::string::npos) << object;
     EXPECT_EQ(object.substr(object.size() - 16), ", \"error\": null}") << object;
+  }
+}
+
+TEST_F(SectionsCommand, JsonLinesParseWhateverBytesTheIdsAndNamesHold) {
+  // An id of bytes that are not UTF-8 is read as code page 437; one in UTF-8 stays as it is.
+  write_bytes(dir_ / "roads.csv",
+              "id,V4\n\xff\xfe,3\n\"Stra\xc3\x9f"
+              "e \"\"1\"\"\",4\n");
+  write_bytes(dir_ / "Lkw\xe4.GUX", format_data_file("Truck", truck_.v));
+  const RunResult run = calc({"sections", "--format", "json", "roads.csv", "Lkw\xe4.GUX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = split(run.out, "\n");
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  const char* ids[] = {" \u25a0", "Stra\u00dfe \"1\""};
+  for (size_t k = 0; k < 2; ++k) {
+    ASSERT_TRUE(nlohmann::json::accept(lines[k])) << lines[k];
+    const nlohmann::json object = nlohmann::json::parse(lines[k]);
+    EXPECT_EQ(object["id"], ids[k]);
+    EXPECT_EQ(object["vehicle"], "Lkw\u03a3.GUX");
+    EXPECT_TRUE(object["error"].is_null());
   }
 }
 

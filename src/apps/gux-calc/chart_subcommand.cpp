@@ -7,12 +7,12 @@
 #include <string>
 
 #include "command_arguments.h"
+#include "core/json_writer.h"
 #include "core/labels.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/chart_files.h"
 #include "layouts/chart_svg.h"
-#include "platform/cp437_unicode.h"
 #include "script_text.h"
 #include "subcommands.h"
 #include "varied_arguments.h"
@@ -61,31 +61,34 @@ std::string steps_csv(const SensitivityChart& chart, const ChartArguments& a) {
 std::string steps_json(const DataSet& data, const LabelTables* labels,
                        const SensitivityChart& chart, const ChartArguments& a) {
   const VariedInput& v = chart.variable;
-  std::string out = "{\n  \"title\": " + json_string(cp437_to_utf8(data.title)) + ",\n";
-  out += "  \"variable\": {\"input\": " + std::to_string(v.input) +
-         ", \"label\": " + input_label_json(labels, v.input) +
-         ", \"minimum\": " + value_text(v.minimum) + ", \"maximum\": " + value_text(v.maximum) +
-         ", \"steps\": [";
-  for (int s = 1; s <= kChartSteps; ++s)
-    out += (s > 1 ? ", " : "") + value_text(chart.x[size_t(s)]);
-  out += "]},\n  \"comparison\": " +
-         (a.view.comparison ? "{\"step\": " + std::to_string(a.view.step) + "}"
-                            : std::string("null")) +
-         ",\n  \"charts\": [";
+  std::string out;
+  JsonWriter json(out);
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(data.title);
+  json.key("variable").begin_object().key("input").integer(v.input).key("label");
+  write_input_label(json, labels, v.input);
+  json.key("minimum").number(v.minimum).key("maximum").number(v.maximum);
+  json.key("steps").begin_array();
+  for (int s = 1; s <= kChartSteps; ++s) json.number(chart.x[size_t(s)]);
+  json.end_array().end_object().key("comparison");
+  if (a.view.comparison) {
+    json.begin_object().key("step").integer(a.view.step).end_object();
+  } else {
+    json.null();
+  }
+  json.key("charts").begin_array(JsonWriter::Wrap::kLines);
   ChartView view = a.view;
   const auto [first, last] = shown_span(a.chosen);
   for (view.chart = first; view.chart <= last; ++view.chart) {
     const int k = view.chart + 1;
     const ChartPicture picture = chart_picture(chart, view);
-    out += std::string(view.chart == first ? "\n" : ",\n") +
-           "    {\"chart\": " + std::to_string(view.chart) + ", \"result\": " + std::to_string(k) +
-           ", \"label\": " + result_label_json(labels, k) + ", \"values\": [";
-    for (int s = 1; s <= kChartSteps; ++s) {
-      out += (s > 1 ? ", " : "") + value_text(picture.y[size_t(s)]);
-    }
-    out += "]}";
+    json.begin_object().key("chart").integer(view.chart).key("result").integer(k).key("label");
+    write_result_label(json, labels, k);
+    json.key("values").begin_array();
+    for (int s = 1; s <= kChartSteps; ++s) json.number(picture.y[size_t(s)]);
+    json.end_array().end_object();
   }
-  return out + "\n  ]\n}\n";
+  json.end_array().end_object().end_line();
+  return out;
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // json] [--lang CODE] FILE`, the cost coefficients by regression of a saved data set.
 #include <string>
 
+#include "core/json_writer.h"
 #include "layout_document.h"
 #include "layouts/coefficients_table.h"
-#include "platform/cp437_unicode.h"
-#include "script_text.h"
 #include "table_arguments.h"
 #include "table_json.h"
 
@@ -13,28 +12,31 @@ namespace gux::calc {
 
 namespace {
 
-std::string fit_json(const Fit& fit, std::initializer_list<const char*> names) {
-  std::string out = "{";
+void write_fit(JsonWriter& json, const Fit& fit, std::initializer_list<const char*> names) {
+  json.begin_object();
   size_t k = 0;
-  for (const char* name : names)
-    out += json_string(name) + ": " + value_text(fit.coefficients[k++]) + ", ";
-  return out + "\"r_squared\": " + value_text(fit.r_squared) +
-         ", \"standard_error\": " + value_text(fit.standard_error) + "}";
+  for (const char* name : names) json.key(name).number(fit.coefficients[k++]);
+  json.key("r_squared").number(fit.r_squared);
+  json.key("standard_error").number(fit.standard_error).end_object();
 }
 
 std::string coefficients_json(TableInput& input) {
   const CoefficientsTable table = coefficients_table(input.data);
-  std::string out =
-      "{\n  \"title\": " + json_string(cp437_to_utf8(input.data.title)) + ",\n  \"rows\": [\n";
-  for (size_t k = 0; k < table.rows.size(); ++k) {
-    const CoefficientRow& row = table.rows[k];
-    out += "    {\"iri\": " + value_text(row.iri) + ", \"shares\": " + shares_json(row.shares) +
-           ", \"cost_per_km\": " + value_text(row.per_km) + ", \"cost\": " + value_text(row.cost) +
-           ", \"speed\": " + value_text(row.speed) + "}" + (k + 1 < table.rows.size() ? "," : "") +
-           "\n";
+  std::string out;
+  JsonWriter json(out);
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(input.data.title);
+  json.key("rows").begin_array(JsonWriter::Wrap::kLines);
+  for (const CoefficientRow& row : table.rows) {
+    json.begin_object().key("iri").number(row.iri).key("shares");
+    write_shares(json, row.shares);
+    json.key("cost_per_km").number(row.per_km).key("cost").number(row.cost);
+    json.key("speed").number(row.speed).end_object();
   }
-  out += "  ],\n  \"quadratic\": " + fit_json(table.fits.quadratic, {"a", "b", "c"}) +
-         ",\n  \"exponential\": " + fit_json(table.fits.exponential, {"a", "b"}) + "\n}\n";
+  json.end_array().key("quadratic");
+  write_fit(json, table.fits.quadratic, {"a", "b", "c"});
+  json.key("exponential");
+  write_fit(json, table.fits.exponential, {"a", "b"});
+  json.end_object().end_line();
   return out;
 }
 

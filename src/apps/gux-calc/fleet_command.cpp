@@ -9,12 +9,11 @@
 
 #include "codec/data_file.h"
 #include "command_arguments.h"
+#include "core/json_writer.h"
 #include "core/number_reading.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/fleet_table.h"
-#include "platform/cp437_unicode.h"
-#include "script_text.h"
 #include "subcommands.h"
 #include "table_arguments.h"
 #include "table_json.h"
@@ -95,22 +94,26 @@ std::vector<FleetVehicle> read_vehicles(const std::vector<std::string>& words) {
 
 std::string fleet_json(const std::string& title, const std::vector<FleetVehicle>& vehicles,
                        const FleetTable& table) {
-  std::string out =
-      "{\n  \"title\": " + json_string(cp437_to_utf8(title)) + ",\n  \"vehicles\": [\n";
+  std::string out;
+  JsonWriter json(out);
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(title);
+  json.key("vehicles").begin_array(JsonWriter::Wrap::kLines);
   float adt_total = 0;
   for (size_t k = 0; k < table.rows.size(); ++k) {
     const FleetRow& row = table.rows[k];
     adt_total += vehicles[k].adt;
-    out += "    {\"file\": " + json_string(cp437_to_utf8(vehicles[k].file_name)) +
-           ", \"adt\": " + value_text(vehicles[k].adt) +
-           ", \"shares\": " + shares_json(row.shares) +
-           ", \"daily_cost_per_km\": " + value_text(row.daily_cost) +
-           ", \"speed\": " + value_text(row.speed) + "}" + (k + 1 < table.rows.size() ? "," : "") +
-           "\n";
+    // The name as typed on the command line.
+    json.begin_object().key("file").utf8_string(vehicles[k].file_name);
+    json.key("adt").number(vehicles[k].adt).key("shares");
+    write_shares(json, row.shares);
+    json.key("daily_cost_per_km").number(row.daily_cost);
+    json.key("speed").number(row.speed).end_object();
   }
-  return out + "  ],\n  \"total\": {\"adt\": " + value_text(adt_total) +
-         ", \"shares\": " + shares_json(table.total.shares) +
-         ", \"daily_cost_per_km\": " + value_text(table.total.daily_cost) + "}\n}\n";
+  json.end_array().key("total").begin_object().key("adt").number(adt_total).key("shares");
+  write_shares(json, table.total.shares);
+  json.key("daily_cost_per_km").number(table.total.daily_cost).end_object();
+  json.end_object().end_line();
+  return out;
 }
 
 }  // namespace

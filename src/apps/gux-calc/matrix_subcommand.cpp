@@ -7,12 +7,12 @@
 #include <string>
 
 #include "command_arguments.h"
+#include "core/json_writer.h"
 #include "core/labels.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/matrix_files.h"
 #include "layouts/matrix_svg.h"
-#include "platform/cp437_unicode.h"
 #include "script_text.h"
 #include "subcommands.h"
 #include "varied_arguments.h"
@@ -56,14 +56,14 @@ void check_arguments(MatrixArguments& a) {
   }
 }
 
-std::string input_json(const LabelTables* labels, const VariedArgument& a,
-                       const std::array<float, kGridSteps + 1>& values) {
-  std::string out = "{\"input\": " + std::to_string(a.varied.input) +
-                    ", \"label\": " + input_label_json(labels, a.varied.input) +
-                    ", \"minimum\": " + value_text(a.varied.minimum) +
-                    ", \"maximum\": " + value_text(a.varied.maximum) + ", \"values\": [";
-  for (int s = 1; s <= kGridSteps; ++s) out += (s > 1 ? ", " : "") + value_text(values[size_t(s)]);
-  return out + "]}";
+void write_input(JsonWriter& json, const LabelTables* labels, const VariedArgument& a,
+                 const std::array<float, kGridSteps + 1>& values) {
+  json.begin_object().key("input").integer(a.varied.input).key("label");
+  write_input_label(json, labels, a.varied.input);
+  json.key("minimum").number(a.varied.minimum).key("maximum").number(a.varied.maximum);
+  json.key("values").begin_array();
+  for (int s = 1; s <= kGridSteps; ++s) json.number(values[size_t(s)]);
+  json.end_array().end_object();
 }
 
 std::string grid_csv(const SensitivityMatrix& m, const MatrixArguments& a) {
@@ -85,32 +85,37 @@ std::string grid_csv(const SensitivityMatrix& m, const MatrixArguments& a) {
 
 std::string grid_json(const DataSet& data, const LabelTables* labels, const SensitivityMatrix& m,
                       const MatrixArguments& a) {
-  std::string out = "{\n  \"title\": " + json_string(cp437_to_utf8(data.title)) + ",\n";
-  out += "  \"columns\": " + input_json(labels, a.first, m.c) + ",\n";
-  out += "  \"rows\": " + input_json(labels, a.second, m.r) + ",\n";
-  out += "  \"comparison\": " +
-         (a.view.comparison ? "{\"row\": " + std::to_string(a.view.row) +
-                                  ", \"column\": " + std::to_string(a.view.column) + "}"
-                            : std::string("null")) +
-         ",\n  \"matrices\": [";
+  std::string out;
+  JsonWriter json(out);
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(data.title);
+  json.key("columns");
+  write_input(json, labels, a.first, m.c);
+  json.key("rows");
+  write_input(json, labels, a.second, m.r);
+  json.key("comparison");
+  if (a.view.comparison) {
+    json.begin_object().key("row").integer(a.view.row).key("column").integer(a.view.column);
+    json.end_object();
+  } else {
+    json.null();
+  }
+  json.key("matrices").begin_array(JsonWriter::Wrap::kLines);
   MatrixView view = a.view;
   const auto [first, last] = shown_span(a.chosen);
   for (view.matrix = first; view.matrix <= last; ++view.matrix) {
     const int k = view.matrix + 1;
-    out += std::string(view.matrix == first ? "\n" : ",\n") +
-           "    {\"matrix\": " + std::to_string(view.matrix) +
-           ", \"result\": " + std::to_string(k) + ", \"label\": " + result_label_json(labels, k) +
-           ", \"cells\": [";
+    json.begin_object().key("matrix").integer(view.matrix).key("result").integer(k).key("label");
+    write_result_label(json, labels, k);
+    json.key("cells").begin_array();
     for (int i = 1; i <= kGridSteps; ++i) {
-      out += i > 1 ? ", [" : "[";
-      for (int j = 1; j <= kGridSteps; ++j) {
-        out += (j > 1 ? ", " : "") + value_text(shown_cell(m, view, j, i));
-      }
-      out += "]";
+      json.begin_array();
+      for (int j = 1; j <= kGridSteps; ++j) json.number(shown_cell(m, view, j, i));
+      json.end_array();
     }
-    out += "]}";
+    json.end_array().end_object();
   }
-  return out + "\n  ]\n}\n";
+  json.end_array().end_object().end_line();
+  return out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "result_output.h"
 
+#include "core/json_writer.h"
 #include "core/number_format.h"
 #include "platform/cp437_unicode.h"
 #include "script_text.h"
@@ -45,15 +46,20 @@ std::string render_csv(const ResultVector& r, const LabelTables* labels) {
 
 std::string render_json(const std::string& title, const ResultVector& r,
                         const LabelTables* labels) {
-  std::string out =
-      "{\n  \"title\": " + json_string(cp437_to_utf8(title)) + ",\n  \"results\": [\n";
+  std::string out;
+  JsonWriter json(out);
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(title);
+  json.key("results").begin_array(JsonWriter::Wrap::kLines);
   for (int i = 1; i <= kResultCount; ++i) {
-    const std::string label =
-        labels != nullptr ? json_string(printed_result_label(*labels, i)) : "null";
-    out += "    {\"index\": " + std::to_string(i) + ", \"value\": " + value_text(r(i)) +
-           ", \"label\": " + label + "}" + (i < kResultCount ? ",\n" : "\n");
+    json.begin_object().key("index").integer(i).key("value").number(r(i)).key("label");
+    if (labels != nullptr) {
+      json.utf8_string(printed_result_label(*labels, i));
+    } else {
+      json.null();
+    }
+    json.end_object();
   }
-  out += "  ]\n}\n";
+  json.end_array().end_object().end_line();
   return out;
 }
 

@@ -2,10 +2,9 @@
 // [--lang CODE] FILE`, the roughness sensitivity table of a saved data set.
 #include <string>
 
+#include "core/json_writer.h"
 #include "layout_document.h"
 #include "layouts/roughness_table.h"
-#include "platform/cp437_unicode.h"
-#include "script_text.h"
 #include "table_arguments.h"
 #include "table_json.h"
 
@@ -14,18 +13,19 @@ namespace gux::calc {
 namespace {
 
 std::string roughness_json(TableInput& input) {
-  const std::vector<RoughnessRow> rows = roughness_rows(input.data);
-  std::string out =
-      "{\n  \"title\": " + json_string(cp437_to_utf8(input.data.title)) + ",\n  \"rows\": [\n";
-  for (size_t k = 0; k < rows.size(); ++k) {
-    const RoughnessRow& row = rows[k];
-    out += "    {\"curvature\": " + value_text(row.curvature) +
-           ", \"iri\": " + value_text(row.iri) + ", \"shares\": " + shares_json(row.shares) +
-           ", \"total\": " + value_text(row.total) + ", \"speed\": " + value_text(row.speed) +
-           ", \"change\": " + value_text(row.change) + "}" + (k + 1 < rows.size() ? "," : "") +
-           "\n";
+  std::string out;
+  JsonWriter json(out);
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(input.data.title);
+  json.key("rows").begin_array(JsonWriter::Wrap::kLines);
+  for (const RoughnessRow& row : roughness_rows(input.data)) {
+    json.begin_object().key("curvature").number(row.curvature).key("iri").number(row.iri);
+    json.key("shares");
+    write_shares(json, row.shares);
+    json.key("total").number(row.total).key("speed").number(row.speed);
+    json.key("change").number(row.change).end_object();
   }
-  return out + "  ]\n}\n";
+  json.end_array().end_object().end_line();
+  return out;
 }
 
 }  // namespace

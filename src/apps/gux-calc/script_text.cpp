@@ -1,9 +1,6 @@
 #include "script_text.h"
 
 #include <charconv>
-#include <nlohmann/json.hpp>
-
-#include "platform/cp437_unicode.h"
 
 namespace gux::calc {
 
@@ -13,18 +10,20 @@ std::string value_text(float value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string json_string(std::string_view utf8) {
-  return nlohmann::json(utf8).dump();
+void write_input_label(JsonWriter& json, const LabelTables* labels, int input) {
+  if (labels == nullptr) {
+    json.null();
+  } else {
+    json.cp437_string(label_piece(labels->input_label(input), 4, 63));
+  }
 }
 
-std::string input_label_json(const LabelTables* labels, int input) {
-  if (labels == nullptr) return "null";
-  return json_string(cp437_to_utf8(label_piece(labels->input_label(input), 4, 63)));
-}
-
-std::string result_label_json(const LabelTables* labels, int result) {
-  if (labels == nullptr) return "null";
-  return json_string(cp437_to_utf8(label_piece(labels->result_label(result), 2, 61)));
+void write_result_label(JsonWriter& json, const LabelTables* labels, int result) {
+  if (labels == nullptr) {
+    json.null();
+  } else {
+    json.cp437_string(label_piece(labels->result_label(result), 2, 61));
+  }
 }
 
 }  // namespace gux::calc

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "command_arguments.h"
+#include "core/json_writer.h"
 #include "core/labels.h"
 #include "core/numeric_prompt.h"
 #include "core/variable_list.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/sensitivity_table.h"
-#include "platform/cp437_unicode.h"
 #include "script_text.h"
 #include "subcommands.h"
 #include "varied_arguments.h"
@@ -83,28 +83,25 @@ std::string rows_csv(const std::vector<SensitivityRow>& rows) {
 
 std::string rows_json(const DataSet& data, const LabelTables* labels, const SensitivityArguments& a,
                       const SensitivityTable& table, const std::vector<SensitivityRow>& rows) {
-  std::string out = "{\n  \"title\": " + json_string(cp437_to_utf8(data.title)) + ",\n";
-  out += "  \"variable\": {\"number\": " + std::to_string(a.list_number) +
-         ", \"input\": " + std::to_string(table.input) +
-         ", \"label\": " + input_label_json(labels, table.input) + "},\n";
-  out += "  \"minimum\": " + value_text(table.range.minimum) +
-         ", \"maximum\": " + value_text(table.range.maximum) +
-         ", \"interval\": " + value_text(table.range.interval) +
-         ", \"comparison\": " + value_text(table.range.comparison) + ",\n";
-  out += "  \"comparison_total\": " + value_text(table.comparison_total) + ",\n";
-  out += "  \"rows\": [";
-  for (size_t n = 0; n < rows.size(); ++n) {
-    const SensitivityRow& row = rows[n];
-    out +=
-        std::string(n == 0 ? "\n" : ",\n") + "    {\"x\": " + value_text(row.x) + ", \"shares\": {";
-    for (size_t k = 0; k < row.shares.size(); ++k) {
-      out += std::string(k == 0 ? "" : ", ") + "\"" + kShareNames[k] +
-             "\": " + value_text(row.shares[k]);
-    }
-    out += "}, \"total\": " + value_text(row.total) + ", \"speed\": " + value_text(row.speed) +
-           ", \"change\": " + value_text(row.change) + "}";
+  std::string out;
+  JsonWriter json(out);
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(data.title);
+  json.key("variable").begin_object().key("number").integer(a.list_number);
+  json.key("input").integer(table.input).key("label");
+  write_input_label(json, labels, table.input);
+  json.end_object();
+  json.key("minimum").number(table.range.minimum).key("maximum").number(table.range.maximum);
+  json.key("interval").number(table.range.interval);
+  json.key("comparison").number(table.range.comparison);
+  json.key("comparison_total").number(table.comparison_total);
+  json.key("rows").begin_array(JsonWriter::Wrap::kLines);
+  for (const SensitivityRow& row : rows) {
+    json.begin_object().key("x").number(row.x).key("shares").begin_object();
+    for (size_t k = 0; k < row.shares.size(); ++k) json.key(kShareNames[k]).number(row.shares[k]);
+    json.end_object().key("total").number(row.total).key("speed").number(row.speed);
+    json.key("change").number(row.change).end_object();
   }
-  out += rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  json.end_array().end_object().end_line();
   return out;
 }
 

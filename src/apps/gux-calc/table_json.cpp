@@ -1,10 +1,8 @@
 #include "table_json.h"
 
-#include "script_text.h"
-
 namespace gux::calc {
 
-std::string shares_json(const std::array<float, 11>& shares) {
+void write_shares(JsonWriter& json, const std::array<float, 11>& shares) {
   static constexpr const char* kNames[] = {"fuel",
                                            "lubricants",
                                            "tires",
@@ -16,12 +14,9 @@ std::string shares_json(const std::array<float, 11>& shares) {
                                            "depreciation",
                                            "interest",
                                            "overhead"};
-  std::string out = "{";
-  for (size_t k = 0; k < shares.size(); ++k) {
-    if (k > 0) out += ", ";
-    out += json_string(kNames[k]) + ": " + value_text(shares[k]);
-  }
-  return out + "}";
+  json.begin_object();
+  for (size_t k = 0; k < shares.size(); ++k) json.key(kNames[k]).number(shares[k]);
+  json.end_object();
 }
 
 }  // namespace gux::calc

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <array>
-#include <string>
+
+#include "core/json_writer.h"
 
 namespace gux::calc {
 
 // The eleven cost components R(26) to R(36) as an object keyed by their names
 // ("fuel", "lubricants", ... "overhead"), each the share of the total in %.
-std::string shares_json(const std::array<float, 11>& shares);
+void write_shares(JsonWriter& json, const std::array<float, 11>& shares);
 
 }  // namespace gux::calc
