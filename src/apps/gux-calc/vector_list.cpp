@@ -1,10 +1,12 @@
 #include "vector_list.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/input_ranges.h"
 #include "core/item_table.h"
+#include "core/json_writer.h"
 #include "core/number_format.h"
 #include "core/vector_units.h"
 #include "core/vectors.h"
@@ -23,6 +25,7 @@ struct Cell {
   std::string text;
   bool number = false;  // written bare in json
   bool present = true;
+  float value = 0;  // of a number
 };
 using Row = std::vector<Cell>;
 
@@ -35,8 +38,8 @@ std::string trimmed(std::string text) {
 Cell text_cell(std::string_view name, std::string text) {
   return {name, std::move(text), false, true};
 }
-Cell number_cell(std::string_view name, const std::string& text) {
-  return {name, text, true, !text.empty()};
+Cell number_cell(std::string_view name, std::optional<float> value) {
+  return {name, value ? value_text(*value) : "", true, value.has_value(), value.value_or(0)};
 }
 
 // Every input a section may set: the data items of the pages and the vehicle class.
@@ -48,12 +51,12 @@ std::vector<Row> input_rows(const LabelTables* labels) {
         labels != nullptr ? trimmed(cp437_to_utf8(input_item_text(labels->input_label(i)))) : "";
     rows.push_back({
         text_cell("input", "V" + std::to_string(i)),
-        number_cell("page", std::to_string(page)),
-        number_cell("item", item > 0 ? std::to_string(item) : ""),
+        number_cell("page", float(page)),
+        number_cell("item", item > 0 ? std::optional<float>(float(item)) : std::nullopt),
         {"label", label, false, labels != nullptr},
         text_cell("unit", std::string(input_unit(i))),
-        number_cell("low", range != nullptr ? value_text(range->low) : ""),
-        number_cell("high", range != nullptr ? value_text(range->high) : ""),
+        number_cell("low", range != nullptr ? std::optional<float>(range->low) : std::nullopt),
+        number_cell("high", range != nullptr ? std::optional<float>(range->high) : std::nullopt),
         {"range", range != nullptr ? range->message : "", false, range != nullptr},
         text_cell("part", is_road_input(i) ? "road" : "vehicle"),
     });
@@ -73,8 +76,8 @@ std::vector<Row> result_rows(const LabelTables* labels) {
         labels != nullptr ? trimmed(cp437_to_utf8(label_only_text(labels->result_label(i)))) : "";
     rows.push_back({
         text_cell("result", "R" + std::to_string(i)),
-        number_cell("page", std::to_string(page_of(i))),
-        number_cell("line", std::to_string(line_of(i))),
+        number_cell("page", float(page_of(i))),
+        number_cell("line", float(line_of(i))),
         {"label", label, false, labels != nullptr},
         text_cell("unit", std::string(result_unit(i))),
     });
@@ -101,22 +104,24 @@ std::string render_csv(const std::vector<Row>& rows) {
 }
 
 std::string render_json(const std::vector<Row>& rows) {
-  std::string out = "[\n";
-  for (size_t r = 0; r < rows.size(); ++r) {
-    out += "  {";
-    for (size_t k = 0; k < rows[r].size(); ++k) {
-      const Cell& cell = rows[r][k];
-      if (k > 0) out += ", ";
-      out += json_string(cell.name) + ": ";
+  std::string out;
+  JsonWriter json(out);
+  json.begin_array(JsonWriter::Wrap::kLines);
+  for (const Row& row : rows) {
+    json.begin_object();
+    for (const Cell& cell : row) {
+      json.key(cell.name);
       if (!cell.present) {
-        out += "null";
+        json.null();
+      } else if (cell.number) {
+        json.number(cell.value);
       } else {
-        out += cell.number ? cell.text : json_string(cell.text);
+        json.utf8_string(cell.text);
       }
     }
-    out += r + 1 < rows.size() ? "},\n" : "}\n";
+    json.end_object();
   }
-  out += "]\n";
+  json.end_array().end_line();
   return out;
 }
 
