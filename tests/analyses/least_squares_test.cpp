@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "layouts/coefficients_table.h"
+#include "analyses/cost_coefficients.h"
 #include "platform/failure.h"
 
 namespace gux {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "analyses/sensitivity_rows.h"
 #include "core/defaults_table.h"
-#include "layouts/sensitivity_table.h"
 #include "model/cost_model.h"
 #include "support/data_sets.h"
 
