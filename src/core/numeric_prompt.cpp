@@ -62,10 +62,14 @@ float numeric_prompt(Screen& screen, std::string_view prompt) {
   for (;;) {
     const std::optional<float> value = parse_strict_number(line_prompt(screen, prompt));
     if (value) return *value;
-    screen.newline();
-    screen.print("Redo from start");
-    screen.newline();
+    redo_from_start(screen);
   }
+}
+
+void redo_from_start(Screen& screen) {
+  screen.newline();
+  screen.print("Redo from start");
+  screen.newline();
 }
 
 }  // namespace gux

@@ -66,6 +66,16 @@ std::vector<fs::path> search_dirs() {
 
 }  // namespace
 
+std::vector<fs::path> resource_directories() {
+  std::vector<fs::path> dirs;
+  for (const fs::path& dir : search_dirs()) {
+    fs::path shown = absolute_or_as_is(dir).lexically_normal();
+    if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();
+    dirs.push_back(shown);
+  }
+  return dirs;
+}
+
 std::optional<fs::path> find_resource(const std::string& name) {
   if (name.empty()) return std::nullopt;
   // Every directory is asked for the exact name before any is read whole: a large

@@ -8,10 +8,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gux {
 
 // The path of resource `name`, or nothing when none of these directories has it.
 std::optional<std::filesystem::path> find_resource(const std::string& name);
+
+// The directories find_resource looks in, in its order, each as an absolute path (for a
+// message that says where a resource was looked for).
+std::vector<std::filesystem::path> resource_directories();
 
 }  // namespace gux

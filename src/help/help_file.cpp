@@ -15,10 +15,14 @@ std::optional<std::filesystem::path> find_help_file() {
   return find_resource("gux.hlp");
 }
 
+std::vector<std::filesystem::path> help_file_directories() {
+  return resource_directories();
+}
+
 HelpFile::HelpFile(const std::optional<std::filesystem::path>& path) {
   if (!path) return;
   fd_ = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd_ < 0 && errno != ENOENT) fail_with_errno(errno);
+  if (fd_ < 0 && errno != ENOENT) fail_reading_with_errno(errno);
 }
 
 HelpFile::~HelpFile() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "help/help_topics.h"
 
@@ -16,6 +17,9 @@ using HelpFileLocator = std::function<std::optional<std::filesystem::path>()>;
 
 // gux.hlp, looked up as the language file is (core/resource_path.h).
 std::optional<std::filesystem::path> find_help_file();
+
+// The directories find_help_file looks in, in order, as absolute paths.
+std::vector<std::filesystem::path> help_file_directories();
 
 class HelpFile {
  public:
@@ -29,6 +33,8 @@ class HelpFile {
   // The 20 records of page `page` (from 1), each 80 bytes; a record the file does not
   // hold, wholly or in part, is filled up with blanks. A read failure is thrown.
   std::array<std::string, kRowsPerPage> page(int page) const;
+  // False when there was no file to open.
+  bool found() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

@@ -12,11 +12,30 @@ constexpr const char* kPreviousMenuKey = "   <Enter> - Return to previous menu  
 constexpr const char* kPageKeys =
     "          PgDn - Display next page           PgUp  - Display previous page    ";
 
+constexpr int kLookedInColumn = 12;  // after "Looked in: "
+
+// In place of the pages of a help file that is not there: what was looked for and where,
+// within the rows of a page.
+void show_missing_file(Screen& screen) {
+  screen.print_at(3, 1, "Help file gux.hlp not found.");
+  screen.print_at(4, 1, "Looked in: ");
+  for (const std::filesystem::path& dir : help_file_directories()) {
+    if (screen.row() > kRowsPerPage) break;
+    screen.locate(screen.row(), kLookedInColumn);
+    screen.print(dir.string());
+    screen.newline();
+  }
+}
+
 void show_page(Screen& screen, const HelpFile& file, int page, bool several_pages) {
   screen.color(colour::kWhite, colour::kBlack);
   screen.cls();
-  const auto records = file.page(page);
-  for (int r = 0; r < kRowsPerPage; ++r) screen.print_at(r + 1, 1, records[r]);
+  if (file.found()) {
+    const auto records = file.page(page);
+    for (int r = 0; r < kRowsPerPage; ++r) screen.print_at(r + 1, 1, records[r]);
+  } else {
+    show_missing_file(screen);
+  }
   screen.color(colour::kBlack, colour::kWhite);
   screen.locate(22, 1);
   screen.print(kReturnKeys);

@@ -11,11 +11,13 @@ void write_cost_caption(Document& doc, std::string_view caption,
   out.print("         " + std::string(caption));
   out.line_end();
   write_blank_line(out);
+  doc.begin_headings();
   for (std::string_view line : lines) {
     doc.at(0);
     out.print(line);
     out.line_end();
   }
+  doc.end_headings();
 }
 
 void write_delimited_cost_caption(TextChannel& out, std::string_view caption) {

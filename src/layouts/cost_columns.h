@@ -13,7 +13,7 @@
 namespace gux {
 
 // Text layout: the caption 9 blanks in, a blank line, then each of `lines`, all at the
-// margin.
+// margin; `lines` are the column headings a continued screen shows again.
 void write_cost_caption(Document& doc, std::string_view caption,
                         std::initializer_list<std::string_view> lines);
 

@@ -22,12 +22,21 @@ struct Document {
   Layout layout = Layout::kText;
   int margin = 0;               // 12 on the printer, 0 elsewhere
   std::function<void()> pause;  // the continue prompt on the screen; empty elsewhere
+  // On the screen: told where the column headings begin (true) and end (false), so that
+  // a screen continued after its last data row shows them again; empty elsewhere.
+  std::function<void(bool)> mark_headings = {};
 
   // Tab to margin + k: column k (or the line start for k = 0) off the printer,
   // column 12 + k on it.
   void at(int k) { out.tab(margin + k); }
   void pause_here() const {
     if (pause) pause();
+  }
+  void begin_headings() const {
+    if (mark_headings) mark_headings(true);
+  }
+  void end_headings() const {
+    if (mark_headings) mark_headings(false);
   }
 };
 

@@ -42,6 +42,7 @@ void write_text_heading(Document& doc, const std::string& title,
   out.print("         Cost Breakdown by Percentage and Total GUX per 1000 vehicle-km");
   out.line_end();
   write_blank_line(out);
+  doc.begin_headings();
   for (std::string_view line :
        {"VARIABLE FUEL LUBR TIRE CREW PASS CARG M.L. M.P. DEPR INTE OVER   TOTAL SPEED  C",
         "           %    %    %    %    %    %    %    %    %    %    %     GUX   km/   %",
@@ -50,6 +51,7 @@ void write_text_heading(Document& doc, const std::string& title,
     out.print(line);
     out.line_end();
   }
+  doc.end_headings();
   write_blank_line(out);
 }
 

@@ -45,28 +45,36 @@ float read_selection(Screen& screen) {
   return read_number(answer);
 }
 
+bool no_file_name(std::string_view answer) {
+  return answer.find_first_not_of(' ') == std::string_view::npos;
+}
+
 void destination_menu(App& app) {
   Screen& screen = app.screen;
   ShellState& shell = app.shell;
-  draw_menu(screen);
-  const float code = read_selection(screen);
-  shell.destination = is_destination(code) ? code : float(destination::kNone);
+  std::string name;
+  for (;;) {
+    draw_menu(screen);
+    const float code = read_selection(screen);
+    shell.destination = is_destination(code) ? code : float(destination::kNone);
 
-  if (shell.destination == destination::kNone) return;
-  if (shell.destination == destination::kScreen) {
-    shell.output_device = "scrn:";
-    return;
+    if (shell.destination == destination::kNone) return;
+    if (shell.destination == destination::kScreen) {
+      shell.output_device = "scrn:";
+      return;
+    }
+    if (shell.destination == destination::kPrinter) {
+      shell.output_device = "lpt1:";
+      show_working_notice(screen);
+      return;
+    }
+    screen.newline();
+    name = read_file_name(screen, shell.destination == destination::kTextFile
+                                      ? "Table to be saved (ASCII text file): "
+                                      : "Table to be saved (delimited ASCII format): ");
+    if (!no_file_name(name)) break;
   }
-  if (shell.destination == destination::kPrinter) {
-    shell.output_device = "lpt1:";
-    show_working_notice(screen);
-    return;
-  }
-  screen.newline();
-  shell.output_device =
-      read_file_name(screen, shell.destination == destination::kTextFile
-                                 ? "Table to be saved (ASCII text file): "
-                                 : "Table to be saved (delimited ASCII format): ");
+  shell.output_device = name;
   screen.newline();
   const bool exists = existence_test(app, shell.output_device);
   arm_continuing_handling(app);

@@ -2,6 +2,8 @@
 // file, and the replace question for a file that exists.
 #pragma once
 
+#include <string_view>
+
 #include "shell/app.h"
 
 namespace gux {
@@ -16,8 +18,13 @@ inline constexpr int kNone = 0, kScreen = 1, kPrinter = 2, kTextFile = 3, kDelim
 // other value 0. Sets the output device name ("scrn:", "lpt1:", or the file name as typed
 // for 3, 4 and 99); for a file runs the existence test, arms the continuing error
 // handling and asks whether to replace a file that exists (anything but Y or y gives 0).
-// Shows the Working notice for the printer and for a file to be written.
+// A file name answered with Enter alone shows the menu again. Shows the Working notice
+// for the printer and for a file to be written.
 void destination_menu(App& app);
+
+// True for a file-name answer with nothing but blanks: the file prompts of the tables,
+// reports and exports then go back to the menu they were asked from, with no file tried.
+bool no_file_name(std::string_view answer);
 
 // The selection typed at "Enter your selection: " in yellow on the current row, as a
 // number ("2abc" reads 2, text without a number 0).

@@ -1,8 +1,8 @@
 #include "output/output_channel.h"
 
 #include "core/file_sink.h"
-#include "core/screen_sink.h"
 #include "output/destination_menu.h"
+#include "output/paged_screen.h"
 #include "platform/printer.h"
 #include "shell/error_handling.h"
 
@@ -11,16 +11,6 @@ namespace gux {
 namespace {
 
 constexpr int kLineWidth = 132;
-
-class ScreenDevice : public DeviceSink {
- public:
-  explicit ScreenDevice(Screen& screen) : sink_(screen) {}
-  void write(std::string_view bytes) override { sink_.write(bytes); }
-  void line_end() override { sink_.line_end(); }
-
- private:
-  ScreenSink sink_;
-};
 
 class PrinterDevice : public DeviceSink {
  public:
@@ -47,7 +37,7 @@ class FileDevice : public DeviceSink {
 }  // namespace
 
 std::unique_ptr<DeviceSink> open_device(App& app, int destination, const std::string& name) {
-  if (destination == destination::kScreen) return std::make_unique<ScreenDevice>(app.screen);
+  if (destination == destination::kScreen) return std::make_unique<PagedScreen>(app.screen);
   if (destination == destination::kPrinter) return std::make_unique<PrinterDevice>();
   return std::make_unique<FileDevice>(name);
 }

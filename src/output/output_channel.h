@@ -23,6 +23,10 @@ class DeviceSink : public TextSink {
   // Ends the output; a failure that only shows now (a full disk, a print command that
   // failed) is raised here.
   virtual void close() {}
+  // The screen's continue prompt and the column headings it shows again (Document);
+  // nothing on paper and in files.
+  virtual void pause() {}
+  virtual void mark_headings(bool /*begin*/) {}
 };
 
 // Opens the device of a destination code: 1 the screen, 2 the printer, any other the
@@ -37,6 +41,9 @@ class OutputChannel {
   TextChannel& text() { return channel_; }
   // Closes the device (under the policy); nothing is written afterwards.
   void close();
+  // What the device does at a table's pause and around its column headings.
+  void pause() { guard_.pause(); }
+  void mark_headings(bool begin) { guard_.mark_headings(begin); }
 
  private:
   class Guard : public TextSink {
@@ -45,6 +52,12 @@ class OutputChannel {
     void write(std::string_view bytes) override;
     void line_end() override;
     void close();
+    void pause() {
+      if (device_) device_->pause();
+    }
+    void mark_headings(bool begin) {
+      if (device_) device_->mark_headings(begin);
+    }
 
    private:
     // Runs a step on the device under the policy; a step that failed drops the device.

@@ -4,7 +4,6 @@
 #include "output/output_channel.h"
 #include "output/screen_furniture.h"
 #include "platform/colours.h"
-#include "shell/notes.h"
 
 namespace gux {
 
@@ -33,7 +32,10 @@ void write_table_pass(App& app, const TableWriter& write, Layout unlisted) {
                layout_of(code, unlisted),
                code == destination::kPrinter ? kPrinterMargin : 0,
                {}};
-  if (code == destination::kScreen) doc.pause = [&app] { continue_prompt(app.screen); };
+  if (code == destination::kScreen) {
+    doc.pause = [&channel] { channel.pause(); };
+    doc.mark_headings = [&channel](bool begin) { channel.mark_headings(begin); };
+  }
   write(doc);
   if (code == destination::kPrinter) channel.text().form_feed();
   channel.close();

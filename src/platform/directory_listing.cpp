@@ -105,14 +105,14 @@ std::vector<DirectoryEntry> list_directory(const std::string& specification) {
   fs::directory_iterator it(search.directory, ec);
   if (ec) {
     if (ec.value() == ENOENT || ec.value() == ENOTDIR) return entries;
-    fail_with_errno(ec.value());
+    fail_reading_with_errno(ec.value());
   }
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (search.pattern.empty() || matches_file_pattern(search.pattern, name))
       entries.push_back(describe(it->path()));
   }
-  if (ec) fail_with_errno(ec.value());
+  if (ec) fail_reading_with_errno(ec.value());
   std::sort(entries.begin(), entries.end(), by_name);
   return entries;
 }

@@ -45,4 +45,14 @@ void fail_with_errno(int error_number) {
   throw Failure(failure_code_for_errno(error_number));
 }
 
+int failure_code_for_read_errno(int error_number) {
+  // Code 70 speaks of writing; a file that may not be read is an access error.
+  if (error_number == EACCES || error_number == EPERM) return failure_code::kAccessDenied;
+  return failure_code_for_errno(error_number);
+}
+
+void fail_reading_with_errno(int error_number) {
+  throw Failure(failure_code_for_read_errno(error_number));
+}
+
 }  // namespace gux

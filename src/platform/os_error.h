@@ -11,4 +11,11 @@ int failure_code_for_errno(int error_number);
 // Throws Failure with the code for error_number.
 [[noreturn]] void fail_with_errno(int error_number);
 
+// The failure code for an errno value from opening or reading a file or directory: no
+// permission to read is 75, any other as failure_code_for_errno.
+int failure_code_for_read_errno(int error_number);
+
+// Throws Failure with the read code for error_number.
+[[noreturn]] void fail_reading_with_errno(int error_number);
+
 }  // namespace gux

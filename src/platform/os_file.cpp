@@ -49,7 +49,7 @@ void OutputFile::close() {
 
 std::string read_file_up_to(const std::filesystem::path& path, std::size_t limit) {
   const Descriptor fd = open_without_waiting(path.c_str(), O_RDONLY);
-  if (!fd.is_open()) fail_with_errno(errno);
+  if (!fd.is_open()) fail_reading_with_errno(errno);
   return read_up_to(fd.get(), limit);
 }
 

@@ -36,14 +36,18 @@ bool saves_to_file(const App& app) {
 
 bool report_destination_menu(App& app) {
   Screen& screen = app.screen;
-  draw_menu(screen);
-  const float answer = read_selection(screen);
-  app.shell.destination = answer;
-  if (!(answer > 0) || answer > kSave) return false;
-  if (answer != kSave) return true;  // the printer, for 1 and for an answer such as 1.5
+  std::string name;
+  for (;;) {
+    draw_menu(screen);
+    const float answer = read_selection(screen);
+    app.shell.destination = answer;
+    if (!(answer > 0) || answer > kSave) return false;
+    if (answer != kSave) return true;  // the printer, for 1 and for an answer such as 1.5
 
-  screen.newline();
-  const std::string name = read_file_name(screen, "Report to be saved (ASCII text file): ");
+    screen.newline();
+    name = read_file_name(screen, "Report to be saved (ASCII text file): ");
+    if (!no_file_name(name)) break;  // Enter alone: the menu again
+  }
   screen.newline();
   app.shell.output_device = name;
   const bool exists = existence_test(app, name);

@@ -31,6 +31,10 @@ void draw_browse_frame(Screen& screen, std::string_view caption) {
   draw_horizontal_rule(screen, 1, 1, 80);
   screen.color(colour::kWhite, colour::kBlack);
   draw_rule_caption(screen, 1, 3, caption);
+  draw_key_legend(screen);
+}
+
+void draw_key_legend(Screen& screen) {
   screen.color(colour::kBlack, colour::kWhite);
   screen.print_at(21, 1, kLegend1);
   screen.print_at(22, 1, kLegend2);

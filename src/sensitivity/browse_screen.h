@@ -17,6 +17,10 @@ namespace gux {
 // white on black.
 void draw_browse_frame(Screen& screen, std::string_view caption);
 
+// Rows 21 and 22: the key legend in black on white, again after an error screen of a
+// save or print stood there. Ends in bright white on black.
+void draw_key_legend(Screen& screen);
+
 // The label of V(p) from character 4 at row `row`, column 1, and V(p) with "#####.##" at
 // column 70, under the Working notice; shown at once.
 void show_progress_label(Screen& screen, const LabelTables& labels, int row, int p);

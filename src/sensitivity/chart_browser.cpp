@@ -52,9 +52,12 @@ bool act(App& app, const SensitivityChart& chart, ChartView& view, Key key) {
 
 void browse_chart(App& app, const SensitivityChart& chart, ChartView& view) {
   draw_chart_frame(app.screen);
-  do {
+  for (;;) {
     draw_chart(app.screen, app.labels, chart, view);
-  } while (act(app, chart, view, app.screen.read_key()));
+    if (!act(app, chart, view, app.screen.read_key())) return;
+    // The error screen of a save or print that failed stands over the legend.
+    draw_key_legend(app.screen);
+  }
 }
 
 }  // namespace gux

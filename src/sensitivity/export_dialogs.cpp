@@ -26,6 +26,7 @@ std::string ask_delimited_file(App& app, int last_row, std::string_view prompt) 
   clear_rows(screen, 3, last_row);
   screen.locate(10, 1);
   std::string name = read_file_name(screen, prompt);
+  if (no_file_name(name)) return {};  // Enter alone: back to the screen, nothing tried
   app.shell.output_device = name;
   screen.newline();
   const bool exists = existence_test(app, name);
@@ -41,6 +42,7 @@ GraphFileAnswer ask_graph_file(App& app, std::string_view heading) {
   GraphFileAnswer answer;
   screen.locate(12, 1);
   answer.name = read_file_name(screen, "Enter filename: ");
+  if (no_file_name(answer.name)) return {};  // Enter alone: back to the screen
   app.shell.output_device = answer.name;
   screen.locate(13, 1);
   answer.multiplier = numeric_prompt(screen, "Multiplier: ");

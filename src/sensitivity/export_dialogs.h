@@ -17,12 +17,12 @@ using PageWriter = std::function<void(TextChannel&)>;
 // Rows 3 to `last_row` cleared, `prompt` at row 10, column 1, the name read after it
 // (kept as the output device name); the existence test, the continuing error handling
 // armed, and for a file that exists the replace question. The name, or empty when none
-// was typed or the answer was not Y.
+// was typed (then nothing is tested or armed) or the answer was not Y.
 std::string ask_delimited_file(App& app, int last_row, std::string_view prompt);
 
 // The graph and plain matrix dialogs: rows 3 to 19 cleared, `heading` at row 10,
-// "Enter filename: " at row 12 and the numeric prompt "Multiplier: " at row 13. A file
-// that exists is replaced without a question.
+// "Enter filename: " at row 12 and the numeric prompt "Multiplier: " at row 13 (not asked
+// when no name was typed). A file that exists is replaced without a question.
 struct GraphFileAnswer {
   std::string name;  // as typed, without blanks around it
   float multiplier = 0;

@@ -90,9 +90,12 @@ bool act(App& app, const SensitivityMatrix& matrix, MatrixView& view, Key key) {
 
 void browse_matrix(App& app, const SensitivityMatrix& matrix, MatrixView& view) {
   draw_matrix_frame(app.screen);
-  do {
+  for (;;) {
     draw_matrix(app.screen, app.labels, matrix, view);
-  } while (act(app, matrix, view, app.screen.read_key()));
+    if (!act(app, matrix, view, app.screen.read_key())) return;
+    // The error screen of a save or print that failed stands over the legend.
+    draw_key_legend(app.screen);
+  }
 }
 
 }  // namespace gux

@@ -3,6 +3,7 @@
 #include "core/numeric_prompt.h"
 #include "core/variable_list.h"
 #include "platform/colours.h"
+#include "platform/line_prompt.h"
 #include "sensitivity/variable_list_screen.h"
 
 namespace gux {
@@ -19,16 +20,21 @@ std::optional<VariableChoice> choice_of(float typed) {
 
 float variable_prompt(Screen& screen, std::string_view text, VariablePromptStyle style) {
   screen.color(colour::blinking(colour::kYellow), colour::kBlack);
-  float typed = 0;
   if (style == VariablePromptStyle::kTable) {
-    typed = numeric_prompt(screen, text);
-  } else {
+    const float typed = numeric_prompt(screen, text);
+    screen.color(colour::kWhite, colour::kBlack);
+    return typed;
+  }
+  // The words in their colour and the answer after them, both again after a slip.
+  for (;;) {
+    screen.color(colour::blinking(colour::kYellow), colour::kBlack);
     screen.print(text);
     screen.color(colour::kWhite, colour::kBlack);
-    typed = numeric_prompt(screen, " ");
+    if (const std::optional<float> typed = parse_strict_number(line_prompt(screen, " "))) {
+      return *typed;
+    }
+    redo_from_start(screen);
   }
-  screen.color(colour::kWhite, colour::kBlack);
-  return typed;
 }
 
 std::optional<VariableChoice> choose_variable(App& app, std::string_view text,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The cost coefficients table in a real terminal: load a saved road, T then 6, shown on
-# the screen with its three pauses, saved as a text file and as a delimited file (the
+# the screen with its four pauses, saved as a text file and as a delimited file (the
 # bytes gux-calc coefficients writes), and printed: the spool file holds the printer
 # layout's fixture and the form feed.
 set -euo pipefail
@@ -38,14 +38,21 @@ e2e_wait_for "1) Display the table"
 e2e_type 1
 e2e_keys Enter
 
-# Pause 1 after the vehicle class, pause 2 after the 19 rows, pause 3 after the fits.
+# Pause 1 after the vehicle class, pause 2 when the rows reach row 22 (IRI 17), pause 3
+# after the 19 rows, under the column heads again, pause 4 after the fits.
 e2e_wait_for_pause "Passenger car, medium"
 e2e_screen_has "__ Vehicle Operatings Cost Coefficients ___" || e2e_fail "no table name line"
 ! e2e_screen_has "IRI FUEL" || e2e_fail "the column heads were shown before the first pause"
 e2e_keys Enter
-e2e_wait_for_pause " 20|"
+e2e_wait_for_pause " 17|"
+e2e_screen_has "Cost Breakdown by Percentage" || e2e_fail "no caption above the rows"
 e2e_screen_has "IRI FUEL LUBR TIRE" || e2e_fail "no column heads above the rows"
-! e2e_screen_has "Equation:" || e2e_fail "the fits were shown before the second pause"
+! e2e_screen_has " 18|" || e2e_fail "a row was shown below row 22"
+e2e_keys Enter
+e2e_wait_for_pause " 20|"
+e2e_screen | head -1 | grep -q -F "IRI FUEL LUBR TIRE" ||
+  e2e_fail "the column heads are not written again at the top"
+! e2e_screen_has "Equation:" || e2e_fail "the fits were shown before the third pause"
 e2e_keys Enter
 e2e_wait_for_pause "Equation:  GUX = EXP(a + b*IRI)"
 e2e_screen_has "Equation:  GUX = a + b*IRI + c*IRI^2" || e2e_fail "no quadratic block"

@@ -39,15 +39,21 @@ e2e_type 4
 e2e_keys Enter
 
 # On the screen: five rows from 2 to 10, the row at the comparison value with a change of
-# 0, and the continue prompt.
+# 0. The heading and four rows fill the screen to row 22: the continue prompt, then the
+# column headings again over the last row.
 e2e_wait_for "Enter your selection:"
 e2e_type 1
 e2e_keys Enter
-e2e_wait_for "Press <Enter> to continue"
-for x in "   2.00|" "   4.00|" "   6.00|" "   8.00|" "  10.00|"; do
+e2e_wait_for_pause "   8.00|"
+for x in "   2.00|" "   4.00|" "   6.00|" "   8.00|"; do
   e2e_screen | grep -q -F -- "$x" || e2e_fail "no row for x = $x"
 done
+! e2e_screen_has "  10.00|" || e2e_fail "the row for x = 10 was shown below row 22"
 e2e_screen | grep -E '^   4\.00\|' | grep -q -E ' +0$' || e2e_fail "the comparison row does not show 0"
+e2e_keys Enter
+e2e_wait_for_pause "  10.00|"
+e2e_screen | head -1 | grep -q -F "VARIABLE FUEL LUBR" ||
+  e2e_fail "the column headings are not written again at the top"
 e2e_keys Enter
 
 # Then the same table as a delimited file.

@@ -400,6 +400,26 @@ TEST_F(FileCommands, FailedLoadShowsTheErrorAndKeepsTheDataSet) {
   }
 }
 
+// A file that is there but may not be read is an access error, 75, which the error screen
+// shows by number alone (70 would speak of writing).
+TEST_F(FileCommands, LoadOfAFileThatMayNotBeReadIsCode75) {
+  write_bytes("locked.GUX", "\"locked\"\r\n");
+  fs::permissions("locked.GUX", fs::perms::owner_write);
+  fs::permissions(".", fs::perms::others_exec, fs::perm_options::add);
+  fill_sample(app.data);
+  const DataSet before = app.data;
+  term.type("locked\r");
+  // As an ordinary user, whom the mode keeps from reading it.
+  const int code = testing::run_in_child(
+      [&] {
+        const int failure = run(load_command);
+        if (!(app.data.v == before.v)) return 1;
+        return screen.frame().text(21, 3, 23) == ".   Error number    75 " ? failure : 2;
+      },
+      true);
+  EXPECT_EQ(code, 75);
+}
+
 // Through the main loop: the menu's L, a missing name, the error screen, then Quit.
 TEST_F(FileCommands, LoadOfAMissingFileShowsFileNotFoundAndTheMainScreenComesBack) {
   testing::TestApp t;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "help/help_commands.h"
+#include "help/help_file.h"
 #include "help/help_topics.h"
 #include "platform/failure.h"
 #include "platform/key.h"
@@ -17,6 +18,7 @@
 #include "shell/main_loop.h"
 #include "shell/shell_commands.h"
 #include "support/expected_screen.h"
+#include "support/files_on_disk.h"
 #include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"
@@ -387,21 +389,47 @@ INSTANTIATE_TEST_SUITE_P(
                   menu(kInstructionLines, " Program Instructions ", "0")}}),
     gux_test::PrintedCaseName());
 
-TEST_F(HelpFixture, WithoutAHelpFileShowsBlankPagesAndTheirKeys) {
-  t.term.press(kPgDn).press(kEnter);
-  press(7, 0, [] { return std::optional<fs::path>(); });
-  ExpectedScreen expected(kWhiteOnBlack);
-  expected.put(22, 1, kKeyRow22, 0, 15).put(23, 1, kKeyRow23, 0, 15);
-  EXPECT_TRUE(same_screen(expected.frame, t.term.frame_at_key(0)));
-  EXPECT_TRUE(same_screen(expected.frame, t.term.frame_at_key(1)));
+// What the viewer shows without a help file: the name and where it was looked for, from
+// row 3, in the colours of a help page, over the keys of the topic.
+ExpectedScreen missing_file_screen(bool several_pages) {
+  ExpectedScreen e(kWhiteOnBlack);
+  e.put(3, 1, "Help file gux.hlp not found.", 15, 0).put(4, 1, "Looked in: ", 15, 0);
+  int row = 4;
+  for (const fs::path& dir : help_file_directories()) e.put(row++, 12, dir.string(), 15, 0);
+  e.put(22, 1, kKeyRow22, 0, 15);
+  if (several_pages) e.put(23, 1, kKeyRow23, 0, 15);
+  return e;
+}
+
+TEST_F(HelpFixture, WithoutAHelpFileSaysWhereItWasLookedForAndTheKeysWork) {
+  t.term.press(kPgDn).press(kEnd).press(kEnter);
+  press(7, 0, [] { return std::optional<fs::path>(); });  // topic 15, two pages
+  const ExpectedScreen expected = missing_file_screen(true);
+  for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(same_screen(expected.frame, t.term.frame_at_key(k)));
   EXPECT_EQ(t.term.keys_left(), 0u);
+}
+
+TEST_F(HelpFixture, TheDirectoriesNamedAreTheCurrentOneAndThoseOfTheProgram) {
+  const std::vector<fs::path> dirs = help_file_directories();
+  ASSERT_GE(dirs.size(), 2u);
+  EXPECT_EQ(dirs[0], fs::current_path());
+  EXPECT_EQ(dirs[1], fs::canonical("/proc/self/exe").parent_path());
 }
 
 TEST_F(HelpFixture, AFileThatHasGoneCountsAsNone) {
   fs::remove(dir / "gux.hlp");
   t.term.press(kEnter);
   press(1);
-  EXPECT_TRUE(same_screen(viewer(56, false, 0).frame, t.term.frame_at_key(0)));
+  EXPECT_TRUE(same_screen(missing_file_screen(false).frame, t.term.frame_at_key(0)));
+}
+
+// A help file that is there but may not be read is an access error (75), shown by its
+// number alone, not a message about writing.
+TEST_F(HelpFixture, AFileThatMayNotBeReadIsCode75) {
+  fs::permissions(dir / "gux.hlp", fs::perms::owner_write);
+  fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+  // As an ordinary user, whom the mode keeps from reading it.
+  EXPECT_EQ(testing::failure_code_in_child([&] { press(1); }, true), 75);
 }
 
 TEST_F(HelpFixture, AShortFileShowsTheRecordsItHoldsAndBlanksForTheRest) {

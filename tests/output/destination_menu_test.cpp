@@ -125,6 +125,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"99", "Table to be saved (delimited ASCII format): "}),
     gux_test::PrintedCaseName());
 
+// Enter alone (or only blanks) at the file prompt: the menu again, nothing tried, no error
+// screen and the continuing handling not armed; the next answer is read as usual.
+TEST_P(FileDestinations, AnEmptyNameShowsTheMenuAgain) {
+  const FileCase& c = GetParam();
+  for (const char* empty : {"", "   "}) {
+    t.app.shell.output_device = "before";
+    t.term.type(c.answer).enter().type(empty).enter().type("0").enter();
+    const size_t first_key = t.term.keys_read();
+    destination_menu(t.app);
+    EXPECT_EQ(t.app.shell.destination, 0) << c.answer;
+    EXPECT_EQ(t.app.shell.output_device, "before") << c.answer;
+    EXPECT_EQ(t.app.shell.error_policy, ErrorPolicy::kMain) << c.answer;
+    EXPECT_EQ(t.term.beeps, 0);
+    EXPECT_EQ(t.term.keys_left(), 0u);
+    // The menu as it stood when the 0 was typed, its prompt words kept.
+    const Framebuffer& again = t.term.frame_at_key(t.term.keys_read() - 2);
+    EXPECT_EQ(again.text(1, 3, 15), "\xB3 Destination \xB3");
+    EXPECT_EQ(again.text(14, 1, 22), "Enter your selection: ");
+    EXPECT_EQ(again.text(16), std::string(80, ' '));
+    EXPECT_EQ(t.term.frame_at_key(first_key + std::string(c.answer).size() + 1)
+                  .text(16, 1, int(std::string(c.prompt).size())),
+              c.prompt);
+  }
+}
+
 TEST_F(DestinationMenu, AnExistingFileIsReplacedOnlyForYOrY) {
   for (const char* answer : {"n", "", "yes", "Y", "y"}) {
     { std::ofstream("old.txt") << "keep"; }

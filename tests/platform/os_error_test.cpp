@@ -50,5 +50,22 @@ TEST_P(ErrnoMapping, FailWithErrnoThrowsThatCode) {
 INSTANTIATE_TEST_SUITE_P(OsErrors, ErrnoMapping, ::testing::ValuesIn(kErrnoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Reading: a file or directory that may not be read is 75 (shown by number alone), not
+// the 70 that speaks of writing; every other error is mapped as for writing.
+TEST(ReadErrnoMapping, NoPermissionToReadIs75AndTheRestAsForWriting) {
+  EXPECT_EQ(failure_code_for_read_errno(EACCES), 75);
+  EXPECT_EQ(failure_code_for_read_errno(EPERM), 75);
+  for (const ErrnoCase& c : kErrnoCases) {
+    if (c.error_number == EACCES || c.error_number == EPERM) continue;
+    EXPECT_EQ(failure_code_for_read_errno(c.error_number), c.code) << c.name;
+  }
+  try {
+    fail_reading_with_errno(EACCES);
+    FAIL() << "no Failure thrown";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.code(), 75);
+  }
+}
+
 }  // namespace
 }  // namespace gux

@@ -196,6 +196,27 @@ TEST_F(ReportsMenu, TheNameTypedIsTheFileWrittenWithoutBlanksAfterIt) {
   EXPECT_EQ(testing::names_in(), (std::set<std::string>{"R.TXT", "r.txt"}));
 }
 
+// Enter alone at the file prompt: the report destination menu again, no file tried, no
+// error screen, nothing armed; then the report is saved as usual.
+TEST_F(ReportsMenu, AnEmptyFileNameShowsTheDestinationMenuAgain) {
+  run("1\r2\r\r2\rlater.txt\r0\r");
+  EXPECT_EQ(t.term.beeps, 0);
+  // The destination menu, as it stood when its second answer was typed.
+  const Framebuffer& again = t.term.frame_at_key(6);
+  EXPECT_EQ(again.text(1, 3, 15), "\xB3 Destination \xB3");
+  EXPECT_EQ(again.text(14), std::string(80, ' '));
+  for (size_t k = 0; k < t.term.keys_read(); ++k) {
+    EXPECT_NE(t.term.frame_at_key(k).text(21, 3, 10), "  Error --") << "key " << k;
+  }
+  EXPECT_EQ(testing::read_bytes("later.txt"), expected(ReportKind::kInputDataReport, 0, 2));
+}
+
+TEST_F(ReportsMenu, AnEmptyFileNameArmsNothing) {
+  run("1\r2\r\r0\r");
+  EXPECT_EQ(t.app.shell.error_policy, ErrorPolicy::kMain);
+  EXPECT_TRUE(fs::is_empty(fs::current_path()));
+}
+
 TEST_F(ReportsMenu, AnsweringYReplacesTheFile) {
   testing::write_bytes("old.txt", "old contents that are longer than nothing");
   run("1\r2\rold.txt\rY\r0\r");

@@ -184,6 +184,31 @@ TEST_F(ChartScreen, SSavesTheDelimitedChartFileAndPPrintsTheChart) {
   EXPECT_EQ(testing::read_bytes(dir / "GUX.PRN"), written({}, write_chart_printout));
 }
 
+// A save that fails once the continuing handling is armed: the error screen, then the
+// chart with its key legend drawn again over the rows the error screen took.
+TEST_F(ChartScreen, AfterAFailedSaveTheKeyLegendIsDrawnAgain) {
+  app.shell.error_policy = ErrorPolicy::kContinuing;
+  browse(typed("Sno-such-dir/c.csv\r\r"));
+  const Framebuffer& error = term.frame_at_key(term.keys_read() - 2);
+  EXPECT_EQ(error.text(21, 3, 26), "  Error --> File not found");
+  const std::string legend1 =
+      " Press:    Esc - Return to main menu  P - Print  PgUp - Display previous chart  ";
+  const std::string legend2 =
+      " L - List  G - Go  C  - Comparison switch  S - Save  PgDn - Display next chart  ";
+  EXPECT_EQ(last_frame().text(21), legend1);
+  EXPECT_EQ(last_frame().text(22), legend2);
+  EXPECT_EQ(last_frame().at(21, 1), (Cell{' ', 0, 15, false}));
+  EXPECT_EQ(last_frame().text(3, 1, 10), "Chart  12:");
+}
+
+// Enter alone at the file prompt: back on the chart, nothing tried or armed.
+TEST_F(ChartScreen, AnEmptyNameReturnsToTheChartAndArmsNothing) {
+  browse(typed("S\r"));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_EQ(app.shell.error_policy, ErrorPolicy::kMain);
+  EXPECT_EQ(last_frame().text(3, 1, 10), "Chart  12:");
+}
+
 TEST_F(ChartScreen, TheListHasTheChartsCaption) {
   browse({Key::chr('L'), Key::chr(13), Key::chr(13), Key::chr(13), Key::chr(13), Key::chr(13),
           Key::chr(13)});

@@ -264,9 +264,18 @@ TEST_F(MatrixScreen, TheNameTypedIsTheFileWrittenWithoutBlanksAfterIt) {
   EXPECT_EQ(testing::read_bytes(dir / "m.csv"), testing::read_bytes(dir / "M.CSV"));
 }
 
-TEST_F(MatrixScreen, AnEmptyNameWritesNothing) {
-  browse(typed("S\rT\r\rH  \r\r"));
+// Enter alone at a file prompt: back on the matrix screen, nothing tried or armed, and the
+// graph dialogs ask no multiplier.
+TEST_F(MatrixScreen, AnEmptyNameWritesNothingAndReturnsToTheMatrix) {
+  browse(typed("S\rT\rH  \r"));
   EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_EQ(app.shell.error_policy, ErrorPolicy::kMain);
+  EXPECT_EQ(term.beeps, 0);
+  for (size_t k = 0; k < term.keys_read(); ++k) {
+    EXPECT_NE(term.frame_at_key(k).text(13, 1, 12), "Multiplier: ") << "key " << k;
+  }
+  // After each answer the matrix again: the key read after the Enter sees it.
+  for (size_t k : {2u, 4u, 8u}) EXPECT_EQ(term.frame_at_key(k).text(3, 1, 11), "Matrix 12: ");
 }
 
 TEST_F(MatrixScreen, PPrintsThePrintLayoutAsOneJob) {
@@ -285,6 +294,16 @@ TEST_F(MatrixScreen, APrinterFailureOnceArmedShowsTheErrorScreenAndTheMatrixStay
       << error.text(21);
   EXPECT_EQ(view.matrix, 13);
   EXPECT_EQ(last_frame().text(3, 1, 11), "Matrix 13: ");
+  // The key legend is drawn again over the rows the error screen took.
+  const std::string legend1 =
+      " Press:    Esc - Return to main menu  P - Print  PgUp - Display previous chart  ";
+  const std::string legend2 =
+      " L - List  G - Go  C  - Comparison switch  S - Save  PgDn - Display next chart  ";
+  for (size_t k : {2u, 3u}) {
+    EXPECT_EQ(term.frame_at_key(k).text(21), legend1) << "key " << k;
+    EXPECT_EQ(term.frame_at_key(k).text(22), legend2) << "key " << k;
+    EXPECT_EQ(term.frame_at_key(k).at(22, 1), (Cell{' ', 0, 15, false})) << "key " << k;
+  }
 }
 
 TEST_F(MatrixScreen, APrinterFailureBeforeArmingLeavesTheMatrix) {

@@ -17,6 +17,7 @@
 #include "support/data_sets.h"
 #include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
+#include "support/table_screens.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -193,28 +194,41 @@ TEST_F(SensitivityTableCommand, TheUnlistedAnswerAsksWhichResultsToDump) {
 }
 
 TEST_F(SensitivityTableCommand, OnTheScreenItPausesOnceThenOffersTheDestinationsAgain) {
-  answers({"1", "2", "10", "2", "4", "1"});
+  answers({"1", "2", "8", "2", "4", "1"});
   term.type("x");  // any key at the continue prompt
   answers({"0"});
   sensitivity_table(app);
-  const Framebuffer& f = term.frame_at_key(term.keys_read() - 3);  // at the continue prompt
-  EXPECT_EQ(f.text(23, 25, 29), "  Press <Enter> to continue  ");
-  EXPECT_EQ(f.at(23, 25).bg, 15);
-  // Everything the table wrote is still on the screen: the heading scrolled away, the
-  // five rows from x = 2 to x = 10 before the empty line.
-  int rows = 0;
-  for (int r = 1; r <= 25; ++r) {
-    const std::string text = f.text(r, 1, 8);
-    if (text == "   2.00|" || text == "   4.00|" || text == "   6.00|" || text == "   8.00|" ||
-        text == "  10.00|") {
-      ++rows;
-    }
-  }
-  EXPECT_EQ(rows, 5);
+  // The heading and the four rows from x = 2 to x = 8 fill rows 1 to 22.
+  const std::vector<std::string> lines =
+      testing::crlf_lines(layout_bytes(Layout::kText, 4, {2, 8, 2, 4}));
+  ASSERT_EQ(lines.size(), 23u);
+  const Framebuffer& paused = term.frame_at_key(term.keys_read() - 3);
+  EXPECT_TRUE(testing::shows_every_line(lines, {&paused}, {{0, 22}}))
+      << "the empty line after the rows falls on row 23 and gives way to the prompt";
+  EXPECT_EQ(paused.at(23, 25).bg, 15);
   EXPECT_EQ(term.frame_at_key(term.keys_read() - 2).text(1, 3, 14), "\xb3 Destination ")
       << "the destination menu again";
   EXPECT_EQ(app.data.v, before.v);
   EXPECT_EQ(app.data.r, before.r);
+}
+
+TEST_F(SensitivityTableCommand, ALongTableGoesOnOnClearedScreensUnderItsColumnHeadings) {
+  answers({"1", "1", "30", "1", "4", "1"});
+  term.type("   ");  // a key at each of the three continue prompts
+  answers({"0"});
+  sensitivity_table(app);
+  ASSERT_EQ(term.keys_left(), 0u);
+  const std::vector<std::string> lines =
+      testing::crlf_lines(layout_bytes(Layout::kText, 4, {1, 30, 1, 4}));
+  ASSERT_EQ(lines.size(), 49u);  // 18 heading lines, 30 rows and the empty line
+  std::vector<const Framebuffer*> frames;
+  for (size_t k = term.keys_read() - 5; k < term.keys_read() - 2; ++k) {
+    frames.push_back(&term.frame_at_key(k));
+  }
+  // The heading and the rows to x = 4; the column headings over the rows to x = 23;
+  // again over the rows to x = 30 and the empty line, then the table's own pause.
+  EXPECT_TRUE(testing::shows_every_line(lines, frames, {{0, 22}, {22, 19, 14}, {41, 8, 14}}));
+  EXPECT_EQ(app.data.v, before.v);
 }
 
 TEST_F(SensitivityTableCommand, ThePrinterGetsTheSameRowsFromColumnTwelveAndAFormFeed) {

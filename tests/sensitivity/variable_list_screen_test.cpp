@@ -75,19 +75,21 @@ TEST(VariablePrompt, TheTableStyleShowsPromptAndAnswerInBlinkingYellow) {
   EXPECT_EQ(t.screen.fg(), 15);
 }
 
-TEST(VariablePrompt, TheChartAndMatrixStyleShowsTheAnswerInBrightWhiteAfterABlank) {
+TEST(VariablePrompt,
+     TheChartAndMatrixStyleShowsTheAnswerInBrightWhiteAfterABlankAndAsksAgainInFull) {
   testing::TestApp t;
   t.screen.locate(10, 1);
   t.term.type("x").enter().type("7").enter();
   EXPECT_EQ(variable_prompt(t.screen,
                             "Enter FIRST variable number: ", VariablePromptStyle::kChartAndMatrix),
             7);
-  // The prompt text is not shown again after "Redo from start": only the blank is.
+  // After "Redo from start" the prompt's words come again, in their colour.
   testing::ExpectedScreen expected;
   expected.put(10, 1, "Enter FIRST variable number: ", 30, 0)
       .put(10, 30, " x", 15, 0)
       .put(11, 1, "Redo from start", 15, 0)
-      .put(12, 1, " 7", 15, 0);
+      .put(12, 1, "Enter FIRST variable number: ", 30, 0)
+      .put(12, 30, " 7", 15, 0);
   EXPECT_TRUE(testing::same_rows(expected.frame, t.screen.frame(), 10, 12));
 }
 

@@ -22,6 +22,7 @@
 #include "support/files_on_disk.h"
 #include "support/printed_case_name.h"
 #include "support/scratch_directory.h"
+#include "support/table_screens.h"
 #include "support/test_app.h"
 
 namespace gux {
@@ -133,8 +134,7 @@ struct ScreenCase {
   const char* table;
   void (*run)(App&);
   const char* fixture;
-  // The fixture lines on the screen at each pause, from row 1.
-  std::vector<std::pair<int, int>> pages;  // first line (from 0) and count
+  std::vector<testing::TableScreen> screens;  // at each continue prompt
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -143,35 +143,22 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 
 class TableOnScreen : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(TableOnScreen, PausesWithTheContinuePromptWhereTheLayoutSays) {
+TEST_P(TableOnScreen, ShowsEveryLineOfTheFileLayoutAboveTheContinuePrompt) {
   const ScreenCase& c = GetParam();
-  const std::vector<std::string> lines = lines_of(testing::fixture_bytes(c.fixture));
   TableApp t;
   t.term.type("1\r");
-  for (size_t k = 0; k < c.pages.size(); ++k) t.term.type(" ");
+  for (size_t k = 0; k < c.screens.size(); ++k) t.term.type(" ");
   t.term.type("0\r");
 
   c.run(t.app);
 
   ASSERT_EQ(t.term.keys_left(), 0u);
-  for (size_t k = 0; k < c.pages.size(); ++k) {
-    const Framebuffer& page = t.term.frame_at_key(2 + k);
-    const auto [first, count] = c.pages[k];
-    for (int row = 1; row <= count; ++row) {
-      std::string line = lines.at(size_t(first + row - 1));
-      line.resize(kScreenCols, ' ');
-      if (row == 23) {  // the prompt stands over the middle of the row
-        EXPECT_EQ(page.text(row, 1, 24), line.substr(0, 24)) << "pause " << k + 1;
-        EXPECT_EQ(page.text(row, 54, 27), line.substr(53)) << "pause " << k + 1;
-        continue;
-      }
-      EXPECT_EQ(page.text(row), line) << "pause " << k + 1 << ", row " << row;
-    }
-    EXPECT_EQ(page.text(count + 1), std::string(kScreenCols, ' ')) << "pause " << k + 1;
-    EXPECT_EQ(page.text(23, 25, 29), "  Press <Enter> to continue  ") << "pause " << k + 1;
-  }
+  std::vector<const Framebuffer*> frames;
+  for (size_t k = 0; k < c.screens.size(); ++k) frames.push_back(&t.term.frame_at_key(2 + k));
+  EXPECT_TRUE(testing::shows_every_line(testing::crlf_lines(testing::fixture_bytes(c.fixture)),
+                                        frames, c.screens));
   // Then the destination menu again.
-  EXPECT_EQ(t.term.frame_at_key(2 + c.pages.size()).text(1, 3, 15), "\xB3 Destination \xB3");
+  EXPECT_EQ(t.term.frame_at_key(2 + c.screens.size()).text(1, 3, 15), "\xB3 Destination \xB3");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,12 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                    roughness_sensitivity_table,
                    "roughness_text.txt",
                    {{0, 11}, {11, 20}, {31, 15}, {46, 15}}},
-        // The heading; the column heads and the 19 rows (25 lines: the caption line
-        // scrolls away, and the prompt stands over row 23); the two result blocks.
+        // The heading; the caption, the column heads and the rows to IRI 17 on rows 1 to
+        // 22; the column heads again over the last three rows; the two result blocks.
         ScreenCase{"coefficients",
                    cost_coefficients_table,
                    "coefficients_text.txt",
-                   {{0, 12}, {13, 24}, {37, 17}}}),
+                   {{0, 12}, {12, 22}, {34, 3, 14}, {37, 17}}}),
     gux_test::PrintedCaseName());
 
 TEST(TableRun, DecliningToReplaceAFileWritesNothingAndEndsTheTableWithTheDataSetAsItWas) {
