@@ -37,6 +37,16 @@ std::string_view failure_message_text(int code) {
   }
 }
 
+std::string_view failure_note_text(FailureNote note) {
+  switch (note) {
+    case FailureNote::kFileNotRestored:
+      return "  The file could not be restored: it may hold part of the new data.";
+    case FailureNote::kNone:
+      break;
+  }
+  return {};
+}
+
 std::string failure_summary(int code) {
   std::string message(failure_message_text(code));
   message.erase(0, message.find_first_not_of(' '));

@@ -4,10 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/failure.h"
+
 namespace gux {
 
 // Leading blanks included; empty for a code without a message.
 std::string_view failure_message_text(int code);
+
+// The line the error screen shows under the message for a note; empty for none.
+std::string_view failure_note_text(FailureNote note);
 
 // "Error --> Division by zero (error 11)": the message without its leading blanks (a
 // generic one for a code without a message) and the code, for one-line reports.

@@ -52,6 +52,19 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
+int write_all_at(int fd, std::uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), off_t(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(std::size_t(n));
+    offset += std::uint64_t(n);
+  }
+  return 0;
+}
+
 std::string read_up_to(int fd, std::size_t limit) {
   std::string bytes;
   char buffer[4096];

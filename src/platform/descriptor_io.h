@@ -37,6 +37,10 @@ Descriptor open_without_waiting(const char* path, int flags, int mode = 0666);
 // Writes every byte; the errno of a failed write, 0 when all went out.
 int write_all(int fd, std::string_view bytes);
 
+// Writes every byte from byte `offset` of the file on; the errno of a failed write, 0 when
+// all went out.
+int write_all_at(int fd, std::uint64_t offset, std::string_view bytes);
+
 // Reads to the end, or until `limit` bytes have come (so an endless device cannot fill
 // the memory). A read error throws its mapped Failure.
 std::string read_up_to(int fd, std::size_t limit);

@@ -7,14 +7,25 @@
 
 namespace gux {
 
+// What a failure left behind that its code does not tell, said under its message.
+enum class FailureNote {
+  kNone,
+  // A file written in place failed part-way, and its old contents could not be written
+  // back: it may hold part of the new data.
+  kFileNotRestored,
+};
+
 class Failure : public std::exception {
  public:
-  explicit Failure(int code) : code_(code), what_("failure " + std::to_string(code)) {}
+  explicit Failure(int code, FailureNote note = FailureNote::kNone)
+      : code_(code), note_(note), what_("failure " + std::to_string(code)) {}
   int code() const noexcept { return code_; }
+  FailureNote note() const noexcept { return note_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
  private:
   int code_;
+  FailureNote note_;
   std::string what_;
 };
 

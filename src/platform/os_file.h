@@ -59,7 +59,10 @@ bool file_exists(const std::filesystem::path& path);
 //   hard links (st_nlink > 1), or its owner or group cannot be given to the new file (fchown
 //   refused, as for a user writing another's file). The new length is reserved first where
 //   the file system can (so a full disk is found before anything is overwritten), the bytes
-//   are written from the start, and only then is the file cut to the new length.
+//   are written from the start, and only then is the file cut to the new length. The old
+//   bytes are read first: a write that fails part-way puts them back with the old length;
+//   where even that fails (or they could not be read), the Failure carries the note
+//   FailureNote::kFileNotRestored.
 // - A device or named pipe is written where it stands (a pipe without a reader is 68).
 // A symbolic link is followed: the file it names is saved and the link stays a link. A file
 // that may not be written is left alone (70).

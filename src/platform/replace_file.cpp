@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "platform/failure.h"
@@ -43,28 +44,52 @@ void write_stream(const std::filesystem::path& path, std::string_view bytes) {
   if (const int error = fd.close_now(); error != 0) fail_with_errno(error);
 }
 
-// Writes a plain file, open for writing, over its old contents. The room for longer
-// contents is reserved first (a full disk then fails before a byte is overwritten; a file
-// system that cannot reserve just goes on), the bytes go from the start, and only then is
-// the file cut to the new length. A write that fails gives back the length the file had.
-void write_in_place(Descriptor& fd, std::string_view bytes) {
+// Writes `old` back over what a failed write in place left: the old bytes from the start,
+// the old length, then to disk. True when the file reads as it was afterwards: a write cut
+// short again (a file-size limit) may have put back all the bytes that had changed.
+bool restore(int fd, const std::string& old) {
+  write_all_at(fd, 0, old);
+  if (::ftruncate(fd, off_t(old.size())) != 0 || ::fsync(fd) != 0) return false;
+  try {
+    return read_at(fd, 0, old.size() + 1) == old;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+// Writes a plain file over its old contents, where it stands. `fd` is open for writing,
+// and for reading too when `readable`: the old bytes are read first (data files are small),
+// so that a write failing part-way can put them back. The room for longer contents is
+// reserved first (a full disk then fails before a byte is overwritten; a file system that
+// cannot reserve just goes on), the bytes go from the start, and only then is the file cut
+// to the new length. A failure once the writing has begun gives back the old contents, and
+// says so when even that failed (or the old bytes could not be read to begin with).
+void write_in_place(Descriptor& fd, bool readable, std::string_view bytes) {
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) fail_with_errno(errno);
   const off_t old_size = st.st_size;
   const off_t new_size = off_t(bytes.size());
+  std::optional<std::string> old;
+  if (readable) {
+    old = read_at(fd.get(), 0, std::size_t(old_size));
+    if (old->size() != std::size_t(old_size)) fail_with_errno(EIO);  // changed meanwhile
+  }
   if (new_size > old_size && ::fallocate(fd.get(), 0, 0, new_size) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS) {
     const int error = errno;
     ::ftruncate(fd.get(), old_size);  // a reservation cut short may have grown the file
     fail_with_errno(error);
   }
-  int error = write_all(fd.get(), bytes);
-  if (error != 0 && new_size > old_size) ::ftruncate(fd.get(), old_size);
+  int error = write_all_at(fd.get(), 0, bytes);
   if (error == 0 && new_size < old_size && ::ftruncate(fd.get(), new_size) != 0) error = errno;
   if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
-  const int close_error = fd.close_now();
-  if (error == 0) error = close_error;
-  if (error != 0) fail_with_errno(error);
+  if (error != 0) {
+    const bool restored = old && restore(fd.get(), *old);
+    fd.close_now();
+    throw Failure(failure_code_for_errno(error),
+                  restored ? FailureNote::kNone : FailureNote::kFileNotRestored);
+  }
+  if (const int close_error = fd.close_now(); close_error != 0) fail_with_errno(close_error);
 }
 
 // Flushes the directory entry of a rename to disk; a directory that cannot be synced
@@ -148,20 +173,26 @@ void replace_file_contents(const std::filesystem::path& path, std::string_view b
   }
 
   // A plain file that exists. The rename needs only the directory's permission: ask the
-  // file's own too, and keep the file open for writing it in place.
-  Descriptor file = open_without_waiting(target.c_str(), O_WRONLY);
+  // file's own too, and keep the file open for writing it in place, for reading as well
+  // where the user may (to put its old bytes back if that write fails).
+  bool readable = true;
+  Descriptor file = open_without_waiting(target.c_str(), O_RDWR);
+  if (!file.is_open() && (errno == EACCES || errno == EPERM)) {
+    readable = false;
+    file = open_without_waiting(target.c_str(), O_WRONLY);
+  }
   if (!file.is_open() || ::fstat(file.get(), &st) != 0) fail_with_errno(errno);
-  if (st.st_nlink > 1) return write_in_place(file, bytes);
+  if (st.st_nlink > 1) return write_in_place(file, readable, bytes);
 
   Temporary temporary(directory, name);
   if (!temporary.made()) {
     // The directory may not be written: the file itself may.
     if (temporary.error() == EACCES || temporary.error() == EPERM) {
-      return write_in_place(file, bytes);
+      return write_in_place(file, readable, bytes);
     }
     fail_with_errno(temporary.error());
   }
-  if (!temporary.take_owner_of(st)) return write_in_place(file, bytes);
+  if (!temporary.take_owner_of(st)) return write_in_place(file, readable, bytes);
   temporary.replace(target, st.st_mode & 07777, bytes);
   sync_directory(directory);
 }

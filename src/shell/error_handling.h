@@ -24,8 +24,9 @@ class ModelFailure : public Failure {
 
 // The error screen in the prompt area: the message, ".   Error number " and the code,
 // then at row 22, column 20, " Press <Enter> to continue " until the user ends a line
-// with Enter (the text typed is discarded). Ends in bright white on black.
-void show_error_screen(Screen& screen, int code);
+// with Enter (the text typed is discarded). A note takes row 22 from column 3 and moves
+// the prompt to row 23. Ends in bright white on black.
+void show_error_screen(Screen& screen, int code, FailureNote note = FailureNote::kNone);
 
 // The main error handling: beep, then the error screen. The failed command's files are
 // already closed by the unwinding; the caller then starts a new cycle of the main loop.

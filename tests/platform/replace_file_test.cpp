@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/os_file.h"
 #include "support/files_on_disk.h"
 #include "support/scratch_directory.h"
@@ -192,6 +193,77 @@ TEST_F(ReplaceFile, InPlaceWriteThatCannotGrowKeepsTheOldFileWholeAsDiskFull) {
   EXPECT_EQ(replace_under_size_limit(dir_ / "ROAD.GUX", std::string(20000, 'x'), 4096, true), 61);
 
   EXPECT_EQ(read_bytes(dir_ / "ROAD.GUX"), old_bytes);
+}
+
+// What a save under a file-size limit ended with, in a child process: the failure code, and
+// 100 more when the failure says the old contents could not be restored.
+int outcome_under_size_limit(const fs::path& path, const std::string& bytes, rlim_t limit,
+                             bool as_ordinary_user) {
+  return run_in_child(
+      [&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit lowered = {limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        try {
+          replace_file_contents(path, bytes);
+        } catch (const Failure& f) {
+          return f.code() + (f.note() == FailureNote::kFileNotRestored ? 100 : 0);
+        }
+        return 0;
+      },
+      as_ordinary_user);
+}
+
+// A write in place that the file-size limit cuts short part-way, with new contents no longer
+// than the old (so nothing is reserved first): the old bytes are put back, byte for byte.
+// Before, the file kept the new contents' first 4096 bytes and the rest of the old.
+TEST_F(ReplaceFile, InPlaceWriteCutShortPartWayPutsTheOldBytesBack) {
+  std::string old_bytes;
+  for (int i = 0; old_bytes.size() < 10000; ++i) old_bytes += std::to_string(i) + "\r\n";
+  struct Case {
+    const char* name;
+    std::size_t new_size;
+    bool hard_link;  // else a directory that may not be written, as an ordinary user
+  };
+  const Case cases[] = {
+      {"ShorterWithAHardLink", 8000, true},
+      {"SameLengthWithAHardLink", old_bytes.size(), true},
+      {"ShorterInAReadOnlyDirectory", 8000, false},
+      {"SameLengthInAReadOnlyDirectory", old_bytes.size(), false},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir_ / "ROAD.GUX";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
+    fs::remove(dir_ / "COPY.GUX");
+    write_bytes(file, old_bytes);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    if (c.hard_link) {
+      ASSERT_EQ(::link(file.c_str(), (dir_ / "COPY.GUX").c_str()), 0);
+    } else {
+      ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    }
+    const ino_t inode = stat_of(file).st_ino;
+
+    EXPECT_EQ(outcome_under_size_limit(file, std::string(c.new_size, 'n'), 4096, !c.hard_link), 61)
+        << c.name;
+
+    EXPECT_EQ(read_bytes(file), old_bytes) << c.name;
+    EXPECT_EQ(stat_of(file).st_ino, inode) << c.name;
+  }
+}
+
+// A file the user may write but not read, in a directory the user may not write: its old
+// bytes cannot be kept, so a write cut short part-way says that the file was not restored.
+TEST_F(ReplaceFile, InPlaceWriteThatCannotPutTheOldBytesBackSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the save as another user";
+  const fs::path file = dir_ / "ROAD.GUX";
+  write_bytes(file, std::string(10000, 'o'));
+  ASSERT_EQ(::chmod(file.c_str(), 0222), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+
+  EXPECT_EQ(outcome_under_size_limit(file, std::string(8000, 'n'), 4096, true), 161);
+
+  EXPECT_EQ(read_bytes(file), std::string(4096, 'n') + std::string(10000 - 4096, 'o'));
 }
 
 TEST_F(ReplaceFile, KeepsTheHardLinksOfAFile) {

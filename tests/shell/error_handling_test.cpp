@@ -116,6 +116,29 @@ TEST_F(ErrorHandling, MainHandlingBeepsOnceAndShowsTheErrorScreen) {
       expected_error_screen("  Error --> File not found.   Error number    53"), screen.frame()));
 }
 
+// A save written in place whose old contents could not be put back says so on the line
+// under the message, under both handlings; the prompt moves down a row to make room.
+TEST_F(ErrorHandling, AFileThatCouldNotBeRestoredIsSaidSoUnderTheMessage) {
+  const Failure failure(61, FailureNote::kFileNotRestored);
+  for (const bool armed : {false, true}) {
+    term.type("\r");
+    if (armed) {
+      arm_continuing_handling(app);
+      run_step(app, [&] { throw failure; });
+    } else {
+      main_error_handling(app, failure);
+    }
+    testing::ExpectedScreen e(kMark);
+    e.prompt_area();
+    e.put(23, 2, std::string(77, ' '), 0, 0);
+    e.put(21, 3, "  Error --> Disk full.   Error number    61", colour::kWhite, colour::kBlack);
+    e.put(22, 3, "  The file could not be restored: it may hold part of the new data.",
+          colour::kWhite, colour::kBlack);
+    e.put(23, 20, " Press <Enter> to continue ", colour::blinking(colour::kYellow), colour::kBlack);
+    EXPECT_TRUE(testing::same_screen(e.frame, screen.frame())) << armed;
+  }
+}
+
 TEST_F(ErrorHandling, MainHandlingNamesADeviceFault) {
   term.type("\r");
   main_error_handling(app, Failure(25));
