@@ -1,14 +1,13 @@
 #include "layouts/chart_files.h"
 
 #include "core/number_format.h"
+#include "layouts/destination_document.h"
 #include "layouts/document.h"
 #include "layouts/printout_heading.h"
 
 namespace gux {
 
 namespace {
-
-constexpr int kPrintColumn = 12;
 
 // The five scale labels L0, L0 + W/4, L0 + W/2, L0 + 3W/4 and L0 + W, each with the
 // picture the files use, separated by the given runs of blanks.
@@ -80,7 +79,7 @@ void write_chart_printout(TextChannel& out, const ChartPage& page) {
   const std::string variable =
       label_piece(page.labels.input_label(page.chart.variable.input), 4, 63);
   auto line = [&out](const std::string& text) {
-    out.tab(kPrintColumn);
+    out.tab(kPrinterMargin);
     out.print(text);
     out.line_end();
   };

@@ -3,14 +3,13 @@
 #include "core/decimal_rounding.h"
 #include "core/number_format.h"
 #include "core/program_version.h"
+#include "layouts/destination_document.h"
 #include "layouts/document.h"
 #include "layouts/printout_heading.h"
 
 namespace gux {
 
 namespace {
-
-constexpr int kPrintColumn = 12;
 
 // The picture of a cell in the files: a comma and a blank, then 8 positions with 2
 // decimals, or the exponent form from 99999.99 on.
@@ -114,7 +113,7 @@ void write_matrix_printout(TextChannel& out, const MatrixPage& page) {
   const SensitivityMatrix& m = page.matrix;
   const MatrixView& view = page.view;
   auto line = [&out](const std::string& text) {
-    out.tab(kPrintColumn);
+    out.tab(kPrinterMargin);
     out.print(text);
     out.line_end();
   };

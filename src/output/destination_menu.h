@@ -4,15 +4,10 @@
 
 #include <string_view>
 
+#include "layouts/destination_document.h"
 #include "shell/app.h"
 
 namespace gux {
-
-// Destination codes.
-namespace destination {
-inline constexpr int kNone = 0, kScreen = 1, kPrinter = 2, kTextFile = 3, kDelimitedFile = 4,
-                     kUnlisted = 99;
-}
 
 // Shows the menu and reads the answer into app.shell.destination: 1, 2, 3, 4 or 99, any
 // other value 0. Sets the output device name ("scrn:", "lpt1:", or the file name as typed

@@ -1,6 +1,7 @@
 #include "output/output_channel.h"
 
 #include "core/file_sink.h"
+#include "layouts/destination_document.h"
 #include "output/destination_menu.h"
 #include "output/paged_screen.h"
 #include "platform/printer.h"
@@ -9,8 +10,6 @@
 namespace gux {
 
 namespace {
-
-constexpr int kLineWidth = 132;
 
 class PrinterDevice : public DeviceSink {
  public:

@@ -1,23 +1,12 @@
 #include "output/table_run.h"
 
+#include "layouts/destination_document.h"
 #include "output/destination_menu.h"
 #include "output/output_channel.h"
 #include "output/screen_furniture.h"
 #include "platform/colours.h"
 
 namespace gux {
-
-namespace {
-
-constexpr int kPrinterMargin = 12;
-
-Layout layout_of(int code, Layout unlisted) {
-  if (code == destination::kDelimitedFile) return Layout::kDelimited;
-  if (code == destination::kUnlisted) return unlisted;
-  return Layout::kText;
-}
-
-}  // namespace
 
 void write_table_pass(App& app, const TableWriter& write, Layout unlisted) {
   const int code = int(app.shell.destination);
@@ -28,10 +17,7 @@ void write_table_pass(App& app, const TableWriter& write, Layout unlisted) {
   } else {
     show_working_notice(app.screen);
   }
-  Document doc{channel.text(),
-               layout_of(code, unlisted),
-               code == destination::kPrinter ? kPrinterMargin : 0,
-               {}};
+  Document doc = destination_document(channel.text(), code, unlisted);
   if (code == destination::kScreen) {
     doc.pause = [&channel] { channel.pause(); };
     doc.mark_headings = [&channel](bool begin) { channel.mark_headings(begin); };

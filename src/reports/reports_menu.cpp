@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/data_set.h"
+#include "layouts/destination_document.h"
 #include "layouts/report_layouts.h"
 #include "model/cost_model.h"
 #include "output/destination_menu.h"
@@ -16,7 +17,6 @@ namespace gux {
 
 namespace {
 
-constexpr int kPrinterMargin = 12;
 constexpr float kLastKind = 6;
 
 float show_menu(Screen& screen) {
@@ -34,12 +34,12 @@ float show_menu(Screen& screen) {
 // channel closed. Failures of the device follow the error policy of the output channel.
 void write_report_pass(App& app, float selection) {
   const bool to_file = saves_to_file(app);
-  OutputChannel channel(app, to_file ? destination::kTextFile : destination::kPrinter,
-                        to_file ? app.shell.output_device : std::string("lpt1:"));
+  const int code = to_file ? destination::kTextFile : destination::kPrinter;
+  OutputChannel channel(app, code, to_file ? app.shell.output_device : std::string("lpt1:"));
   show_working_notice(app.screen);
   app.screen.present();  // in view while the report is written
   if (selection == std::floor(selection)) {
-    Document doc{channel.text(), Layout::kText, to_file ? 0 : kPrinterMargin, {}};
+    Document doc = destination_document(channel.text(), code);
     const ReportSource source{app.data, app.labels, app.shell.destination, [&app] {
                                 app.screen.color(colour::kWhite, colour::kBlack);
                                 app.screen.cls();

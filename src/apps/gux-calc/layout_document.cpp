@@ -1,15 +1,9 @@
 #include "layout_document.h"
 
 #include "core/string_sink.h"
+#include "layouts/destination_document.h"
 
 namespace gux::calc {
-
-namespace {
-
-// The width the output channel gives every device.
-constexpr int kFileLineWidth = 132;
-
-}  // namespace
 
 Layout layout_named(const std::string& name) {
   if (name == "delimited") return Layout::kDelimited;
@@ -19,8 +13,8 @@ Layout layout_named(const std::string& name) {
 
 std::string file_layout_bytes(Layout layout, const std::function<void(Document&)>& write) {
   StringSink sink("\r\n");
-  TextChannel channel(sink, kFileLineWidth);
-  Document doc{channel, layout, 0, {}};
+  TextChannel channel(sink, kLineWidth);
+  Document doc = destination_document(channel, file_destination(layout), layout);
   write(doc);
   return sink.bytes();
 }

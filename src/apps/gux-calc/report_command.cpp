@@ -11,6 +11,7 @@
 #include "command_arguments.h"
 #include "core/string_sink.h"
 #include "data_set_input.h"
+#include "layouts/destination_document.h"
 #include "layouts/report_layouts.h"
 #include "model/cost_model.h"
 #include "subcommands.h"
@@ -34,8 +35,6 @@ const std::vector<std::pair<std::string, ReportKind>>& kinds() {
 
 // The destination answers of the report destination menu, which the layouts read.
 constexpr float kPrintAnswer = 1, kSaveAnswer = 2;
-constexpr int kPrinterMargin = 12;
-constexpr int kLineWidth = 132;
 
 struct ReportArguments {
   std::string kind;
@@ -62,7 +61,8 @@ std::string write_report_bytes(const ReportArguments& args) {
   }
   StringSink sink("\r\n");
   TextChannel channel(sink, kLineWidth);
-  Document doc{channel, Layout::kText, args.printer ? kPrinterMargin : 0, {}};
+  Document doc =
+      destination_document(channel, args.printer ? destination::kPrinter : destination::kTextFile);
   write_report(doc, ReportSource{data, *labels, args.printer ? kPrintAnswer : kSaveAnswer, {}},
                kind);
   return sink.bytes();
