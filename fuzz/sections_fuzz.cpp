@@ -78,24 +78,26 @@ bool rows_accepted(const Read& read) {
   gux::SectionColumns columns;
   try {
     gux::split_cells(read.records[0], read.lines[0], cells);
-    columns = gux::parse_sections_header(cells, read.lines[0]);
+    columns = gux::parse_sections_header(cells, read.lines[0], {"FUZZ"});
   } catch (const gux::SectionsInputError&) {
     return false;
   }
   gux::SectionRow row;
   for (std::size_t r = 1; r < read.records.size(); ++r) {
     try {
-      gux::parse_section_row(columns, read.records[r], read.lines[r], cells, row);
+      gux::parse_section_row(columns, read.records[r], read.lines[r], row);
     } catch (const gux::SectionsInputError&) {
       return false;
     }
-    FUZZ_CHECK(cells.size() == columns.column_inputs.size());
+    gux::split_cells(read.records[r], read.lines[r], cells);
+    FUZZ_CHECK(cells.size() == columns.columns.size());
     std::size_t value = 0;
     for (std::size_t k = 0; k < cells.size(); ++k) {
-      if (columns.column_inputs[k] == gux::SectionColumns::kIdColumn) {
+      if (columns.columns[k].kind == gux::SectionColumn::kId) {
         FUZZ_CHECK(row.id == cells[k]);
         continue;
       }
+      if (columns.columns[k].kind != gux::SectionColumn::kInput) continue;
       FUZZ_CHECK(value < row.values.size());
       const float typed = gux::read_typed_value(trimmed(cells[k]));
       FUZZ_CHECK(std::memcmp(&typed, &row.values[value], sizeof typed) == 0);

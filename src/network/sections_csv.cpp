@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "codec/data_file.h"
+#include "core/input_ranges.h"
 #include "core/number_reading.h"
 #include "core/vectors.h"
 #include "platform/failure.h"
@@ -25,6 +27,13 @@ std::string_view without_blanks(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool same_letters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
 }
 
 // V3 to V108 (either case, no leading zero): the index; 0 for any other name.
@@ -53,6 +62,68 @@ float cell_value(std::string_view text) {
   return read_typed_value(text);
 }
 
+// One cell of a record as it stands in the record: the text between its quotes (doubled
+// quotes still doubled) or the unquoted text.
+struct CellView {
+  std::string_view text;
+  bool quoted;
+};
+
+std::string unquoted(const CellView& cell) {
+  std::string out(cell.text);
+  if (!cell.quoted) return out;
+  size_t write = 0;
+  for (size_t read = 0; read < out.size(); ++read) {
+    out[write++] = out[read];
+    if (out[read] == '"') ++read;  // the second of a doubled quote
+  }
+  out.resize(write);
+  return out;
+}
+
+// The cells of a record, as views into it.
+void cell_views(std::string_view record, long line, std::vector<CellView>& cells) {
+  cells.clear();
+  size_t i = 0;
+  for (;;) {
+    const int column = int(cells.size()) + 1;
+    if (i < record.size() && record[i] == '"') {
+      const size_t begin = ++i;
+      for (;;) {
+        const size_t quote = record.find('"', i);
+        if (quote == std::string_view::npos)
+          throw SectionsInputError(line, column, "a quoted cell is not closed");
+        if (quote + 1 < record.size() && record[quote + 1] == '"') {
+          i = quote + 2;
+          continue;
+        }
+        cells.push_back({record.substr(begin, quote - begin), true});
+        i = quote + 1;
+        break;
+      }
+      if (i < record.size() && record[i] != ',') {
+        throw SectionsInputError(line, column, "text after the closing quote of a cell");
+      }
+    } else {
+      const size_t end = std::min(record.find(',', i), record.size());
+      const std::string_view text = record.substr(i, end - i);
+      if (text.find('"') != std::string_view::npos) {
+        throw SectionsInputError(line, column, "a quote inside an unquoted cell");
+      }
+      cells.push_back({text, false});
+      i = end;
+    }
+    if (i >= record.size()) return;
+    ++i;  // the comma
+  }
+}
+
+// The hash of the bytes read: words of 8 bytes mixed in turn.
+uint64_t mix(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
+}
+
 }  // namespace
 
 SectionsInputError::SectionsInputError(long line, int column, const std::string& message,
@@ -71,20 +142,63 @@ bool CsvRecordReader::fill() {
   const size_t got = size_t(in_.gcount());
   buffer_.resize(kept + got);
   if (got == 0) at_end_ = true;
+
+  // The tally, whatever the sizes of the reads.
+  tally_.bytes += got;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer_.data() + kept);
+  size_t k = 0;
+  while (k < got && pending_size_ > 0) {
+    pending_ |= uint64_t(bytes[k++]) << (8 * pending_size_);
+    if (++pending_size_ == 8) {
+      tally_.hash = mix(tally_.hash, pending_);
+      pending_ = 0;
+      pending_size_ = 0;
+    }
+  }
+  for (; k + 8 <= got; k += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + k, 8);
+    tally_.hash = mix(tally_.hash, word);
+  }
+  for (; k < got; ++k) pending_ |= uint64_t(bytes[k]) << (8 * pending_size_++);
   return got > 0;
 }
 
-bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records) {
+ReadTally CsvRecordReader::tally() const {
+  ReadTally tally = tally_;
+  if (pending_size_ > 0) tally.hash = mix(tally.hash, pending_ | (uint64_t(pending_size_) << 56));
+  return tally;
+}
+
+bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records, size_t max_bytes) {
   batch.bytes.clear();
   batch.records.clear();
-  while (batch.records.size() < max_records) {
+  if (!started_) {
+    started_ = true;
+    while (buffer_.size() < 3 && fill()) {
+    }
+    if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) position_ = 3;
+  }
+  enum State { kCellStart, kUnquoted, kQuoted, kQuoteInQuoted };
+  while (batch.records.size() < max_records && batch.bytes.size() < max_bytes) {
     // Scan one record from position_: a line end outside quotes ends it.
     const long first_line = line_;
     long lines_inside = 0;
-    bool quoted = false;
+    State state = kCellStart;
     size_t scan = position_;
     size_t end = std::string::npos;
+    const auto refuse = [&](const char* why) {
+      // The records before it are returned first, so that the first wrong line of the
+      // file is the one reported, whatever the batch size.
+      if (!batch.records.empty()) return false;
+      throw SectionsInputError(first_line, 0, why);
+    };
+    bool refused = false;
     for (;;) {
+      if (scan - position_ > kLongestRecord) {
+        refused = !refuse("record longer than 1 MiB");
+        break;
+      }
       if (scan == buffer_.size()) {
         const size_t offset = scan - position_;
         const bool more = fill();
@@ -92,28 +206,60 @@ bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records) {
         if (!more) break;
         continue;
       }
-      const char c = buffer_[scan];
-      if (c == '"') {
-        quoted = !quoted;
-      } else if (c == '\n') {
-        if (!quoted) {
+      const char* base = buffer_.data();
+      const size_t size = buffer_.size();
+      if (state == kQuoted) {
+        const char* quote = static_cast<const char*>(std::memchr(base + scan, '"', size - scan));
+        const size_t stop = quote != nullptr ? size_t(quote - base) : size;
+        lines_inside += std::count(base + scan, base + stop, '\n');
+        scan = stop;
+        if (quote != nullptr) {
+          state = kQuoteInQuoted;
+          ++scan;
+        }
+        continue;
+      }
+      if (state == kQuoteInQuoted) {
+        const char c = base[scan];
+        if (c == '\n') {
           end = scan;
           break;
         }
-        ++lines_inside;
+        state = c == '"' ? kQuoted : c == ',' ? kCellStart : kUnquoted;
+        ++scan;
+        continue;
       }
-      ++scan;
+      // Outside quotes: on to the line end or the next quote, whichever comes first.
+      const char* newline = static_cast<const char*>(std::memchr(base + scan, '\n', size - scan));
+      const size_t limit = newline != nullptr ? size_t(newline - base) : size;
+      const char* quote = static_cast<const char*>(std::memchr(base + scan, '"', limit - scan));
+      if (quote == nullptr) {
+        scan = limit;
+        if (newline != nullptr) {
+          end = limit;
+          break;
+        }
+        continue;
+      }
+      const size_t at = size_t(quote - base);
+      // A quote opens a quoted cell only at the start of a cell; elsewhere it is text,
+      // which the cells' reading refuses.
+      const bool cell_start =
+          at == position_ || base[at - 1] == ',' || (at == scan && state == kCellStart);
+      state = cell_start ? kQuoted : kUnquoted;
+      scan = at + 1;
     }
+    if (refused) break;
     if (end == std::string::npos) {
       // The end of the file: what is left is the last record, if anything is.
-      if (quoted) {
-        // The records before it are checked first, so that the first wrong line of the
-        // file is the one reported, whatever the batch size.
-        if (!batch.records.empty()) break;
-        throw SectionsInputError(first_line, 0, "a quoted cell is not closed");
+      if (state == kQuoted) {
+        if (!refuse("a quoted cell is not closed")) break;
       }
       end = scan;
       if (end == position_) break;
+    }
+    if (end - position_ > kLongestRecord) {
+      if (!refuse("record longer than 1 MiB")) break;
     }
     size_t text_end = end;
     if (text_end > position_ && buffer_[text_end - 1] == '\r') --text_end;
@@ -121,6 +267,7 @@ bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records) {
       const size_t begin = batch.bytes.size();
       batch.bytes.append(buffer_, position_, text_end - position_);
       batch.records.push_back({begin, batch.bytes.size(), first_line});
+      ++tally_.records;
     }
     line_ += lines_inside + 1;
     position_ = std::min(end + 1, buffer_.size());
@@ -129,74 +276,71 @@ bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records) {
 }
 
 void split_cells(std::string_view record, long line, std::vector<std::string>& cells) {
+  std::vector<CellView> views;
+  cell_views(record, line, views);
   cells.clear();
-  size_t i = 0;
-  for (;;) {
-    std::string& cell = cells.emplace_back();
-    const int column = int(cells.size());
-    if (i < record.size() && record[i] == '"') {
-      ++i;
-      for (;;) {
-        if (i >= record.size())
-          throw SectionsInputError(line, column, "a quoted cell is not closed");
-        if (record[i] == '"') {
-          if (i + 1 < record.size() && record[i + 1] == '"') {
-            cell += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        cell += record[i++];
-      }
-      if (i < record.size() && record[i] != ',') {
-        throw SectionsInputError(line, column, "text after the closing quote of a cell");
-      }
-    } else {
-      const size_t end = std::min(record.find(',', i), record.size());
-      const std::string_view text = record.substr(i, end - i);
-      if (text.find('"') != std::string_view::npos) {
-        throw SectionsInputError(line, column, "a quote inside an unquoted cell");
-      }
-      cell.assign(text);
-      i = end;
-    }
-    if (i >= record.size()) return;
-    ++i;  // the comma
-  }
+  for (const CellView& view : views) cells.push_back(unquoted(view));
 }
 
-SectionColumns parse_sections_header(const std::vector<std::string>& cells, long line) {
+bool SectionColumns::has_traffic() const {
+  return length_column >= 0 &&
+         std::any_of(traffic_columns.begin(), traffic_columns.end(), [](int c) { return c >= 0; });
+}
+
+SectionColumns parse_sections_header(const std::vector<std::string>& cells, long line,
+                                     const std::vector<std::string>& vehicle_names) {
   SectionColumns columns;
+  columns.traffic_columns.assign(vehicle_names.size(), -1);
   for (size_t k = 0; k < cells.size(); ++k) {
     const int column = int(k) + 1;
     const std::string_view name = without_blanks(cells[k]);
-    int input = SectionColumns::kIdColumn;
-    if (name == "id") {
-      if (columns.id_column >= 0) throw SectionsInputError(line, column, "a second id column");
-      columns.id_column = int(k);
-    } else {
-      input = input_named(name);
-      if (input == 0) {
+    SectionColumn kind{SectionColumn::kId, 0};
+    const auto once = [&](int& seen, const char* what) {
+      if (seen >= 0) throw SectionsInputError(line, column, std::string("a second ") + what);
+      seen = int(k);
+    };
+    if (same_letters(name, "id")) {
+      once(columns.id_column, "id column");
+    } else if (same_letters(name, "length")) {
+      kind.kind = SectionColumn::kLength;
+      once(columns.length_column, "length column");
+    } else if (name.size() > 5 && same_letters(name.substr(0, 5), "aadt.")) {
+      const std::string_view vehicle = name.substr(5);
+      const auto found =
+          std::find_if(vehicle_names.begin(), vehicle_names.end(),
+                       [&](const std::string& v) { return same_letters(v, vehicle); });
+      if (found == vehicle_names.end()) {
         throw SectionsInputError(line, column,
-                                 "unknown column \"" + cells[k] + "\" (id or V3 to V108 expected)");
+                                 "unknown column \"" + cells[k] + "\": no vehicle file is named " +
+                                     std::string(vehicle));
+      }
+      kind = {SectionColumn::kTraffic, int(found - vehicle_names.begin())};
+      once(columns.traffic_columns[size_t(kind.index)],
+           ("column for the traffic of " + *found).c_str());
+    } else {
+      const int input = input_named(name);
+      if (input == 0) {
+        throw SectionsInputError(
+            line, column,
+            "unknown column \"" + cells[k] + "\" (id, length, aadt.NAME or V3 to V108 expected)");
       }
       if (std::find(columns.inputs.begin(), columns.inputs.end(), input) != columns.inputs.end()) {
         throw SectionsInputError(line, column, "a second column for V" + std::to_string(input));
       }
       columns.inputs.push_back(input);
+      kind = {SectionColumn::kInput, input};
     }
-    columns.column_inputs.push_back(input);
+    columns.columns.push_back(kind);
     columns.names.emplace_back(name);
   }
   return columns;
 }
 
 void parse_section_row(const SectionColumns& columns, std::string_view record, long line,
-                       std::vector<std::string>& cells, SectionRow& row) {
-  split_cells(record, line, cells);
-  const size_t expected = columns.column_inputs.size();
+                       SectionRow& row) {
+  thread_local std::vector<CellView> cells;
+  cell_views(record, line, cells);
+  const size_t expected = columns.columns.size();
   if (cells.size() != expected) {
     const int column = int(std::min(cells.size(), expected)) + 1;
     throw SectionsInputError(
@@ -205,22 +349,58 @@ void parse_section_row(const SectionColumns& columns, std::string_view record, l
   }
   row.id.clear();
   row.values.clear();
+  row.length = 0;
+  row.traffic.assign(columns.traffic_columns.size(), -1.0f);
   for (size_t k = 0; k < expected; ++k) {
-    if (columns.column_inputs[k] == SectionColumns::kIdColumn) {
-      row.id = cells[k];
+    const SectionColumn& column = columns.columns[k];
+    if (column.kind == SectionColumn::kId) {
+      if (cells[k].quoted && cells[k].text.find('"') != std::string_view::npos) {
+        row.id = unquoted(cells[k]);
+      } else {
+        row.id.assign(cells[k].text);
+      }
       continue;
     }
-    const std::string_view text = without_blanks(cells[k]);
+    const std::string_view text = without_blanks(cells[k].text);
     const auto fail = [&](const std::string& why) {
-      throw SectionsInputError(line, int(k) + 1, "\"" + cells[k] + "\" " + why, columns.names[k]);
+      throw SectionsInputError(line, int(k) + 1, why, columns.names[k]);
     };
-    if (!is_number_item(text)) fail("is not a number");
+    if (!is_number_item(text)) fail("\"" + unquoted(cells[k]) + "\" is not a number");
+    float value = 0;
     try {
-      row.values.push_back(cell_value(text));
+      value = cell_value(text);
     } catch (const Failure&) {
-      fail("is beyond single precision");
+      fail("\"" + unquoted(cells[k]) + "\" is beyond single precision");
+    }
+    switch (column.kind) {
+      case SectionColumn::kInput:
+        if (const char* message = range_message(column.index, value)) {
+          fail(std::string(text) + " is out of range: " + message);
+        }
+        row.values.push_back(value);
+        break;
+      case SectionColumn::kLength:
+        if (value < 0) fail(std::string(text) + " is out of range: a length is 0 km or more.");
+        row.length = value;
+        break;
+      case SectionColumn::kTraffic:
+        if (value < 0) {
+          fail(std::string(text) + " is out of range: a traffic is 0 vehicles a day or more.");
+        }
+        row.traffic[size_t(column.index)] = value;
+        break;
+      case SectionColumn::kId:
+        break;
     }
   }
+}
+
+std::string vehicle_short_name(std::string_view file) {
+  const size_t slash = file.find_last_of('/');
+  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  const size_t dot = file.find_last_of('.');
+  if (dot != std::string_view::npos && dot > 0) file = file.substr(0, dot);
+  return std::string(file);
 }
 
 }  // namespace gux

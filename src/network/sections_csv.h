@@ -1,10 +1,13 @@
 // The sections file of a network run: a header line naming the columns, then one road
-// section a line. Comma-separated with RFC 4180 quoting; CR LF or LF line ends. A column
-// `id` (any text) names the section; every other column is an input, V3 to V108, that the
-// section sets.
+// section a line. Comma-separated with RFC 4180 quoting; CR LF or LF line ends; a UTF-8
+// byte-order mark before the header is skipped. A column `id` (any text) names the
+// section, `length` gives its length in km, `aadt.NAME` the daily traffic of the vehicle
+// file NAME; every other column is an input, V3 to V108, that the section sets. Column
+// names are matched without regard to case.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -48,6 +51,17 @@ struct RecordBatch {
 // few reads.
 inline constexpr size_t kSectionsReadSize = size_t(1) << 20;
 
+// The longest record read: a quote never closed must not take the rest of the file.
+inline constexpr size_t kLongestRecord = size_t(1) << 20;
+
+// What a reading saw, to tell whether a file changed between two readings of it.
+struct ReadTally {
+  uint64_t bytes = 0;
+  uint64_t records = 0;
+  uint64_t hash = 0;
+  bool operator==(const ReadTally&) const = default;
+};
+
 class CsvRecordReader {
  public:
   // `read_size` (at least 1) is the bytes asked of `in` at a time; a small one suits a
@@ -55,9 +69,13 @@ class CsvRecordReader {
   explicit CsvRecordReader(std::istream& in, size_t read_size = kSectionsReadSize)
       : in_(in), read_size_(read_size > 0 ? read_size : 1) {}
 
-  // Replaces `batch` with up to `max_records` next records; false when none is left.
-  // A quote left open at the end of the file is a SectionsInputError.
-  bool read_batch(RecordBatch& batch, size_t max_records);
+  // Replaces `batch` with up to `max_records` next records, stopping early once the
+  // batch holds `max_bytes` bytes; false when none is left. A quote left open at the end
+  // of the file, or a record longer than kLongestRecord, is a SectionsInputError.
+  bool read_batch(RecordBatch& batch, size_t max_records, size_t max_bytes = SIZE_MAX);
+
+  // The bytes read so far, the records returned and a hash of the bytes.
+  ReadTally tally() const;
 
  private:
   bool fill();
@@ -68,6 +86,10 @@ class CsvRecordReader {
   size_t position_ = 0;
   long line_ = 1;
   bool at_end_ = false;
+  bool started_ = false;  // the byte-order mark is looked for at the start only
+  ReadTally tally_;
+  uint64_t pending_ = 0;  // bytes of the hash's unfinished word
+  int pending_size_ = 0;
 };
 
 // The cells of one record, quotes taken off and doubled quotes made single. A quote
@@ -75,27 +97,47 @@ class CsvRecordReader {
 void split_cells(std::string_view record, long line, std::vector<std::string>& cells);
 
 // What the header says each column holds.
-struct SectionColumns {
-  static constexpr int kIdColumn = 0;
-  std::vector<int> column_inputs;  // for each column: the input index, or kIdColumn for `id`
-  std::vector<int> inputs;         // the input indices in column order, `id` left out
-  int id_column = -1;              // the 0-based column of `id`, -1 when there is none
-  std::vector<std::string> names;  // the column names as the header gives them
+struct SectionColumn {
+  enum Kind { kId, kInput, kLength, kTraffic };
+  Kind kind;
+  int index;  // the input for kInput, the vehicle for kTraffic
 };
 
-// The header's cells: `id` once at most, and V3 to V108 (either case, once each).
-SectionColumns parse_sections_header(const std::vector<std::string>& cells, long line);
+struct SectionColumns {
+  std::vector<SectionColumn> columns;
+  std::vector<int> inputs;           // the input indices in column order
+  int id_column = -1;                // the 0-based column of `id`, -1 when there is none
+  int length_column = -1;            // the 0-based column of `length`, -1 when there is none
+  std::vector<int> traffic_columns;  // for each vehicle, its aadt column or -1
+  std::vector<std::string> names;    // the column names as the header gives them
 
-// One section: its id and the values of its input columns, in column order.
+  bool has_traffic() const;  // a length column and an aadt column for some vehicle
+};
+
+// The header's cells: `id` and `length` once at most, V3 to V108 once each, and
+// `aadt.NAME` once for each name of `vehicle_names` (which are matched without regard to
+// case, as every column name is).
+SectionColumns parse_sections_header(const std::vector<std::string>& cells, long line,
+                                     const std::vector<std::string>& vehicle_names = {});
+
+// One section: its id, the values of its input columns in column order, its length (0
+// when the file has none) and the traffic of each vehicle (-1 where there is none).
 struct SectionRow {
   std::string id;
   std::vector<float> values;
+  float length = 0;
+  std::vector<float> traffic;
 };
 
-// Reads one section record into `row`, with `cells` as scratch. A row whose number of
-// cells differs from the header's, or a cell of an input that is not a number (blanks
-// around it allowed), is a SectionsInputError naming its line and column.
+// Reads one section record into `row`, building no text but the id. A row whose number
+// of cells differs from the header's, a cell of an input that is not a number (blanks
+// around it allowed), a page-1 input outside the range value entry accepts, or a
+// negative length or traffic, is a SectionsInputError naming its line and column.
 void parse_section_row(const SectionColumns& columns, std::string_view record, long line,
-                       std::vector<std::string>& cells, SectionRow& row);
+                       SectionRow& row);
+
+// The name a vehicle file is known by in aadt.NAME columns: without directory and
+// extension.
+std::string vehicle_short_name(std::string_view file);
 
 }  // namespace gux

@@ -172,8 +172,10 @@ TEST_P(SectionsCommandBadFile, NamesTheLineAndColumnAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SectionsCommandBadFile,
     ::testing::Values(
-        BadFile{"UnknownColumn", "id,V4,Roughness\r\na,3,4\r\n",
-                "line 1, column 3: unknown column \"Roughness\" (id or V3 to V108 expected)"},
+        BadFile{
+            "UnknownColumn", "id,V4,Roughness\r\na,3,4\r\n",
+            "line 1, column 3: unknown column \"Roughness\" (id, length, aadt.NAME or V3 to V108 "
+            "expected)"},
         BadFile{"NotANumber", "id,V4\r\na,3\r\nb,3\r\nc,three\r\nd,4\r\n",
                 "line 4, column 2 (V4): \"three\" is not a number"},
         BadFile{"RaggedRow", "id,V4,V5\na,3,1\nb,3\n",

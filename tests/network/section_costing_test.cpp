@@ -121,7 +121,7 @@ class CostSection : public ::testing::Test {
 };
 
 TEST_F(CostSection, WritesTheIdTheVehicleAndTheChosenResultsOfTheModelRun) {
-  const SectionRow row{"r1", {6, 0.85f}};
+  const SectionRow row{"r1", {6, 0.85f}, 0, {}};
   std::string out = "before\n";
   EXPECT_TRUE(cost_section(columns_, row, vehicle_, two_results(SectionsFormat::kCsv), out));
   DataSet expected = truck();
@@ -139,12 +139,12 @@ TEST_F(CostSection, WritesTheIdTheVehicleAndTheChosenResultsOfTheModelRun) {
 
 TEST_F(CostSection, AModelFailureFillsTheErrorColumnOnly) {
   // V(32), the drag coefficient, divides in the model.
-  const SectionRow row{"r2", {6, 0}};
+  const SectionRow row{"r2", {6, 0}, 0, {}};
   std::string out;
   EXPECT_FALSE(cost_section(columns_, row, vehicle_, two_results(SectionsFormat::kCsv), out));
   EXPECT_EQ(out, "\"r2\",\"TRUCK.GUX\",,,\"Error --> Division by zero (error 11)\"\r\n");
   out.clear();
-  const SectionRow quoted{"q\"1\\", {6, 0}};
+  const SectionRow quoted{"q\"1\\", {6, 0}, 0, {}};
   EXPECT_FALSE(
       cost_section(columns_, quoted, vehicle_, two_results(SectionsFormat::kJsonLines), out));
   EXPECT_EQ(
@@ -155,15 +155,15 @@ TEST_F(CostSection, AModelFailureFillsTheErrorColumnOnly) {
 
 TEST_F(CostSection, ARowComputeWouldRefuseIsNotRun) {
   std::string out;
-  EXPECT_FALSE(
-      cost_section(columns_, {"r3", {0, 0.85f}}, vehicle_, two_results(SectionsFormat::kCsv), out));
+  EXPECT_FALSE(cost_section(columns_, {"r3", {0, 0.85f}, 0, {}}, vehicle_,
+                            two_results(SectionsFormat::kCsv), out));
   EXPECT_EQ(out,
             "\"r3\",\"TRUCK.GUX\",,,\"Note: The vehicle operating costs cannot be computed "
             "until all input pages are filled.\"\r\n");
   out.clear();
   const SectionColumns speed = parse_sections_header({"id", "V102", "V103"}, 1);
   EXPECT_FALSE(
-      cost_section(speed, {"r4", {1, 0}}, vehicle_, two_results(SectionsFormat::kCsv), out));
+      cost_section(speed, {"r4", {1, 0}, 0, {}}, vehicle_, two_results(SectionsFormat::kCsv), out));
   EXPECT_NE(out.find(",,,\"Note: If you want to set the vehicle speed (Page 9, Item 4)"),
             std::string::npos)
       << out;
@@ -171,7 +171,7 @@ TEST_F(CostSection, ARowComputeWouldRefuseIsNotRun) {
 
 TEST_F(CostSection, JsonLinesCarryTheHeadingsAsNamesAndTheValuesAsNumbers) {
   std::string out;
-  ASSERT_TRUE(cost_section(columns_, {"r1", {6, 0.85f}}, vehicle_,
+  ASSERT_TRUE(cost_section(columns_, {"r1", {6, 0.85f}, 0, {}}, vehicle_,
                            two_results(SectionsFormat::kJsonLines), out));
   DataSet expected = truck();
   expected.v(4) = 6;

@@ -102,6 +102,72 @@ TEST(CsvRecordReader, TheRecordsBeforeAnOpenQuoteComeBeforeItsError) {
   EXPECT_THROW(reader.read_batch(batch, 100), SectionsInputError);
 }
 
+TEST(CsvRecordReader, SkipsAByteOrderMarkBeforeTheHeaderOnly) {
+  EXPECT_EQ(records_of("\xEF\xBB\xBFid,V4\na,1\n"),
+            (std::vector<ReadRecord>{{"id,V4", 1}, {"a,1", 2}}));
+  EXPECT_EQ(records_of("\xEF\xBB\xBFid,V4\n", 3, 1), (std::vector<ReadRecord>{{"id,V4", 1}}));
+  EXPECT_EQ(records_of("id\n\xEF\xBB\xBF\n"),
+            (std::vector<ReadRecord>{{"id", 1}, {"\xEF\xBB\xBF", 2}}));
+}
+
+TEST(CsvRecordReader, AQuoteInsideAnUnquotedCellOpensNothing) {
+  // The cells' reading refuses it on its own line, instead of the rest of the file
+  // becoming one record.
+  const std::vector<ReadRecord> expected = {{"id,V4", 1}, {"A 5\" pipe,3", 2}, {"b,4", 3}};
+  for (size_t read_size : {size_t(1), size_t(4), kSectionsReadSize}) {
+    EXPECT_EQ(records_of("id,V4\nA 5\" pipe,3\nb,4\n", 3, read_size), expected);
+  }
+  // A quote after a closing quote is text, too; a doubled one stays inside the cell.
+  EXPECT_EQ(records_of("\"a\"b\"c\nd\n\"e\"\"\nf\"\n"),
+            (std::vector<ReadRecord>{{"\"a\"b\"c", 1}, {"d", 2}, {"\"e\"\"\nf\"", 3}}));
+}
+
+TEST(CsvRecordReader, ARecordLongerThanOneMebibyteIsRefusedOnTheLineItStarts) {
+  // An unclosed quote and a file without line ends: both stop at the limit, whatever the
+  // read size, after the records before them.
+  const std::string long_cell(kLongestRecord + 10, 'x');
+  for (const std::string& bytes :
+       {"id,V4\na,1\n\"b," + long_cell + "\nc,2\n", "id,V4\na,1\nb," + long_cell}) {
+    for (size_t read_size : {size_t(4096), kSectionsReadSize}) {
+      std::istringstream in(bytes);
+      CsvRecordReader reader(in, read_size);
+      RecordBatch batch;
+      ASSERT_TRUE(reader.read_batch(batch, 100));
+      EXPECT_EQ(batch.records.size(), 2u);
+      try {
+        reader.read_batch(batch, 100);
+        ADD_FAILURE() << "no error";
+      } catch (const SectionsInputError& e) {
+        EXPECT_STREQ(e.what(), "line 3: record longer than 1 MiB");
+      }
+    }
+  }
+  // One of exactly the limit is read.
+  EXPECT_EQ(records_of("id\n" + std::string(kLongestRecord, 'y') + "\n").size(), 2u);
+}
+
+TEST(CsvRecordReader, TheTallyIsTheSameForAnyReadSizeAndChangesWithAnyByte) {
+  const auto tally_of = [](const std::string& bytes, size_t read_size, size_t batch) {
+    std::istringstream in(bytes);
+    CsvRecordReader reader(in, read_size);
+    RecordBatch records;
+    while (reader.read_batch(records, batch)) {
+    }
+    return reader.tally();
+  };
+  const std::string bytes = "id,V4\r\na,1\r\n\r\n\"b\r\nc\",2\r\nlast,3";
+  const ReadTally whole = tally_of(bytes, kSectionsReadSize, 100);
+  EXPECT_EQ(whole.bytes, bytes.size());
+  EXPECT_EQ(whole.records, 4u);
+  for (size_t read_size : {size_t(1), size_t(3), size_t(9)}) {
+    EXPECT_TRUE(tally_of(bytes, read_size, 1) == whole) << read_size;
+  }
+  std::string changed = bytes;
+  changed[20] = 'x';
+  EXPECT_FALSE(tally_of(changed, kSectionsReadSize, 100) == whole);
+  EXPECT_FALSE(tally_of(bytes.substr(0, bytes.size() - 1), kSectionsReadSize, 100) == whole);
+}
+
 TEST(SplitCells, TakesQuotesOffAndKeepsEmptyCells) {
   std::vector<std::string> cells;
   split_cells("a,\"b,c\",,\"\"\"q\"\"\", d ,", 1, cells);
@@ -146,11 +212,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitCellsError,
                          gux_test::PrintedCaseName());
 
 TEST(SectionsHeader, NamesTheIdAndTheInputsOfEveryColumn) {
-  const SectionColumns columns = parse_sections_header({"V4", " id ", "v108", "V3", "V13"}, 1);
-  EXPECT_EQ(columns.column_inputs, (std::vector<int>{4, SectionColumns::kIdColumn, 108, 3, 13}));
+  const SectionColumns columns = parse_sections_header({"V4", " ID ", "v108", "V3", "V13"}, 1);
+  ASSERT_EQ(columns.columns.size(), 5u);
+  EXPECT_EQ(columns.columns[1].kind, SectionColumn::kId);
+  EXPECT_EQ(columns.columns[2].kind, SectionColumn::kInput);
+  EXPECT_EQ(columns.columns[2].index, 108);
   EXPECT_EQ(columns.inputs, (std::vector<int>{4, 108, 3, 13}));
   EXPECT_EQ(columns.id_column, 1);
+  EXPECT_EQ(columns.length_column, -1);
+  EXPECT_FALSE(columns.has_traffic());
   EXPECT_EQ(parse_sections_header({"V4"}, 1).id_column, -1);
+}
+
+TEST(SectionsHeader, NamesTheLengthAndEachVehiclesTrafficWithoutRegardToCase) {
+  const SectionColumns columns =
+      parse_sections_header({"id", "Length", "AADT.truck", "V4", "aadt.Car"}, 1, {"TRUCK", "car"});
+  EXPECT_EQ(columns.length_column, 1);
+  EXPECT_EQ(columns.traffic_columns, (std::vector<int>{2, 4}));
+  EXPECT_EQ(columns.columns[4].kind, SectionColumn::kTraffic);
+  EXPECT_EQ(columns.columns[4].index, 1);
+  EXPECT_EQ(columns.inputs, (std::vector<int>{4}));
+  EXPECT_TRUE(columns.has_traffic());
+  // Traffic without a length gives no annual figures.
+  EXPECT_FALSE(parse_sections_header({"aadt.car"}, 1, {"car"}).has_traffic());
+}
+
+TEST(VehicleShortName, DropsTheDirectoryAndTheExtension) {
+  EXPECT_EQ(vehicle_short_name("fleet/TRUCK.GUX"), "TRUCK");
+  EXPECT_EQ(vehicle_short_name("car"), "car");
+  EXPECT_EQ(vehicle_short_name("a.b/bus.old.gux"), "bus.old");
+  EXPECT_EQ(vehicle_short_name(".hidden"), ".hidden");
 }
 
 struct BadHeader {
@@ -169,7 +260,7 @@ class SectionsHeaderError : public ::testing::TestWithParam<BadHeader> {};
 
 TEST_P(SectionsHeaderError, NamesTheColumn) {
   try {
-    parse_sections_header(GetParam().cells, 1);
+    parse_sections_header(GetParam().cells, 1, {"car"});
     FAIL() << "no error";
   } catch (const SectionsInputError& e) {
     EXPECT_EQ(e.what(),
@@ -180,27 +271,49 @@ TEST_P(SectionsHeaderError, NamesTheColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SectionsHeaderError,
     ::testing::Values(
-        BadHeader{{"id", "V2"}, 2, "unknown column \"V2\" (id or V3 to V108 expected)"},
-        BadHeader{{"V109"}, 1, "unknown column \"V109\" (id or V3 to V108 expected)"},
-        BadHeader{{"V4", "V04"}, 2, "unknown column \"V04\" (id or V3 to V108 expected)"},
-        BadHeader{{"V4", "V4x"}, 2, "unknown column \"V4x\" (id or V3 to V108 expected)"},
-        BadHeader{{"ID"}, 1, "unknown column \"ID\" (id or V3 to V108 expected)"},
-        BadHeader{{"V4", ""}, 2, "unknown column \"\" (id or V3 to V108 expected)"},
+        BadHeader{{"id", "V2"},
+                  2,
+                  "unknown column \"V2\" (id, length, aadt.NAME or V3 to V108 expected)"},
+        BadHeader{
+            {"V109"}, 1, "unknown column \"V109\" (id, length, aadt.NAME or V3 to V108 expected)"},
+        BadHeader{{"V4", "V04"},
+                  2,
+                  "unknown column \"V04\" (id, length, aadt.NAME or V3 to V108 expected)"},
+        BadHeader{{"V4", "V4x"},
+                  2,
+                  "unknown column \"V4x\" (id, length, aadt.NAME or V3 to V108 expected)"},
+        BadHeader{{"aadt.bus"}, 1, "unknown column \"aadt.bus\": no vehicle file is named bus"},
+        BadHeader{{"length", "LENGTH"}, 2, "a second length column"},
+        BadHeader{{"aadt.car", "AADT.CAR"}, 2, "a second column for the traffic of car"},
+        BadHeader{
+            {"V4", ""}, 2, "unknown column \"\" (id, length, aadt.NAME or V3 to V108 expected)"},
         BadHeader{{"V4", "v4"}, 2, "a second column for V4"},
         BadHeader{{"id", "V5", "id"}, 3, "a second id column"}),
     gux_test::PrintedCaseName());
 
 TEST(SectionRow, ReadsTheIdAndTheValuesInColumnOrder) {
-  const SectionColumns columns = parse_sections_header({"V8", "id", "V4"}, 1);
-  std::vector<std::string> cells;
+  const SectionColumns columns = parse_sections_header({"V8", "id", "V27"}, 1);
   SectionRow row;
-  parse_section_row(columns, " 150 ,\"Km 3, north\",-.5E1", 2, cells, row);
-  EXPECT_EQ(row.id, "Km 3, north");
+  parse_section_row(columns, " 150 ,\"Km 3, \"\"north\"\"\",-.5E1", 2, row);
+  EXPECT_EQ(row.id, "Km 3, \"north\"");
   EXPECT_EQ(row.values, (std::vector<float>{150, -5}));
   // D exponents as in data files; a negative zero is stored as zero.
-  parse_section_row(columns, "1D2,x,-0", 3, cells, row);
+  parse_section_row(columns, "1D2,x,-0", 3, row);
   EXPECT_EQ(row.values, (std::vector<float>{100, 0}));
   EXPECT_FALSE(std::signbit(row.values[1]));
+}
+
+TEST(SectionRow, TakesTheBoundsOfEveryRangeAndReadsLengthAndTraffic) {
+  const SectionColumns columns = parse_sections_header(
+      {"V3", "V4", "V9", "V10", "V11", "length", "aadt.bus", "aadt.car"}, 1, {"car", "bus", "van"});
+  SectionRow row;
+  parse_section_row(columns, "1,25,0.2,5000,0,12.5,300,0", 2, row);
+  EXPECT_EQ(row.values, (std::vector<float>{1, 25, 0.2f, 5000, 0}));
+  EXPECT_EQ(row.length, 12.5f);
+  // For each vehicle, in the order given: car, bus, and none for the van.
+  EXPECT_EQ(row.traffic, (std::vector<float>{0, 300, -1}));
+  parse_section_row(columns, "0.5,1,0,0,1,0,0,0", 3, row);
+  EXPECT_EQ(row.values, (std::vector<float>{0.5f, 1, 0, 0, 1}));
 }
 
 TEST(SectionRow, ReadsEveryNumberAsValueEntryDoes) {
@@ -237,11 +350,11 @@ TEST(SectionRow, ReadsEveryNumberAsValueEntryDoes) {
     for (int d = 1; d < fraction; ++d) text += char('0' + next() % 10);
     texts.push_back(text);
   }
-  const SectionColumns columns = parse_sections_header({"V4"}, 1);
-  std::vector<std::string> cells;
+  // An input off page 1, which takes any number.
+  const SectionColumns columns = parse_sections_header({"V27"}, 1);
   SectionRow row;
   for (const std::string& text : texts) {
-    parse_section_row(columns, text, 2, cells, row);
+    parse_section_row(columns, text, 2, row);
     const float expected = read_typed_value(text);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(row.values.at(0)),
               std::bit_cast<std::uint32_t>(expected))
@@ -265,11 +378,11 @@ void PrintTo(const BadRow& c, std::ostream* os) {
 class SectionRowError : public ::testing::TestWithParam<BadRow> {};
 
 TEST_P(SectionRowError, NamesTheLineAndColumn) {
-  const SectionColumns columns = parse_sections_header({"id", "V4", "V8"}, 1);
-  std::vector<std::string> cells;
+  const SectionColumns columns =
+      parse_sections_header({"id", "V4", "V8", "length", "aadt.car", "V9"}, 1, {"car"});
   SectionRow row;
   try {
-    parse_section_row(columns, GetParam().record, 12, cells, row);
+    parse_section_row(columns, GetParam().record, 12, row);
     FAIL() << "no error";
   } catch (const SectionsInputError& e) {
     EXPECT_EQ(e.line(), 12);
@@ -279,17 +392,28 @@ TEST_P(SectionRowError, NamesTheLineAndColumn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SectionRowError,
-                         ::testing::Values(BadRow{"a,3", 3, ": 2 cells where the header has 3"},
-                                           BadRow{"a,3,4,5", 4, ": 4 cells where the header has 3"},
-                                           BadRow{"a,3,abc", 3, " (V8): \"abc\" is not a number"},
-                                           BadRow{"a,,4", 2, " (V4): \"\" is not a number"},
-                                           BadRow{"a,3 4,4", 2, " (V4): \"3 4\" is not a number"},
-                                           BadRow{"a,0x10,4", 2, " (V4): \"0x10\" is not a number"},
-                                           BadRow{"a,inf,4", 2, " (V4): \"inf\" is not a number"},
-                                           BadRow{"a,3,1e39", 3,
-                                                  " (V8): \"1e39\" is beyond single precision"}),
-                         gux_test::PrintedCaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionRowError,
+    ::testing::Values(
+        BadRow{"a,3", 3, ": 2 cells where the header has 6"},
+        BadRow{"a,3,4,1,5,0,7", 7, ": 7 cells where the header has 6"},
+        BadRow{"a,3,abc,1,5,0", 3, " (V8): \"abc\" is not a number"},
+        BadRow{"a,,4,1,5,0", 2, " (V4): \"\" is not a number"},
+        BadRow{"a,3 4,4,1,5,0", 2, " (V4): \"3 4\" is not a number"},
+        BadRow{"a,0x10,4,1,5,0", 2, " (V4): \"0x10\" is not a number"},
+        BadRow{"a,inf,4,1,5,0", 2, " (V4): \"inf\" is not a number"},
+        BadRow{"a,3,1e39,1,5,0", 3, " (V8): \"1e39\" is beyond single precision"},
+        // The ranges value entry checks on page 1, and lengths and traffics of 0 or more.
+        BadRow{"a,30,4,1,5,0", 2, " (V4): 30 is out of range: Valid range is from 1 to 25."},
+        BadRow{"a, 0.5 ,4,1,5,0", 2, " (V4): 0.5 is out of range: Valid range is from 1 to 25."},
+        BadRow{"a,3,1001,1,5,0", 3, " (V8): 1001 is out of range: Valid range is from 0 to 1000."},
+        BadRow{"a,3,4,1,5,0.25", 6, " (V9): 0.25 is out of range: Valid range is from 0 to .20."},
+        BadRow{"a,3,4,-1,5,0", 4, " (length): -1 is out of range: a length is 0 km or more."},
+        BadRow{"a,3,4,1,-5,0", 5,
+               " (aadt.car): -5 is out of range: a traffic is 0 vehicles a day or more."},
+        BadRow{"a,3,\"4\"x,1,5,0", 3, ": text after the closing quote of a cell"},
+        BadRow{"a 5\" pipe,3,4,1,5,0", 1, ": a quote inside an unquoted cell"}),
+    gux_test::PrintedCaseName());
 
 }  // namespace
 }  // namespace gux

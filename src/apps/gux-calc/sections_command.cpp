@@ -1,11 +1,15 @@
 // The sections command: `gux-calc sections SECTIONS.csv VEHICLE.GUX...` costs every road
 // section of the file for every vehicle, on all cores, one output line per section and
-// vehicle in the file's order, written as the run goes.
+// vehicle in the file's order, written as the run goes; with traffic, the annual costs and
+// the network's totals; with a baseline, the savings and their present value.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -14,10 +18,12 @@
 #include <vector>
 
 #include "command_arguments.h"
+#include "core/number_format.h"
 #include "core/vectors.h"
 #include "data_set_input.h"
 #include "network/sections_run.h"
 #include "platform/os_error.h"
+#include "platform/os_file.h"
 #include "result_output.h"
 #include "standard_streams.h"
 #include "subcommands.h"
@@ -26,6 +32,8 @@ namespace gux::calc {
 
 namespace {
 
+constexpr int kMostJobs = 1024;
+
 struct SectionsArguments {
   std::string sections;
   std::vector<std::string> vehicles;
@@ -33,6 +41,11 @@ struct SectionsArguments {
   std::vector<int> results = default_section_results();
   int jobs = 0;
   std::optional<std::string> language;
+  std::optional<std::string> summary;
+  std::optional<std::string> baseline;
+  std::optional<double> discount_rate;
+  std::optional<int> years;
+  std::optional<double> traffic_growth;
 };
 
 // "R(13) Total cost ...": the number and the label as printed, or the number alone.
@@ -93,6 +106,146 @@ std::vector<int> result_list(const std::string& list) {
   }
 }
 
+// A whole number from 1 to 1024; anything else is a usage error saying so.
+int job_count(const std::string& text) {
+  int jobs = 0;
+  const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (text.empty() || ec != std::errc() || last != text.data() + text.size() || jobs < 1 ||
+      jobs > kMostJobs) {
+    throw CLI::ValidationError("--jobs must be from 1 to " + std::to_string(kMostJobs));
+  }
+  return jobs;
+}
+
+// A fraction above -1 (0.08 for 8 %), for a rate or a growth.
+double fraction(const std::string& option, const std::string& text) {
+  double value = 0;
+  const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || last != text.data() + text.size() || !(value > -1) ||
+      !(value < 1e6)) {
+    throw CLI::ValidationError(option, "'" + text + "' is not a fraction above -1 (0.08 for 8 %)");
+  }
+  return value;
+}
+
+// The sections file, opened to be read twice: a file as it is; standard input ("-")
+// spooled to a temporary file first, so that a wrong line is still found before any
+// output. A directory or a FIFO is refused with a message that says so.
+class SectionsSource {
+ public:
+  explicit SectionsSource(const std::string& name) {
+    if (name == "-") {
+      spool_standard_input();
+      return;
+    }
+    struct stat status {};
+    if (stat(name.c_str(), &status) == 0) {
+      if (S_ISDIR(status.st_mode)) throw std::runtime_error(name + " is a directory");
+      if (S_ISFIFO(status.st_mode)) {
+        throw std::runtime_error(name +
+                                 " is a FIFO: the sections are read twice, so give a file, or -"
+                                 " to read them from standard input");
+      }
+    }
+    stream_.open(name, std::ios::binary);
+    if (!stream_) fail_with_errno(errno);
+  }
+
+  std::istream& stream() { return stream_; }
+
+ private:
+  void spool_standard_input() {
+    const char* directory = std::getenv("TMPDIR");
+    std::string path = std::string(directory != nullptr && *directory ? directory : "/tmp") +
+                       "/gux-calc-sections-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) fail_with_errno(errno);
+    // Opened for reading before the name goes, so the data lives as long as the stream.
+    stream_.open(path, std::ios::binary);
+    unlink(path.c_str());
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+      if (got == 0) break;
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        close(fd);
+        fail_with_errno(error);
+      }
+      for (ssize_t put = 0; put < got;) {
+        const ssize_t n = write(fd, buffer + put, size_t(got - put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          const int error = n < 0 ? errno : ENOSPC;
+          close(fd);
+          fail_with_errno(error);
+        }
+        put += n;
+      }
+    }
+    close(fd);
+    if (!stream_) fail_with_errno(EIO);
+  }
+
+  std::ifstream stream_;
+};
+
+// Two vehicle files known by the same name in aadt.NAME columns are a usage error.
+void require_distinct_names(const std::vector<std::string>& files) {
+  for (size_t a = 0; a < files.size(); ++a) {
+    for (size_t b = a + 1; b < files.size(); ++b) {
+      std::string one = vehicle_short_name(files[a]);
+      std::string two = vehicle_short_name(files[b]);
+      const auto lower = [](std::string text) {
+        for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return text;
+      };
+      if (lower(one) == lower(two)) {
+        throw CLI::ValidationError("the vehicle files " + files[a] + " and " + files[b] +
+                                   " have the same name " + one +
+                                   " (the name of their aadt columns)");
+      }
+    }
+  }
+}
+
+// The shortest text of a total; empty when there is none.
+std::string total_text(double value) {
+  if (!std::isfinite(value)) return {};
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// The network's totals, a csv line a vehicle and one for all.
+std::string summary_document(const std::vector<SectionVehicle>& vehicles,
+                             const SectionsRunSummary& summary, const SectionsOutput& output) {
+  std::string out =
+      "\"vehicle\",\"vehicle_km\",\"annual_cost\",\"cost_per_1000_vkm\",\"sections_costed\","
+      "\"sections_failed\"";
+  if (output.annual_saving) out += ",\"annual_saving\"";
+  if (output.pv_saving) out += ",\"pv_saving\"";
+  out += "\r\n";
+  const auto line = [&](const std::string& name, const NetworkTotals& totals) {
+    out +=
+        csv_string(name) + "," + total_text(totals.vehicle_km) + "," +
+        total_text(totals.annual_cost) + "," +
+        (totals.vehicle_km > 0 ? total_text(totals.annual_cost / totals.vehicle_km * 1000) : "") +
+        "," + std::to_string(totals.costed) + "," + std::to_string(totals.failed);
+    if (output.annual_saving) out += "," + total_text(totals.annual_saving);
+    if (output.pv_saving) out += "," + total_text(totals.pv_saving);
+    out += "\r\n";
+  };
+  NetworkTotals all;
+  for (size_t v = 0; v < vehicles.size(); ++v) {
+    line(vehicles[v].name, summary.totals[v]);
+    all.add(summary.totals[v]);
+  }
+  line("all", all);
+  return out;
+}
+
 std::string run(const SectionsArguments& args) {
   std::vector<SectionVehicle> vehicles;
   for (const std::string& file : args.vehicles) vehicles.push_back({file, load_data_set(file)});
@@ -102,22 +255,42 @@ std::string run(const SectionsArguments& args) {
   output.results = args.results;
   output.headers = result_headers(args.results, labels ? &*labels : nullptr);
 
-  std::ifstream in(args.sections, std::ios::binary);
-  if (!in) fail_with_errno(errno);
+  SectionsSource sections(args.sections);
+  std::optional<SectionsSource> baseline;
+  if (args.baseline) baseline.emplace(*args.baseline);
+
   ProgressLine progress;
   SectionsRunOptions options;
   options.jobs = args.jobs;
+  options.totals = args.summary.has_value();
+  if (baseline) options.appraisal.baseline = &baseline->stream();
+  if (args.discount_rate) {
+    options.appraisal.present_value = true;
+    options.appraisal.discount_rate = *args.discount_rate;
+    options.appraisal.years = *args.years;
+    options.appraisal.traffic_growth = args.traffic_growth.value_or(0);
+  }
   options.write = [](std::string_view bytes) { write_standard_output(bytes); };
   if (progress.shown()) {
     options.progress = [&progress](long done, long total) { progress.show(done, total); };
   }
   SectionsRunSummary summary;
   try {
-    summary = run_sections(in, vehicles, output, options);
+    summary = run_sections(sections.stream(), vehicles, output, options);
+  } catch (const BaselineInputError& e) {
+    throw std::runtime_error(*args.baseline + " " + e.what());
   } catch (const SectionsInputError& e) {
     throw std::runtime_error(args.sections + " " + e.what());
+  } catch (const SectionsChangedError& e) {
+    throw std::runtime_error((e.baseline() ? *args.baseline : args.sections) + " " + e.what());
   }
-  if (in.bad()) fail_with_errno(EIO);
+  if (sections.stream().bad()) fail_with_errno(EIO);
+  if (args.summary) {
+    SectionsOutput columns = output;
+    columns.annual_saving = baseline.has_value();
+    columns.pv_saving = baseline.has_value() && args.discount_rate.has_value();
+    replace_file_contents(*args.summary, summary_document(vehicles, summary, columns));
+  }
   if (summary.failed_runs > 0) {
     // The lines are out already; the count goes to standard error with exit status 1.
     throw std::runtime_error(std::to_string(summary.failed_runs) + " of " +
@@ -130,34 +303,72 @@ std::string run(const SectionsArguments& args) {
 }  // namespace
 
 Subcommand sections_command() {
-  return {"sections", "every road section of a csv file costed for each vehicle file",
-          [](CLI::App& app) -> CommandBody {
-            auto args = std::make_shared<SectionsArguments>();
-            app.add_option("SECTIONS", args->sections,
-                           "the sections: a header line of id and V3 to V108,\n"
-                           "then one section a line, comma-separated")
-                ->type_name("")
-                ->required();
-            app.add_option("VEHICLE", args->vehicles,
-                           "data files of the vehicles (\".GUX\" added to a name\n"
-                           "without a dot); each section is costed for each")
-                ->type_name("")
-                ->required();
-            add_choice_option(app, "format", args->format, {"csv", "json"},
-                              "csv (the default): a header, then id, vehicle, the\n"
-                              "results and error; json: one object a line");
-            app.add_option_function<std::string>(
-                   "--results",
-                   [args](const std::string& list) { args->results = result_list(list); },
-                   "the result numbers to write, 1 to 72, comma-separated\n"
-                   "(default 12 to 24: speed, total, cost components)")
-                ->type_name("LIST");
-            app.add_option("--jobs", args->jobs, "threads to cost with (default: every core)")
-                ->check(CLI::PositiveNumber.description(""))
+  return {
+      "sections", "every road section of a csv file costed for each vehicle file",
+      [](CLI::App& app) -> CommandBody {
+        auto args = std::make_shared<SectionsArguments>();
+        app.add_option("SECTIONS", args->sections,
+                       "the sections: a header line of id, length, aadt.NAME and\n"
+                       "V3 to V108, then one section a line, comma-separated;\n"
+                       "- reads them from standard input")
+            ->type_name("")
+            ->required();
+        app.add_option_function<std::vector<std::string>>(
+               "VEHICLE",
+               [args](const std::vector<std::string>& files) {
+                 require_distinct_names(files);
+                 args->vehicles = files;
+               },
+               "data files of the vehicles (\".GUX\" added to a name\n"
+               "without a dot); each section is costed for each")
+            ->type_name("")
+            ->required();
+        add_choice_option(app, "format", args->format, {"csv", "json"},
+                          "csv (the default): a header, then id, vehicle, the\n"
+                          "results and error; json: one object a line");
+        app.add_option_function<std::string>(
+               "--results", [args](const std::string& list) { args->results = result_list(list); },
+               "the result numbers to write, 1 to 72, comma-separated\n"
+               "(default 12 to 24: speed, total, cost components)")
+            ->type_name("LIST");
+        app.add_option_function<std::string>(
+               "--jobs", [args](const std::string& text) { args->jobs = job_count(text); },
+               "threads to cost with, 1 to 1024 (default: every core)")
+            ->type_name("N");
+        app.add_option("--summary", args->summary,
+                       "also write the network's totals to FILE (csv): a line\n"
+                       "a vehicle and one for all")
+            ->type_name("FILE");
+        app.add_option("--baseline", args->baseline,
+                       "the same sections without the project: adds the\n"
+                       "baseline's R(13) and the saving to each line")
+            ->type_name("BASE.csv");
+        CLI::Option* rate = app.add_option_function<std::string>(
+                                   "--discount-rate",
+                                   [args](const std::string& text) {
+                                     args->discount_rate = fraction("--discount-rate", text);
+                                   },
+                                   "the real discount rate, a fraction (0.08): adds the\n"
+                                   "present value of the saving over --years")
+                                ->type_name("R");
+        CLI::Option* years =
+            app.add_option("--years", args->years, "the years the saving lasts, 1 to 1000")
+                ->check(CLI::Range(1, 1000).description(""))
                 ->type_name("N");
-            add_language_option(app, args->language);
-            return [args] { return run(*args); };
-          }};
+        CLI::Option* growth = app.add_option_function<std::string>(
+                                     "--traffic-growth",
+                                     [args](const std::string& text) {
+                                       args->traffic_growth = fraction("--traffic-growth", text);
+                                     },
+                                     "the traffic's growth a year, a fraction (default 0)")
+                                  ->type_name("G");
+        rate->needs(years);
+        years->needs(rate);
+        growth->needs(rate);
+        rate->needs(app.get_option("--baseline"));
+        add_language_option(app, args->language);
+        return [args] { return run(*args); };
+      }};
 }
 
 }  // namespace gux::calc

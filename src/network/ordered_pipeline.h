@@ -1,0 +1,163 @@
+// A reader, workers and a writer that overlap: the reader fills batches one after
+// another, any worker processes a filled batch, and the writer takes the processed batches
+// in the order they were read. A fixed pool of batch objects bounds the memory and lets
+// each batch keep its buffers from one use to the next; every wait blocks on a condition
+// variable, so an idle stage uses no processor time.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace gux {
+
+// Runs the three stages over batches of type Batch. With one worker everything runs on
+// the calling thread, one batch after another. Otherwise the reader has a thread of its
+// own, the workers `workers` threads, and the writer runs on the calling thread.
+//
+// - read(Batch&) fills the batch with the next piece of input; false when there is none.
+// - work(Batch&) processes it; it may run on several batches at once.
+// - write(Batch&) consumes it, in the order read; it runs on one thread.
+// An exception from any stage ends the run and reaches the caller, after the batches read
+// before it were written: the first failure in input order is the one seen.
+template <typename Batch, typename Read, typename Work, typename Write>
+void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) {
+  if (workers <= 1) {
+    Batch batch;
+    while (read(batch)) {
+      work(batch);
+      write(batch);
+    }
+    return;
+  }
+
+  struct Slot {
+    Batch batch;
+    std::exception_ptr error;  // thrown by read or work, seen by the writer in its turn
+    long sequence = 0;
+    enum State { kFree, kFilled, kDone } state = kFree;
+  };
+  // Enough batches that every worker has one while the reader fills and the writer drains.
+  std::vector<Slot> slots(size_t(workers) * 2 + 2);
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stopping = false;      // the writer failed or finished: every stage ends
+  long read_count = -1;       // batches the reader produced, once it has ended
+  std::vector<Slot*> filled;  // waiting for a worker, oldest first
+
+  const auto reader = [&] {
+    long sequence = 0;
+    for (;;) {
+      Slot* slot = nullptr;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] {
+          if (stopping) return true;
+          for (Slot& s : slots) {
+            if (s.state == Slot::kFree) return true;
+          }
+          return false;
+        });
+        if (stopping) return;
+        for (Slot& s : slots) {
+          if (s.state == Slot::kFree) {
+            slot = &s;
+            break;
+          }
+        }
+        slot->state = Slot::kFilled;  // taken: not free while it is read
+      }
+      bool more = false;
+      std::exception_ptr error;
+      try {
+        more = read(slot->batch);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      std::lock_guard lock(mutex);
+      if (!more && !error) {
+        slot->state = Slot::kFree;
+        read_count = sequence;
+        changed.notify_all();
+        return;
+      }
+      slot->sequence = sequence++;
+      slot->error = error;
+      if (error) {
+        // Nothing to work on: the writer meets the failure in its turn.
+        slot->state = Slot::kDone;
+        read_count = sequence;
+      } else {
+        filled.push_back(slot);
+      }
+      changed.notify_all();
+      if (error) return;
+    }
+  };
+
+  const auto worker = [&] {
+    for (;;) {
+      Slot* slot = nullptr;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stopping || !filled.empty() || read_count >= 0; });
+        if (stopping || filled.empty()) return;
+        slot = filled.front();
+        filled.erase(filled.begin());
+      }
+      try {
+        work(slot->batch);
+      } catch (...) {
+        slot->error = std::current_exception();
+      }
+      std::lock_guard lock(mutex);
+      slot->state = Slot::kDone;
+      changed.notify_all();
+    }
+  };
+
+  std::vector<std::thread> threads;
+  const auto stop_all = [&] {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    changed.notify_all();
+    for (std::thread& thread : threads) thread.join();
+  };
+  try {
+    threads.emplace_back(reader);
+    for (int k = 0; k < workers; ++k) threads.emplace_back(worker);
+    for (long next = 0;; ++next) {
+      Slot* slot = nullptr;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] {
+          if (read_count >= 0 && next >= read_count) return true;
+          for (Slot& s : slots) {
+            if (s.state == Slot::kDone && s.sequence == next) return true;
+          }
+          return false;
+        });
+        for (Slot& s : slots) {
+          if (s.state == Slot::kDone && s.sequence == next) slot = &s;
+        }
+        if (slot == nullptr) break;  // every batch read is written
+      }
+      if (slot->error) std::rethrow_exception(slot->error);
+      write(slot->batch);
+      std::lock_guard lock(mutex);
+      slot->state = Slot::kFree;
+      changed.notify_all();
+    }
+  } catch (...) {
+    stop_all();
+    throw;
+  }
+  stop_all();
+}
+
+}  // namespace gux

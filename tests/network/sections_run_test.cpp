@@ -1,0 +1,201 @@
+// The network run around the costing: a file that changes between its two readings, the
+// present value factor, batches bounded by the bytes they make, and the pipeline's order
+// and first failure.
+#include "network/sections_run.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "network/ordered_pipeline.h"
+#include "support/data_sets.h"
+
+namespace gux {
+namespace {
+
+// A stream whose bytes are `first` until it is rewound, then `second`: a file changed
+// between the check and the costing.
+class ChangingBuffer : public std::streambuf {
+ public:
+  ChangingBuffer(std::string first, std::string second)
+      : texts_{std::move(first), std::move(second)} {
+    show(0);
+  }
+
+ protected:
+  pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+    if (offset != 0 || dir != std::ios_base::beg) return pos_type(off_type(-1));
+    show(std::min<size_t>(++rewinds_ > 1 ? 1 : 0, 1));
+    return 0;
+  }
+  pos_type seekpos(pos_type position, std::ios_base::openmode mode) override {
+    return seekoff(off_type(position), std::ios_base::beg, mode);
+  }
+
+ private:
+  void show(size_t k) {
+    char* text = texts_[k].data();
+    setg(text, text, text + texts_[k].size());
+  }
+  std::string texts_[2];
+  int rewinds_ = 0;  // the header, the check and the costing each rewind once
+};
+
+std::vector<SectionVehicle> one_truck() {
+  return {{"TRUCK.GUX", testing::vehicle_on_road(8, {.paved = 1, .curvature = 100})}};
+}
+
+SectionsOutput speed_and_total() {
+  SectionsOutput output;
+  output.results = {12, 13};
+  output.headers = {"R(12)", "R(13)"};
+  return output;
+}
+
+std::string network(int rows, const std::string& tail = "") {
+  std::string out = "id,V4\n";
+  for (int k = 0; k < rows; ++k)
+    out += "s" + std::to_string(k) + "," + std::to_string(2 + k % 9) + "\n";
+  return out + tail;
+}
+
+TEST(SectionsRun, AFileThatChangesBetweenItsReadingsIsReportedAndKeepsWhatWasWritten) {
+  const std::string file = network(200);
+  std::string rewritten = file;
+  rewritten[file.size() - 2] = file[file.size() - 2] == '3' ? '4' : '3';  // one byte otherwise
+  struct Change {
+    const char* name;
+    std::string second;
+  };
+  for (const Change& change :
+       {Change{"cut short", network(120)}, Change{"grown", network(300)},
+        Change{"rewritten", rewritten}, Change{"a wrong line", network(150, "x,abc\n")}}) {
+    for (int jobs : {1, 4}) {
+      SCOPED_TRACE(std::string(change.name) + ", jobs " + std::to_string(jobs));
+      ChangingBuffer buffer(file, change.second);
+      std::istream in(&buffer);
+      std::string written;
+      SectionsRunOptions options;
+      options.jobs = jobs;
+      options.batch_runs = 16;
+      options.write = [&written](std::string_view bytes) { written += bytes; };
+      try {
+        run_sections(in, one_truck(), speed_and_total(), options);
+        ADD_FAILURE() << "no error";
+      } catch (const SectionsChangedError& e) {
+        EXPECT_STREQ(e.what(), "changed while it was read");
+        EXPECT_FALSE(e.baseline());
+      }
+      // The header at least went out; no line is written twice or out of order.
+      EXPECT_EQ(written.rfind("\"id\",\"vehicle\",\"R(12)\",\"R(13)\",\"error\"\r\n", 0), 0u);
+      size_t at = written.find("\r\n") + 2;
+      for (int k = 0; at < written.size(); ++k) {
+        ASSERT_EQ(
+            written.compare(at, 4 + std::to_string(k).size(), "\"s" + std::to_string(k) + "\","), 0)
+            << k;
+        at = written.find("\r\n", at) + 2;
+      }
+    }
+  }
+  // Unchanged, the same run passes.
+  ChangingBuffer same(file, file);
+  std::istream in(&same);
+  SectionsRunOptions options;
+  options.write = [](std::string_view) {};
+  EXPECT_EQ(run_sections(in, one_truck(), speed_and_total(), options).sections, 200);
+}
+
+TEST(PresentValueFactor, SumsTheDiscountedYearsWithTheTrafficGrowing) {
+  // 1/1.08 + 1/1.08^2 + 1/1.08^3, and 1/1.08 + 1.05/1.08^2, worked by hand.
+  EXPECT_NEAR(present_value_factor(0.08, 3, 0), 2.5770970, 1e-7);
+  EXPECT_NEAR(present_value_factor(0.08, 2, 0.05), 1.8261317, 1e-7);
+  EXPECT_DOUBLE_EQ(present_value_factor(0, 20, 0), 20);
+  EXPECT_DOUBLE_EQ(present_value_factor(0.1, 1, 0.5), 1 / 1.1);
+}
+
+TEST(SectionsRun, BatchesAreBoundedByTheBytesTheyWriteAsWellAsByRuns) {
+  // Long json lines: every result with a long heading makes lines of some 5 kB.
+  SectionsOutput output;
+  output.format = SectionsFormat::kJsonLines;
+  for (int i = 1; i <= 72; ++i) {
+    output.results.push_back(i);
+    output.headers.push_back("R(" + std::to_string(i) + ") " + std::string(40, 'h'));
+  }
+  const std::string file = network(2000);
+  size_t largest = 0, total = 0;
+  SectionsRunOptions options;
+  options.jobs = 3;
+  options.batch_runs = 1 << 20;
+  options.batch_bytes = 64 << 10;
+  options.write = [&](std::string_view bytes) {
+    largest = std::max(largest, bytes.size());
+    total += bytes.size();
+  };
+  std::istringstream in(file);
+  run_sections(in, one_truck(), output, options);
+  EXPECT_GT(total, size_t(2000) * 4000);
+  EXPECT_LE(largest, size_t(2 * (64 << 10)));
+}
+
+TEST(OrderedPipeline, WritesInTheOrderReadWhateverTheWorkersTake) {
+  for (int workers : {1, 2, 7}) {
+    int next = 0;
+    std::vector<int> written;
+    run_ordered_pipeline<int>(
+        workers, [&](int& batch) { return next < 300 ? (batch = next++, true) : false; },
+        [](int& batch) {
+          // The early batches take longest, so later ones finish first.
+          if (batch % 10 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+          batch *= 2;
+        },
+        [&](int& batch) { written.push_back(batch); });
+    ASSERT_EQ(written.size(), 300u) << workers;
+    for (int k = 0; k < 300; ++k) ASSERT_EQ(written[size_t(k)], 2 * k) << workers;
+  }
+}
+
+TEST(OrderedPipeline, TheFirstFailureInInputOrderIsTheOneSeenAfterTheBatchesBeforeIt) {
+  for (int workers : {1, 2, 7}) {
+    int next = 0;
+    std::vector<int> written;
+    try {
+      run_ordered_pipeline<int>(
+          workers, [&](int& batch) { return next < 500 ? (batch = next++, true) : false; },
+          [](int& batch) {
+            if (batch == 120 || batch == 121 || batch == 400) {
+              if (batch == 120) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              throw std::runtime_error(std::to_string(batch));
+            }
+          },
+          [&](int& batch) { written.push_back(batch); });
+      ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "120") << workers;
+    }
+    ASSERT_EQ(written.size(), 120u) << workers;
+    EXPECT_EQ(written.back(), 119);
+  }
+  // A failing reader, too, after what it read before.
+  int next = 0;
+  std::vector<int> written;
+  EXPECT_THROW(run_ordered_pipeline<int>(
+                   4,
+                   [&](int& batch) {
+                     if (next == 50) throw std::logic_error("read");
+                     batch = next++;
+                     return true;
+                   },
+                   [](int&) {}, [&](int& batch) { written.push_back(batch); }),
+               std::logic_error);
+  EXPECT_EQ(written.size(), 50u);
+}
+
+}  // namespace
+}  // namespace gux
