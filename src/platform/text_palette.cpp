@@ -78,4 +78,8 @@ TextStyle text_style(const Cell& cell, ColourDepth depth) {
   return s;
 }
 
+bool colour_wanted(const char* no_color) {
+  return no_color == nullptr || *no_color == '\0';
+}
+
 }  // namespace gux

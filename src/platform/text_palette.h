@@ -29,6 +29,11 @@ int terminal_colour(int palette_colour);
 
 TextStyle text_style(const Cell& cell, ColourDepth depth);
 
+// Whether the terminal's colours are used: not when the NO_COLOR environment variable is
+// set to a value that is not empty (`no_color` is that value, or null when unset). The
+// screen then looks as on a monochrome terminal, blinking included.
+bool colour_wanted(const char* no_color);
+
 // The number of colours a terminal of `depth` shows: 16, 8 or 0.
 int colour_count(ColourDepth depth);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A language code without its language file: the fatal start-up message stays readable
-# after the program ends with a failure status, and the terminal is as it was.
+# after the program ends with a failure status, followed by the places searched, and the
+# terminal is as it was.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
@@ -31,6 +32,9 @@ for case in "${cases[@]}"; do
   e2e_screen_has_line '^Velomar, Version 4\.0$' || e2e_fail "no version line for gux $words"
   e2e_screen_has_line "^Fatal Error:  File $file  not found on current directory\\.\$" ||
     e2e_fail "no fatal message naming $file for gux $words"
+  e2e_screen_has_line "^gux: $file was looked for in:\$" || e2e_fail "no places searched for $file"
+  e2e_screen_has_line "^  $(realpath "$E2E_CWD")\$" || e2e_fail "the current directory not named"
+  e2e_screen_has_line "^  $(dirname "$E2E_BIN")\$" || e2e_fail "the program's directory not named"
   e2e_expect_shell_back
   e2e_expect_terminal_restored "after gux $words"
 done

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# A window smaller than 80 x 25 shows a notice instead of the screen and gives the
+# A window smaller than 80 x 24 shows a notice instead of the screen and gives the
 # program no keys; grown again, it shows the whole screen as it was.
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
-notice="GUX needs a window of at least 80 x 25 characters."
+notice="GUX needs a window of at least 80 x 24 characters."
 resize() { e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
 
 e2e_start_shell
@@ -27,8 +27,8 @@ before=$(e2e_tmux capture-pane -p -e -t "$E2E_TARGET")
 resize 60 20
 e2e_wait_for "This one is 60 x 20."
 e2e_keys 7
-resize 61 20
-e2e_wait_for "This one is 61 x 20."
+resize 80 23
+e2e_wait_for "This one is 80 x 23."
 resize 80 25
 e2e_wait_for "Page :  4"
 after=$(e2e_tmux capture-pane -p -e -t "$E2E_TARGET")

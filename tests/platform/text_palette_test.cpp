@@ -104,5 +104,12 @@ TEST(TextPalette, EveryStyleNamesAPairOfTwoDifferentColours) {
   }
 }
 
+TEST(TextPalette, NoColorSetAndNotEmptyTurnsColourOff) {
+  EXPECT_TRUE(colour_wanted(nullptr));
+  EXPECT_TRUE(colour_wanted(""));
+  EXPECT_FALSE(colour_wanted("1"));
+  EXPECT_FALSE(colour_wanted("0"));  // any value that is not empty
+}
+
 }  // namespace
 }  // namespace gux

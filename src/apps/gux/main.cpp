@@ -1,11 +1,14 @@
 // gux: the interactive program in the user's terminal.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "apps/gux/gux_commands.h"
+#include "core/language_file.h"
 #include "core/program_version.h"
+#include "core/resource_path.h"
 #include "platform/screen_text.h"
 #include "platform/signals.h"
 #include "platform/tty/ncurses_terminal.h"
@@ -15,25 +18,46 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: gux [LANGUAGE]\n"
-    "Estimates road vehicle operating costs on an 80 x 25 text screen.\n"
-    "LANGUAGE is the code of the language file GUX.<LANGUAGE> (default EN), looked up in\n"
-    "the current directory, then beside the program, then in the installed data directory.\n";
+    "       gux --help | --version\n"
+    "Estimates road vehicle operating costs on an 80 x 25 text screen (80 x 24 is enough).\n"
+    "LANGUAGE is the code of the language file GUX.<LANGUAGE> (default EN; EN, FR, ES and PT\n"
+    "are shipped), looked up in the current directory, then beside the program, then in the\n"
+    "installed data directory.\n";
 
 // The rows of the screen that hold the fatal start-up message.
 constexpr int kFatalMessageRows = 6;
+
+// Exit status of a command line the program does not take.
+constexpr int kUsageStatus = 2;
+
+// The places searched for a language file that was not found, for standard error.
+std::string searched_places(const std::string& file_name) {
+  std::string text = "gux: " + file_name + " was looked for in:\n";
+  for (const std::filesystem::path& dir : gux::resource_directories()) {
+    text += "  " + dir.string() + "\n";
+  }
+  return text;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   gux::ignore_file_size_signal();
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!args.empty() && args[0] == "--version") {
-    std::cout << "gux " << gux::kVersion << "\n";
-    return 0;
+  // The command line is checked before the terminal is taken over.
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "gux " << gux::kVersion << "\n";
+      return 0;
+    }
+    if (!arg.empty() && arg[0] == '-') {
+      std::cerr << "gux: unknown option '" << arg << "'\nRun 'gux --help' for usage.\n";
+      return kUsageStatus;
+    }
   }
 
   const gux::CommandTable commands = gux::gux_commands();
@@ -48,7 +72,10 @@ int main(int argc, char** argv) {
     }  // the terminal is given back here
     if (status != 0) {
       // The program ended on a message the terminal no longer shows: repeat it.
-      std::cerr << gux::screen_rows_as_utf8(last_screen, 1, kFatalMessageRows) << std::flush;
+      std::cerr << gux::screen_rows_as_utf8(last_screen, 1, kFatalMessageRows);
+      const std::string language_file = gux::language_file_name(args);
+      if (!gux::find_resource(language_file)) std::cerr << searched_places(language_file);
+      std::cerr << std::flush;
     }
     return status;
   } catch (const std::exception& e) {

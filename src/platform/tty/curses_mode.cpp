@@ -15,6 +15,7 @@
 
 #include "platform/tty/curses_api.h"
 #include "platform/tty/curses_keys.h"
+#include "platform/tty/terminal_type.h"
 
 namespace gux {
 namespace {
@@ -105,13 +106,10 @@ void uninstall(const int* signals, std::size_t count, const struct sigaction* pr
   for (std::size_t i = 0; i < count; ++i) sigaction(signals[i], &previous[i], nullptr);
 }
 
-// Box lines need a character set that has them: a plain ASCII locale (LANG unset, C or
-// POSIX) is taken to mean a UTF-8 terminal whose locale was simply not set.
+// The user's locale decides how characters are sent and read: UTF-8, or the single-byte
+// forms of a terminal in another character set.
 void choose_locale() {
   std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-  }
 }
 
 }  // namespace
@@ -122,6 +120,7 @@ CursesMode::CursesMode() {
     throw std::runtime_error("standard input and output must be a terminal");
   }
   choose_locale();
+  check_terminal_type(kTerminalFd);
   g_have_termios = tcgetattr(kTerminalFd, &g_saved_termios) == 0;
   g_pending_signal = 0;
   g_continued = 0;
@@ -160,6 +159,7 @@ CursesMode::CursesMode() {
 
 void CursesMode::start_colours() {
   depth_ = ColourDepth::kMonochrome;
+  if (!colour_wanted(std::getenv("NO_COLOR"))) return;
   if (!has_colors() || start_color() != OK) return;
   if (COLORS >= 16 && COLOR_PAIRS > pair_count(ColourDepth::kSixteen)) {
     depth_ = ColourDepth::kSixteen;

@@ -1,17 +1,22 @@
 #include "platform/tty/ncurses_terminal.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "platform/cp437_ascii.h"
 #include "platform/cp437_unicode.h"
 #include "platform/tty/curses_api.h"
 #include "platform/tty/curses_keys.h"
 #include "platform/typed_key.h"
+#include "platform/window_view.h"
 
 namespace gux {
 namespace {
@@ -24,22 +29,49 @@ bool terminal_hung_up() {
   return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// The letters of the alternate character set the terminal has: the first of each pair
+// of terminfo's acsc string.
+bool has_alternate(char letter) {
+  const char* acsc = tigetstr("acsc");
+  if (acsc == nullptr || acsc == reinterpret_cast<const char*>(-1)) return false;
+  const std::string_view pairs(acsc);
+  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    if (pairs[i] == letter) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 NcursesTerminal::NcursesTerminal() {
-  for (int code = 0; code < 256; ++code) {
-    const auto glyph = wchar_t(cp437_glyph(std::uint8_t(code)));
-    // A glyph the terminal would draw wider or narrower than one column would shift
-    // the rest of the row.
-    glyphs_[code] = wcwidth(glyph) == 1 ? glyph : L'?';
-  }
+  choose_glyphs();
   wtimeout(stdscr, kPollMs);
   too_small_ = !window_fits();
   if (too_small_) show_size_notice();
 }
 
+void NcursesTerminal::choose_glyphs() {
+  const char* codeset = nl_langinfo(CODESET);
+  utf8_ = std::strcmp(codeset, "UTF-8") == 0;
+  for (int code = 0; code < 256; ++code) {
+    if (utf8_) {
+      const auto glyph = wchar_t(cp437_glyph(std::uint8_t(code)));
+      // A glyph the terminal would draw wider or narrower than one column would shift
+      // the rest of the row.
+      glyphs_[code] = wcwidth(glyph) == 1 ? glyph : L'?';
+    } else {
+      // No byte above 127 is sent: lines and blocks come from the alternate character
+      // set where the terminal has it, everything else is ASCII.
+      const NarrowGlyph narrow = narrow_glyph(std::uint8_t(code));
+      narrow_glyphs_[code] = narrow.alternate != 0 && has_alternate(narrow.alternate)
+                                 ? NCURSES_ACS(narrow.alternate)
+                                 : chtype(std::uint8_t(narrow.ascii));
+    }
+  }
+}
+
 bool NcursesTerminal::window_fits() const {
-  return getmaxy(stdscr) >= kScreenRows && getmaxx(stdscr) >= kScreenCols;
+  return getmaxy(stdscr) >= kFewestWindowRows && getmaxx(stdscr) >= kFewestWindowCols;
 }
 
 void NcursesTerminal::present(const Framebuffer& frame, const CursorState& cursor) {
@@ -50,21 +82,28 @@ void NcursesTerminal::present(const Framebuffer& frame, const CursorState& curso
 }
 
 void NcursesTerminal::draw(bool everything) {
-  for (int row = 1; row <= kScreenRows; ++row) {
+  const int window_rows = getmaxy(stdscr);
+  const int first = first_shown_row(window_rows, cursor_);
+  const int last = first + shown_row_count(window_rows) - 1;
+  // Rows moved up or down by one on a short window: every row shows another one now.
+  if (first != drawn_first_row_) everything = true;
+  for (int row = first; row <= last; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
       const Cell& cell = frame_.at(row, col);
       if (everything || !drawn_valid_ || !(drawn_.at(row, col) == cell)) {
-        draw_cell(row, col, cell);
+        draw_cell(row - first + 1, col, cell);
       }
     }
   }
   drawn_ = frame_;
   drawn_valid_ = true;
+  drawn_first_row_ = first;
   set_cursor_visible(cursor_.visible);
-  wmove(stdscr, cursor_.row - 1, cursor_.col - 1);
+  wmove(stdscr, cursor_.row - first, cursor_.col - 1);
   wrefresh(stdscr);
 }
 
+// Draws `cell` at window row `row`, column `col` (from 1).
 void NcursesTerminal::draw_cell(int row, int col, const Cell& cell) {
   const ColourDepth depth = mode_.depth();
   const TextStyle style = text_style(cell, depth);
@@ -76,6 +115,12 @@ void NcursesTerminal::draw_cell(int row, int col, const Cell& cell) {
   const short pair = depth == ColourDepth::kMonochrome
                          ? short{0}
                          : static_cast<short>(colour_pair(style.fg, style.bg, depth));
+  if (!utf8_) {
+    const chtype glyph =
+        style.hide_glyph ? chtype{' '} : static_cast<chtype>(narrow_glyphs_[cell.ch]);
+    mvwaddch(stdscr, row - 1, col - 1, glyph | attrs | COLOR_PAIR(pair));
+    return;
+  }
   cchar_t wide{};
   setcchar(&wide, text, attrs, pair, nullptr);
   // The bottom-right cell reports an error (the cursor cannot move past it) but is drawn.
@@ -94,7 +139,7 @@ void NcursesTerminal::show_size_notice() {
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
   // Each line wraps by itself in a narrow window.
-  mvwaddstr(stdscr, 0, 0, "GUX needs a window of at least 80 x 25 characters.");
+  mvwaddstr(stdscr, 0, 0, "GUX needs a window of at least 80 x 24 characters.");
   waddstr(stdscr, "\n");
   waddstr(stdscr, size.c_str());
   set_cursor_visible(false);
@@ -125,7 +170,7 @@ Key NcursesTerminal::read_key() {
       on_resize();
     }
     wint_t ch = 0;
-    const int got = wget_wch(stdscr, &ch);
+    const int got = next_typed(ch);
     end_if_signalled();
     if (got == ERR) {
       // No key within the poll time, or none ever again: a closed terminal is a hang-up.
@@ -138,8 +183,27 @@ Key NcursesTerminal::read_key() {
     }
     if (too_small_) continue;  // no key reaches the program until it can see the screen
     if (got == KEY_CODE_YES) return key_from_curses(int(ch));
-    if (auto key = key_from_typed_char(char32_t(ch))) return *key;
+    if (ch != WEOF) {
+      if (auto key = key_from_typed_char(char32_t(ch))) return *key;
+    }
+    // A character the screen cannot hold (code page 437 lacks it) is refused aloud.
+    ::beep();
   }
+}
+
+int NcursesTerminal::next_typed(wint_t& ch) {
+  if (utf8_) return wget_wch(stdscr, &ch);
+  // A single-byte character set: each byte is one character of the locale's (ncurses would
+  // take a byte that is no character there as the start of a longer one and swallow the
+  // keys after it). A byte that stands for no character gives WEOF.
+  const int got = wgetch(stdscr);
+  if (got == ERR) return ERR;
+  if (got >= KEY_MIN) {
+    ch = wint_t(got);
+    return KEY_CODE_YES;
+  }
+  ch = btowc(got);
+  return OK;
 }
 
 void NcursesTerminal::linger(const Framebuffer& frame, const CursorState& cursor,

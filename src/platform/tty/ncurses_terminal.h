@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cwchar>
 
 #include "platform/terminal.h"
 #include "platform/tty/curses_mode.h"
@@ -32,12 +33,22 @@ class NcursesTerminal : public Terminal {
   // Ends the program when a signal has asked for it.
   void end_if_signalled();
 
+  // What each code page 437 code is drawn as: a wide character under a UTF-8 locale,
+  // else a single-byte character or a line of the alternate character set.
+  void choose_glyphs();
+  // The next character typed, in the locale's encoding, or key code (KEY_CODE_YES), as
+  // wget_wch() gives them; WEOF for a byte that is no character of the locale.
+  int next_typed(wint_t& ch);
+
   CursesMode mode_;
-  std::array<wchar_t, 256> glyphs_{};  // what each code page 437 code is drawn as
-  Framebuffer frame_;                  // the program's latest screen
+  bool utf8_ = true;  // the locale's character set is UTF-8
+  std::array<wchar_t, 256> glyphs_{};
+  std::array<unsigned long, 256> narrow_glyphs_{};  // chtype, without attributes
+  Framebuffer frame_;                               // the program's latest screen
   CursorState cursor_;
   Framebuffer drawn_;  // what the terminal shows now, when drawn_valid_
   bool drawn_valid_ = false;
+  int drawn_first_row_ = 1;  // the screen row drawn_ has on the window's first row
   bool too_small_ = false;
   int cursor_shown_ = -1;  // the cursor visibility last set, -1 before the first
 };

@@ -1,5 +1,6 @@
-# The tmux tests' common part: an 80 x 25 tmux session of its own, running an
-# interactive bash in a fresh empty directory, and bounded waits that poll the screen.
+# The tmux tests' common part: an 80 x 25 tmux session of its own (E2E_ROWS rows when
+# set before sourcing), running an interactive bash in a fresh empty directory, and
+# bounded waits that poll the screen.
 # The test's own files (tmux configuration, terminal settings) are kept beside that
 # directory, not in it.
 # Source it with the path of the gux binary as its argument; it removes everything it
@@ -16,6 +17,7 @@ E2E_SERIAL=0
 E2E_SOCKET_PATH=""
 E2E_GUX_ENV=""  # words put before the program's path, such as TERM=screen
 E2E_COLOURS=""  # the colours the program's terminal has: 16, or 8 with TERM=screen
+E2E_ROWS=${E2E_ROWS:-25}  # the window's rows
 E2E_WAIT_SECONDS=20  # a bound for a loaded machine; a passing test never waits it out
 
 e2e_cleanup() {
@@ -83,11 +85,16 @@ e2e_start_shell() {
   local term=tmux-256color
   infocmp "$term" >/dev/null 2>&1 || term=screen
   printf 'set -g status off\nset -g default-terminal "%s"\n' "$term" >"$E2E_DIR/.tmux.conf"
-  e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_CWD" \
+  e2e_tmux -f "$E2E_DIR/.tmux.conf" new-session -d -s "$E2E_TARGET" -x 80 -y "$E2E_ROWS" -c "$E2E_CWD" \
     "HISTFILE=/dev/null PS1='e2e\$ ' bash --norc --noprofile -i"
   E2E_SOCKET_PATH=$(e2e_tmux display-message -p '#{socket_path}')
   e2e_wait_for 'e2e$'
   e2e_shell 'ulimit -c 0'
+}
+
+# Records every byte the pane's programs write to the terminal from now on, in `file`.
+e2e_record_output() {
+  e2e_tmux pipe-pane -o -t "$E2E_TARGET" "cat >> '$1'"
 }
 
 # Runs a command line in the shell and waits for it to finish; its status is left in
