@@ -46,8 +46,7 @@ CoefficientsTable coefficients_table(DataSet& data) {
   }
   table.fits.quadratic = quadratic_fit(table.rows);
   table.fits.exponential = exponential_fit(table.rows);
-  data.v(4) = kept.saved()(4);
-  run_cost_model(data.v, data.r);
+  kept.put_back();
   return table;
 }
 

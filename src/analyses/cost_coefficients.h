@@ -42,7 +42,7 @@ struct CoefficientsTable {
   CoefficientFits fits;
 };
 
-// The 19 rows and both fits; V(4) is put back and the model run once more.
+// The 19 rows and both fits; the inputs are put back exactly and the model run once more.
 CoefficientsTable coefficients_table(DataSet& data);
 
 }  // namespace gux

@@ -30,10 +30,7 @@ RoughnessRow RoughnessRun::row(float iri) {
 }
 
 void RoughnessRun::finish() {
-  data_.v(4) = kept_.saved()(4);
-  data_.v(8) = kept_.saved()(8);
-  derive_superelevation(data_.v);
-  run_cost_model(data_.v, data_.r);
+  kept_.put_back();
 }
 
 std::vector<RoughnessRow> roughness_rows(DataSet& data) {

@@ -33,7 +33,8 @@ class RoughnessRun {
   void start_block(float curvature);
   // V(4) = iri, the model, and the row's values.
   RoughnessRow row(float iri);
-  // V(4) and V(8) as they were, V(9) derived from V(8), and the model once more.
+  // The inputs exactly as they were (V(9) the user's, not derived again), and the model
+  // once more.
   void finish();
 
  private:

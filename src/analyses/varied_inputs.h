@@ -7,10 +7,12 @@
 
 namespace gux {
 
-// Holds a copy of the inputs and results from construction. When the scope is left by a
-// failure (a model failure at some row, a failed fit), both are put back exactly as they
-// were, so a table never leaves the user's data set half varied. On a normal end the
-// table puts back what it changed itself and reruns the model.
+// Holds a copy of the inputs and results from construction. put_back() is the normal
+// end: the whole input vector back exactly as it was (inputs a refresh re-derived on the
+// way included), then the cost model once more, so the results are those of the user's
+// inputs again. When the scope is left by a failure (a model failure at some row, a
+// failed fit, a failed run in put_back() itself), inputs and results are both put back
+// exactly as they were, so a table never leaves the user's data set half varied.
 class VariedInputs {
  public:
   explicit VariedInputs(DataSet& data)
@@ -26,6 +28,9 @@ class VariedInputs {
 
   // The inputs as they were when the table started.
   const InputVector& saved() const { return v_; }
+
+  // The inputs exactly as they were, and the cost model run on them.
+  void put_back();
 
  private:
   DataSet& data_;

@@ -8,7 +8,6 @@
 #include "layouts/cost_columns.h"
 #include "layouts/held_inputs_line.h"
 #include "layouts/standard_heading.h"
-#include "model/cost_model.h"
 
 namespace gux {
 
@@ -146,8 +145,7 @@ void write_coefficients_table(Document& doc, DataSet& data, const LabelTables& l
   write_quadratic_block(doc, quadratic_fit(rows));
   write_exponential_block(doc, exponential_fit(rows));
   doc.pause_here();
-  data.v(4) = kept.saved()(4);
-  run_cost_model(data.v, data.r);
+  kept.put_back();
 }
 
 }  // namespace gux

@@ -1,7 +1,7 @@
 #include "sensitivity/sensitivity_chart_command.h"
 
 #include "analyses/sensitivity_chart.h"
-#include "analyses/variable_steps.h"
+#include "analyses/varied_inputs.h"
 #include "output/screen_furniture.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/chart_browser.h"
@@ -17,7 +17,7 @@ void sensitivity_chart(App& app) {
   if (!choice) return;
   const int p = choice->input;
   const VariableRange range = range_dialog(app, p);
-  InputsKeeper keeper(app.data, {p});
+  VariedInputs keeper(app.data);
   SensitivityChart chart = chart_steps({p, range.minimum, range.maximum});
 
   Screen& screen = app.screen;

@@ -1,7 +1,7 @@
 #include "sensitivity/sensitivity_matrix_command.h"
 
 #include "analyses/sensitivity_matrix.h"
-#include "analyses/variable_steps.h"
+#include "analyses/varied_inputs.h"
 #include "output/screen_furniture.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/matrix_browser.h"
@@ -15,7 +15,7 @@ void sensitivity_matrix(App& app) {
   if (!choices) return;
   const int p1 = choices->first.input;
   const int p2 = choices->second.input;
-  InputsKeeper keeper(app.data, {p1, p2});
+  VariedInputs keeper(app.data);
   SensitivityMatrix matrix =
       matrix_grid({p1, choices->first_range.minimum, choices->first_range.maximum},
                   {p2, choices->second_range.minimum, choices->second_range.maximum});

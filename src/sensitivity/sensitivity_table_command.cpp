@@ -1,6 +1,6 @@
 #include "sensitivity/sensitivity_table_command.h"
 
-#include "analyses/variable_steps.h"
+#include "analyses/varied_inputs.h"
 #include "core/numeric_prompt.h"
 #include "layouts/sensitivity_table.h"
 #include "output/destination_menu.h"
@@ -31,7 +31,7 @@ void sensitivity_table(App& app) {
   table.input = choice->input;
   table.range = table_range_dialog(app, table.input);
 
-  InputsKeeper keeper(app.data, {table.input});
+  VariedInputs keeper(app.data);
   table.comparison_total = comparison_run(app.data, table.input, table.range.comparison);
   const TableWriter write = [&app, &table](Document& doc) {
     write_sensitivity_table(doc, app.data, app.labels, table);

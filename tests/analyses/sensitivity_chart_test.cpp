@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analyses/hand_runs.h"
-#include "analyses/variable_steps.h"
+#include "analyses/varied_inputs.h"
 #include "core/program_version.h"
 #include "core/string_sink.h"
 #include "platform/failure.h"
@@ -86,16 +86,17 @@ TEST(ChartRuns, AFailedRunPutsInputsAndResultsBackExactly) {
   EXPECT_EQ(data.r, before.r);
 }
 
-TEST(ChartRuns, LeavingPutsTheUsersInputsBackWithTheRefreshAndTheModelRun) {
+TEST(ChartRuns, LeavingPutsTheUsersInputsBackExactlyAndRerunsTheModel) {
   DataSet data = testing::complete_data_set();
+  data.v(82) += 1;  // typed over the class default: putting back keeps it
   run_cost_model(data.v, data.r);
   const DataSet before = data;
-  data.v(82) += 1;  // typed over the class default; the refresh after V(8) sets it again
   {
-    InputsKeeper keeper(data, {8});
+    VariedInputs kept(data);
     SensitivityChart chart = chart_steps({8, 0, 300});
     compute_chart(chart, data);
-    keeper.put_back();
+    data.r.clear();
+    kept.put_back();
   }
   EXPECT_EQ(data.v, before.v);
   EXPECT_EQ(data.r, before.r);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analyses/hand_runs.h"
-#include "analyses/variable_steps.h"
+#include "analyses/varied_inputs.h"
 #include "core/defaults_table.h"
 #include "core/program_version.h"
 #include "core/string_sink.h"
@@ -110,18 +110,19 @@ TEST(MatrixRuns, AFailedRunPutsInputsAndResultsBackExactly) {
   EXPECT_EQ(data.r, before.r);
 }
 
-TEST(MatrixRuns, LeavingPutsTheUsersInputsBackWithTheRefreshAndTheModelRun) {
+TEST(MatrixRuns, LeavingPutsTheUsersInputsBackExactlyAndRerunsTheModel) {
   DataSet data = testing::complete_data_set();
   const int vehicle_class = int(data.chosen_class);
+  data.v(31) += 5;  // typed over the class default: putting back keeps it
   run_cost_model(data.v, data.r);
   const DataSet before = data;
-  data.v(31) += 5;  // typed over the class default; the refresh sets it again
   {
-    InputsKeeper keeper(data, {8, 4});
+    VariedInputs kept(data);
     SensitivityMatrix m = matrix_grid({8, 0, 300}, {4, 2, 9});
     compute_matrix(m, data);
     EXPECT_NE(data.v(8), before.v(8));
-    keeper.put_back();
+    data.r.clear();
+    kept.put_back();
   }
   EXPECT_EQ(data.v, before.v);
   EXPECT_EQ(data.r, before.r);

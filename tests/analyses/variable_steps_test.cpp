@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "analyses/sensitivity_rows.h"
+#include "analyses/varied_inputs.h"
 #include "core/defaults_table.h"
 #include "model/cost_model.h"
+#include "platform/failure.h"
 #include "support/data_sets.h"
 
 namespace gux {
@@ -84,35 +86,34 @@ TEST_F(CurvatureRules, WithASurfaceNeitherPavedNorUnpavedTheSuperelevationStays)
   for (const Seen& s : seen) EXPECT_EQ(s.v9, 0.05f);
 }
 
-TEST_F(CurvatureRules, PuttingBackRestoresTheCurvatureAndRefreshesFromIt) {
+// Putting back after the curvature was varied: the rows refreshed V(9), V(31), V(82),
+// V(83) and V(85), yet every input comes back as the user typed it, not derived again.
+TEST_F(CurvatureRules, PuttingBackRestoresEveryInputExactlyAndRerunsTheModel) {
   DataSet data = users_data();
   const InputVector before = data.v;
-  InputsKeeper keeper(data, {8});
-  comparison_run(data, 8, 250);
-  set_table_step(data, 8, 300);
-  keeper.put_back();
-
-  InputVector expected = before;
-  expected(31) = 93.4f;  // the refresh resets what the user had typed
-  expected(82) = default_value(27, 5);
-  expected(83) = default_value(29, 5);
-  expected(85) = 1;
-  expected(9) = 0.00012f * 100;
-  EXPECT_EQ(data.v, expected);
+  {
+    VariedInputs kept(data);
+    comparison_run(data, 8, 250);
+    set_table_step(data, 8, 300);
+    EXPECT_NE(data.v(31), before(31));  // the refresh took the class default
+    data.r.clear();
+    kept.put_back();
+  }
+  EXPECT_EQ(data.v, before);
   ResultVector r;
-  run_cost_model(expected, r);
+  run_cost_model(before, r);
   EXPECT_EQ(data.r, r);
 }
 
-TEST(PuttingBack, AnotherInputComesBackAloneWithTheResultsOfTheUsersInputs) {
+TEST(PuttingBack, AnotherInputComesBackWithTheResultsOfTheUsersInputs) {
   DataSet data = users_data();
   const DataSet before = data;
   {
-    InputsKeeper keeper(data, {4});
+    VariedInputs kept(data);
     comparison_run(data, 4, 9);
     set_table_step(data, 4, 12);
     EXPECT_NE(data.r, before.r);
-    keeper.put_back();
+    kept.put_back();
   }
   EXPECT_EQ(data.v, before.v);
   EXPECT_EQ(data.r, before.r);
@@ -122,13 +123,30 @@ TEST(PuttingBack, AFailureBringsBackInputsAndResultsExactly) {
   DataSet data = users_data();
   const DataSet before = data;
   try {
-    InputsKeeper keeper(data, {8});
+    VariedInputs kept(data);
     set_table_step(data, 8, 400);
     run_cost_model(data.v, data.r);
     throw std::runtime_error("a row failed");
   } catch (const std::runtime_error&) {
   }
-  // V(31) and the others are the user's again, not the class defaults of the refresh.
+  EXPECT_EQ(data.v, before.v);
+  EXPECT_EQ(data.r, before.r);
+}
+
+// The user's inputs themselves fail in the model (a table varies the input that made
+// them fail): the rerun of putting back fails, and the results come back as they were.
+TEST(PuttingBack, AFailedRerunBringsBackTheResultsToo) {
+  DataSet data = users_data();
+  data.v(82) = -1;  // a negative side friction fails on a curved road
+  const DataSet before = data;
+  try {
+    VariedInputs kept(data);
+    set_chart_step(data, 8, 0);
+    run_cost_model(data.v, data.r);
+    kept.put_back();
+    ADD_FAILURE() << "the rerun did not fail";
+  } catch (const Failure&) {
+  }
   EXPECT_EQ(data.v, before.v);
   EXPECT_EQ(data.r, before.r);
 }

@@ -1,7 +1,6 @@
 // What the roughness and coefficients tables leave of the user's data set: on a normal
-// end the inputs they varied put back (V(9) derived again from V(8) for the roughness
-// table) and the results of the user's inputs; after a failure in the middle everything
-// exactly as it was.
+// end every input exactly as it was and the results of the user's inputs; after a
+// failure in the middle the inputs and the results exactly as they were.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -51,13 +50,12 @@ void write_to(TextSink& sink, const Writer& write, DataSet& data) {
   write(doc, data, labels);
 }
 
-TEST(RoughnessTable, PutsBackRoughnessAndCurvatureDerivesTheSuperelevationAndRerunsTheModel) {
+TEST(RoughnessTable, PutsBackEveryInputExactlyAndRerunsTheModel) {
   DataSet data = user_data_set();
   StringSink sink;
   write_to(sink, write_roughness_table, data);
 
-  DataSet expected = user_data_set();
-  expected.v(9) = 75 * 0.00012f;  // paved road, curvature 75
+  DataSet expected = user_data_set();  // V(9) as typed, not derived from V(8) again
   run_cost_model(expected.v, expected.r);
   EXPECT_EQ(data.v, expected.v);
   EXPECT_EQ(data.r, expected.r);

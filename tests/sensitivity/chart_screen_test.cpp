@@ -222,9 +222,9 @@ TEST(ChartCommand, RunsElevenStepsUnderTheWorkingNoticeAndEscPutsEverythingBack)
   testing::Road road;
   road.curvature = 100;
   t.app.data = testing::vehicle_on_road(5, road);
+  t.app.data.v(85) += 1;  // typed over the class default: leaving keeps it
   run_cost_model(t.app.data.v, t.app.data.r);
   const DataSet before = t.app.data;
-  t.app.data.v(85) += 1;  // typed over; the refresh after V(8) sets the class default again
   for (const char* a : {"5", "0", "300"}) t.term.type(a).enter();
   t.term.press(Key::ext(scan::kEnd)).press(kEsc);
   sensitivity_chart(t.app);

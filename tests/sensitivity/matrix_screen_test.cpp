@@ -339,8 +339,10 @@ class MatrixCommand : public ::testing::Test {
 
 TEST_F(MatrixCommand, RunsTheGridUnderTheWorkingNoticeAndEscPutsEverythingBack) {
   // First V(8) (list 5) from 0 to 350, then V(4) (list 1) from 2 to 9; V(31) typed over
-  // its class default, which the refresh after V(8) sets again.
+  // its class default, which leaving keeps.
   app.data.v(31) += 1;
+  run_cost_model(app.data.v, app.data.r);
+  before = app.data;
   answers({"5", "0", "350", "1", "2", "9"});
   term.type("S").type("GRID.CSV").enter();
   term.press(kEsc);
@@ -363,7 +365,6 @@ TEST_F(MatrixCommand, RunsTheGridUnderTheWorkingNoticeAndEscPutsEverythingBack) 
 
   // The file holds what gux-calc writes for the same choices: the grid on the user's data.
   DataSet data = before;
-  data.v(31) += 1;
   SensitivityMatrix m = matrix_grid({8, 0, 350}, {4, 2, 9});
   compute_matrix(m, data);
   StringSink sink;

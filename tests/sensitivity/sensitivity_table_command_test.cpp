@@ -259,16 +259,17 @@ TEST_F(SensitivityTableCommand, ThePrinterGetsTheSameRowsFromColumnTwelveAndAFor
   EXPECT_EQ(app.data.r, before.r);
 }
 
-TEST_F(SensitivityTableCommand, NoDestinationPutsTheCurvatureBackWithTheRefresh) {
-  app.data.v(31) = 50;  // typed over the class default 93.4
-  run_cost_model(app.data.v, app.data.r);
+// The comparison run and the rows re-derive V(9) and the class inputs from the curvature;
+// putting back restores what the user typed for them, not derived values.
+TEST_F(SensitivityTableCommand, NoDestinationPutsEveryInputBackAsTyped) {
+  app.data.v(31) = 50;    // typed over the class default 93.4
+  app.data.v(9) = 0.05f;  // not 0.00012 x V(8)
+  const InputVector typed = app.data.v;
   answers({"5", "100", "300", "100", "200", "0"});  // list number 5 is V(8)
   sensitivity_table(app);
-  EXPECT_EQ(app.data.v(8), 100);
-  EXPECT_EQ(app.data.v(9), 0.00012f * 100);
-  EXPECT_EQ(app.data.v(31), 93.4f);
+  EXPECT_EQ(app.data.v, typed);
   ResultVector r;
-  run_cost_model(app.data.v, r);
+  run_cost_model(typed, r);
   EXPECT_EQ(app.data.r, r);
 }
 

@@ -50,11 +50,9 @@ struct TableApp : testing::TestApp {
   }
 };
 
-// What a normal end leaves: the roughness table derives V(9) from the curvature again,
-// both tables leave the results of the user's inputs.
-DataSet after_normal_end(const DataSet& before, bool roughness) {
+// What a normal end leaves: every input as it was and the results of those inputs.
+DataSet after_normal_end(const DataSet& before) {
   DataSet expected = before;
-  if (roughness) derive_superelevation(expected.v);
   run_cost_model(expected.v, expected.r);
   return expected;
 }
@@ -78,8 +76,8 @@ TEST_P(TableToFile, WritesTheFileLayoutAndPutsTheDataSetBack) {
   const std::string name = (dir / "table.txt").string();
   TableApp t;
   const bool roughness = std::string(c.table) == "roughness";
-  // A superelevation that does not follow from the curvature: the roughness table
-  // derives it again (and its rows never use it), the coefficients table keeps it.
+  // A superelevation that does not follow from the curvature (the roughness table's
+  // rows derive their own, so its file does not show it): it stays as typed.
   if (roughness) t.app.data.v(9) = 0.05f;
   const DataSet before = t.app.data;
   t.term.type(std::string(c.code) + "\r" + name + "\r0\r");
@@ -87,7 +85,7 @@ TEST_P(TableToFile, WritesTheFileLayoutAndPutsTheDataSetBack) {
   c.run(t.app);
 
   EXPECT_EQ(read_bytes(name), testing::fixture_bytes(c.fixture));
-  const DataSet expected = after_normal_end(before, roughness);
+  const DataSet expected = after_normal_end(before);
   EXPECT_EQ(t.app.data.v, expected.v);
   EXPECT_EQ(t.app.data.r, expected.r);
   EXPECT_EQ(t.term.keys_left(), 0u);
