@@ -19,7 +19,8 @@ cmake --install "$build_dir" --prefix "$scratch/first" >"$scratch/install.log" |
 # A relocated installation still finds its data beside its programs.
 mv "$scratch/first" "$scratch/prefix"
 prefix="$scratch/prefix"
-for file in bin/gux bin/gux-calc share/gux/GUX.EN share/gux/gux.hlp share/man/man1/gux.1 \
+for file in bin/gux bin/gux-calc share/gux/GUX.EN share/gux/GUX.FR share/gux/GUX.ES \
+  share/gux/GUX.PT share/gux/gux.hlp share/man/man1/gux.1 \
   share/man/man1/gux-calc.1; do
   [[ -f $prefix/$file ]] || fail "$file is not installed"
 done
