@@ -35,6 +35,20 @@ void append_value(std::string& out, float value) {
   out.append(buffer, result.ptr);
 }
 
+// A csv text cell: in quotes, its quotes doubled; written straight into the line.
+void append_csv_text(std::string& out, std::string_view text) {
+  out += '"';
+  for (size_t at = 0;;) {
+    const size_t quote = text.find('"', at);
+    out.append(
+        text.substr(at, quote == std::string_view::npos ? std::string_view::npos : quote + 1 - at));
+    if (quote == std::string_view::npos) break;
+    out += '"';
+    at = quote + 1;
+  }
+  out += '"';
+}
+
 // The csv form of a value: empty when there is none.
 void append_csv_value(std::string& out, float value) {
   out += ',';
@@ -205,9 +219,9 @@ void append_section_line(const SectionsOutput& output, const SectionRow& row,
     json.end_object().end_line();
     return;
   }
-  out += csv_string(row.id);
+  append_csv_text(out, row.id);
   out += ',';
-  out += csv_string(vehicle.name);
+  append_csv_text(out, vehicle.name);
   for (const int i : output.results) {
     out += ',';
     if (ok) append_value(out, cost.r(i));
@@ -216,7 +230,7 @@ void append_section_line(const SectionsOutput& output, const SectionRow& row,
     append_csv_value(out, ok ? cost.*column.value : NAN);
   });
   out += ',';
-  if (!error.empty()) out += csv_string(error);
+  if (!error.empty()) append_csv_text(out, error);
   out += "\r\n";
 }
 
