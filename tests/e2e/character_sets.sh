@@ -37,6 +37,15 @@ e2e_wait_for "Esc  - Return to the Main Menu"
 e2e_keys Escape
 e2e_poll e2e_main_screen_shown || e2e_fail "help did not return"
 e2e_quit_gux
+
+# A language code of letters beyond ASCII: the fatal message, on the screen and again on
+# standard error, in ASCII too. (The shell's echo of the command line stays ASCII.)
+e2e_shell "code=\$(printf '\\303\\251')"
+e2e_start_gux '"$code"'
+e2e_wait_gux_end
+[[ $E2E_STATUS == 1 ]] || e2e_fail "gux with a missing language file ended with status $E2E_STATUS"
+e2e_screen_has_line '^Fatal Error:  File GUX\.\+\?  not found on current directory\.$' ||
+  e2e_fail "no fatal message in ASCII"
 e2e_tmux pipe-pane -t "$E2E_TARGET"
 high=$(LC_ALL=C tr -d '\000-\177' <"$raw" | wc -c)
 ((high == 0)) || e2e_fail "$high bytes above 127 reached the terminal"

@@ -26,6 +26,17 @@ TEST(ScreenText, RowsComeOutAsUtf8LinesWithoutTrailingBlanks) {
             "\n");
 }
 
+TEST(ScreenText, RowsComeOutAsAsciiForATerminalWithoutUtf8) {
+  Framebuffer frame;
+  put(frame, 1, 1, "\xDA\xC4\xBF");                        // a box top
+  put(frame, 2, 1, "Caract\x82ristiques \x90t\x82 \xE0");  // é, É and alpha
+  put(frame, 2, 40, std::string("\0\xFF", 2));             // codes that show as blanks
+  EXPECT_EQ(screen_rows_as_ascii(frame, 1, 3),
+            "+-+\n"
+            "Caracteristiques Ete ?\n"
+            "\n");
+}
+
 TEST(ScreenText, AFullRowKeepsItsLastColumn) {
   Framebuffer frame;
   put(frame, 1, 1, std::string(79, '-') + "|");

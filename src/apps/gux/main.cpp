@@ -1,4 +1,7 @@
 // gux: the interactive program in the user's terminal.
+#include <langinfo.h>
+
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -30,9 +33,22 @@ constexpr int kFatalMessageRows = 6;
 // Exit status of a command line the program does not take.
 constexpr int kUsageStatus = 2;
 
+// Whether the locale the terminal was used in (set when the terminal was taken over) has
+// UTF-8 characters.
+bool locale_is_utf8() {
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
 // The places searched for a language file that was not found, for standard error.
 std::string searched_places(const std::string& file_name) {
-  std::string text = "gux: " + file_name + " was looked for in:\n";
+  // Named as the screen named it: outside UTF-8, bytes beyond ASCII as '?'.
+  std::string shown = file_name;
+  if (!locale_is_utf8()) {
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) > 127) c = '?';
+    }
+  }
+  std::string text = "gux: " + shown + " was looked for in:\n";
   for (const std::filesystem::path& dir : gux::resource_directories()) {
     text += "  " + dir.string() + "\n";
   }
@@ -72,7 +88,9 @@ int main(int argc, char** argv) {
     }  // the terminal is given back here
     if (status != 0) {
       // The program ended on a message the terminal no longer shows: repeat it.
-      std::cerr << gux::screen_rows_as_utf8(last_screen, 1, kFatalMessageRows);
+      std::cerr << (locale_is_utf8()
+                        ? gux::screen_rows_as_utf8(last_screen, 1, kFatalMessageRows)
+                        : gux::screen_rows_as_ascii(last_screen, 1, kFatalMessageRows));
       const std::string language_file = gux::language_file_name(args);
       if (!gux::find_resource(language_file)) std::cerr << searched_places(language_file);
       std::cerr << std::flush;

@@ -15,6 +15,7 @@
 #include "platform/cp437_unicode.h"
 #include "platform/tty/curses_api.h"
 #include "platform/tty/curses_keys.h"
+#include "platform/tty/terminal_type.h"
 #include "platform/typed_key.h"
 #include "platform/window_view.h"
 
@@ -32,8 +33,8 @@ bool terminal_hung_up() {
 // The letters of the alternate character set the terminal has: the first of each pair
 // of terminfo's acsc string.
 bool has_alternate(char letter) {
-  const char* acsc = tigetstr("acsc");
-  if (acsc == nullptr || acsc == reinterpret_cast<const char*>(-1)) return false;
+  const char* acsc = terminfo_string("acsc");
+  if (acsc == nullptr) return false;
   const std::string_view pairs(acsc);
   for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
     if (pairs[i] == letter) return true;

@@ -13,11 +13,19 @@ namespace gux {
 namespace {
 
 bool has_string(const char* name) {
-  const char* cap = tigetstr(name);
-  return cap != nullptr && cap != reinterpret_cast<const char*>(-1) && *cap != '\0';
+  const char* cap = terminfo_string(name);
+  return cap != nullptr && *cap != '\0';
 }
 
 }  // namespace
+
+const char* terminfo_string(const char* name) {
+  const char* cap = tigetstr(name);
+  // terminfo marks a capability that is not a string capability by the address -1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  if (cap == reinterpret_cast<const char*>(-1)) return nullptr;
+  return cap;
+}
 
 void check_terminal_type(int fd) {
   const char* term = std::getenv("TERM");

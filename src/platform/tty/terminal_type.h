@@ -9,4 +9,7 @@ namespace gux {
 // screens as one long line.
 void check_terminal_type(int fd);
 
+// The terminfo string capability `name` of the current terminal, or null when it has none.
+const char* terminfo_string(const char* name);
+
 }  // namespace gux
