@@ -1,5 +1,7 @@
 #include "core/failure_messages.h"
 
+#include <algorithm>
+
 namespace gux {
 
 std::string_view failure_message_text(int code) {
@@ -48,10 +50,16 @@ std::string_view failure_note_text(FailureNote note) {
 }
 
 std::string failure_summary(int code) {
-  std::string message(failure_message_text(code));
-  message.erase(0, message.find_first_not_of(' '));
-  if (message.empty()) message = "Error --> Failure";
-  return message + " (error " + std::to_string(code) + ")";
+  return "Error --> " + failure_reason(code);
+}
+
+std::string failure_reason(int code) {
+  constexpr std::string_view kLead = "Error --> ";
+  std::string_view message = failure_message_text(code);
+  message.remove_prefix(std::min(message.find_first_not_of(' '), message.size()));
+  if (message.starts_with(kLead)) message.remove_prefix(kLead.size());
+  const std::string reason = message.empty() ? "Failure" : std::string(message);
+  return reason + " (error " + std::to_string(code) + ")";
 }
 
 }  // namespace gux

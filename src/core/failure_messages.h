@@ -18,4 +18,8 @@ std::string_view failure_note_text(FailureNote note);
 // generic one for a code without a message) and the code, for one-line reports.
 std::string failure_summary(int code);
 
+// "Division by zero (error 11)": the summary without its "Error --> ", for messages that
+// name the file before it.
+std::string failure_reason(int code);
+
 }  // namespace gux

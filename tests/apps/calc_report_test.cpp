@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/run_program.h"
 #include "codec/data_file.h"
 #include "core/string_sink.h"
 #include "layouts/report_layouts.h"
@@ -138,7 +139,7 @@ TEST_F(CalcReport, AModelFailureIsReportedWithItsCodeAndNothingIsWritten) {
 TEST_F(CalcReport, AMissingFileIsCode53) {
   const CalcRun run = calc({"report", "input", "nowhere.GUX"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Error --> File not found (error 53)\n");
+  EXPECT_EQ(run.err, "gux-calc: nowhere.GUX: File not found (error 53)\n");
   EXPECT_EQ(run.out, "");
 }
 
@@ -149,8 +150,7 @@ TEST_F(CalcReport, AnUnknownKindOrNoFileIsAUsageError) {
     const CalcRun run = calc(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("Usage: gux-calc report [OPTIONS] KIND FILE"), std::string::npos)
-        << run.err;
+    EXPECT_TRUE(testing::is_usage_error(run.err));
   }
 }
 

@@ -15,7 +15,7 @@ TEST_F(GuxCalc, FullOutputDeviceIsDiskFull) {
   for (const char* arg : {"ROAD.GUX", "--help", "--version"}) {
     const RunResult run = run_program(kCalc, {arg}, dir_.path(), "", "/dev/full");
     EXPECT_EQ(run.status, 1) << arg;
-    EXPECT_EQ(run.err, "Error --> Disk full (error 61)\n") << arg;
+    EXPECT_EQ(run.err, "gux-calc: standard output: Disk full (error 61)\n") << arg;
   }
 }
 
@@ -31,13 +31,15 @@ TEST_F(GuxCalc, OutputPastTheFileSizeLimitIsDiskFull) {
   const RunResult run = run_program(kCalc, {"ROAD.GUX"}, dir_, "", out.c_str());
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
   EXPECT_EQ(run.status, 1) << "-1: ended by a signal";
-  EXPECT_EQ(run.err, "Error --> Disk full (error 61)\n");
+  EXPECT_EQ(run.err, "gux-calc: standard output: Disk full (error 61)\n");
   EXPECT_EQ(fs::file_size(out), 100u);
 }
 
+// A wrong command line and the line that says what is wrong.
 struct UsageCase {
   const char* name;
   std::vector<std::string> args;
+  std::string line;
 };
 
 void PrintTo(const UsageCase& c, std::ostream* os) {
@@ -46,44 +48,54 @@ void PrintTo(const UsageCase& c, std::ostream* os) {
 
 class GuxCalcUsage : public GuxCalc, public ::testing::WithParamInterface<UsageCase> {};
 
-TEST_P(GuxCalcUsage, WrongCommandLinePrintsTheUsageOnStandardErrorAndExitsWithTwo) {
+TEST_P(GuxCalcUsage, WrongCommandLinePrintsWhatIsWrongAndThePointerToTheHelpAndExitsWithTwo) {
   const RunResult run = calc(GetParam().args);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("gux-calc: ", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("Usage: gux-calc [--format text|csv|json]"), std::string::npos);
+  EXPECT_EQ(run.err, "gux-calc: " + GetParam().line + "\nRun 'gux-calc --help' for usage.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, GuxCalcUsage,
-    ::testing::Values(UsageCase{"NoFile", {}}, UsageCase{"FormatWithoutValue", {"--format"}},
-                      UsageCase{"UnknownFormat", {"--format", "xml", "ROAD.GUX"}},
-                      UsageCase{"UnknownOption", {"--fast", "ROAD.GUX"}},
-                      UsageCase{"TwoFiles", {"ROAD.GUX", "ROAD.GUX"}},
-                      UsageCase{"LangWithoutValue", {"ROAD.GUX", "--lang"}},
-                      UsageCase{"EmptyFileName", {""}}),
+    ::testing::Values(
+        UsageCase{"NoFile", {}, "FILE is required"},
+        UsageCase{"FormatWithoutValue", {"--format"}, "--format: 1 required text|csv|json missing"},
+        UsageCase{"UnknownFormat",
+                  {"--format", "xml", "ROAD.GUX"},
+                  "--format: xml not in {text,csv,json}"},
+        UsageCase{"UnknownOption",
+                  {"--fast", "ROAD.GUX"},
+                  "The following argument was not expected: --fast"},
+        UsageCase{"TwoFiles",
+                  {"ROAD.GUX", "ROAD.GUX"},
+                  "The following argument was not expected: ROAD.GUX"},
+        // A first word that is neither a command nor a file was meant as a command.
+        UsageCase{"NotACommand", {"frobnicate", "truck1"}, "frobnicate is not a command"},
+        UsageCase{"MisspeltCommand", {"roughnes", "ROAD.GUX"}, "roughnes is not a command"},
+        UsageCase{"LangWithoutValue", {"ROAD.GUX", "--lang"}, "--lang: 1 required CODE missing"},
+        UsageCase{"EmptyFileName", {""}, "FILE: no data file named"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The same command line errors when the command is named: the usage of that command.
-class GuxCalcCommandUsage : public GuxCalc, public ::testing::WithParamInterface<UsageCase> {};
-
-TEST_P(GuxCalcCommandUsage, WrongCommandLinePrintsTheCommandsUsageAndExitsWithTwo) {
-  const RunResult run = calc(GetParam().args);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("gux-calc: ", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("\nUsage: gux-calc results [OPTIONS] [FILE]\n"), std::string::npos)
-      << run.err;
-}
-
+// The same command line errors when the command is named.
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, GuxCalcCommandUsage,
-    ::testing::Values(UsageCase{"UnknownFormat", {"results", "--format", "xml", "ROAD.GUX"}},
-                      UsageCase{"UnknownOption", {"results", "--fast", "ROAD.GUX"}},
-                      UsageCase{"TwoFiles", {"results", "ROAD.GUX", "ROAD.GUX"}},
+    NamedCommand, GuxCalcUsage,
+    ::testing::Values(UsageCase{"UnknownFormat",
+                                {"results", "--format", "xml", "ROAD.GUX"},
+                                "--format: xml not in {text,csv,json}"},
+                      UsageCase{"UnknownOption",
+                                {"results", "--fast", "ROAD.GUX"},
+                                "The following argument was not expected: --fast"},
+                      UsageCase{"TwoFiles",
+                                {"results", "ROAD.GUX", "ROAD.GUX"},
+                                "The following argument was not expected: ROAD.GUX"},
                       UsageCase{"OptionBeforeTheCommand",
-                                {"--format", "csv", "results", "ROAD.GUX"}},
-                      UsageCase{"FileBeforeTheCommand", {"ROAD.GUX", "results"}}),
+                                {"--format", "csv", "results", "ROAD.GUX"},
+                                "--format stands before the command results: give a command's "
+                                "options after its name"},
+                      UsageCase{"FileBeforeTheCommand",
+                                {"ROAD.GUX", "results"},
+                                "FILE stands before the command results: give a command's "
+                                "options after its name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuxCalc, HelpListsTheCommandsAndEachCommandHasItsOwn) {

@@ -112,22 +112,26 @@ TEST_P(GuxCalcFileFailure, PrintsTheErrorLineAndExitsWithOne) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, GuxCalcFileFailure,
     ::testing::Values(
-        FileFailureCase{"MissingFile", {"NONE.GUX"}, "", "Error --> File not found (error 53)\n"},
+        FileFailureCase{
+            "MissingFile", {"NONE.GUX"}, "", "gux-calc: NONE.GUX: File not found (error 53)\n"},
         FileFailureCase{"MissingFileWithoutExtension",
                         {"--format", "json", "NONE"},
                         "",
-                        "Error --> File not found (error 53)\n"},
+                        "gux-calc: NONE.GUX: File not found (error 53)\n"},
+        FileFailureCase{"ShortFile",
+                        {"SHORT.GUX"},
+                        "",
+                        "gux-calc: SHORT.GUX: Input past end of file (error 62)\n"},
         FileFailureCase{
-            "ShortFile", {"SHORT.GUX"}, "", "Error --> Input past end of file (error 62)\n"},
-        FileFailureCase{"TextForANumber", {"WORD.GUX"}, "", "Error --> Type mismatch (error 13)\n"},
+            "TextForANumber", {"WORD.GUX"}, "", "gux-calc: WORD.GUX: Type mismatch (error 13)\n"},
         FileFailureCase{"ShortStandardInput",
                         {"-"},
                         "\"T\"\n1\n",
-                        "Error --> Input past end of file (error 62)\n"},
+                        "gux-calc: standard input: Input past end of file (error 62)\n"},
         FileFailureCase{"MissingLanguageAskedFor",
                         {"--lang", "ZZ", "ROAD.GUX"},
                         "",
-                        "Error --> File not found (error 53)\n"}),
+                        "gux-calc: GUX.ZZ: File not found (error 53)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The language file is looked up as the interactive program looks it up: the current

@@ -107,8 +107,8 @@ TEST_F(FleetCommand, AFaultyVehicleFileFailsTheCommandWithItsCode) {
   const struct {
     std::string vehicle;
     std::string message;
-  } cases[] = {{"none.GUX=10", "Error --> File not found (error 53)\n"},
-               {"short.GUX=10", "Error --> Input past end of file (error 62)\n"}};
+  } cases[] = {{"none.GUX=10", "gux-calc: none.GUX: File not found (error 53)\n"},
+               {"short.GUX=10", "gux-calc: short.GUX: Input past end of file (error 62)\n"}};
   for (const auto& c : cases) {
     const testing::RunResult run = calc({"fleet", "road.GUX", "car.GUX=5", c.vehicle});
     EXPECT_EQ(run.status, 1) << c.vehicle;
@@ -142,7 +142,7 @@ TEST_F(FleetCommand, AVehicleWithoutANumberForItsTrafficOrAnEleventhIsAUsageErro
     const testing::RunResult run = calc(args);
     EXPECT_EQ(run.status, 2) << args.back();
     EXPECT_EQ(run.out, "") << args.back();
-    EXPECT_NE(run.err.find("Usage: gux-calc fleet"), std::string::npos) << run.err;
+    EXPECT_TRUE(testing::is_usage_error(run.err));
   }
 }
 

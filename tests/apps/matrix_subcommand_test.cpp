@@ -116,8 +116,7 @@ TEST_F(GuxCalcMatrix, ChoicesTheScreensRefuseAreUsageErrors) {
     EXPECT_EQ(run.status, 2) << c.reason;
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Usage: gux-calc " + c.args[0] + " [OPTIONS] FILE"), std::string::npos)
-        << run.err;
+    EXPECT_TRUE(testing::is_usage_error(run.err));
   }
   // 5 and 5.2 are different numbers as typed, and both choose V(8).
   const RunResult same_input =

@@ -84,7 +84,7 @@ TEST_F(GuxCalc, CompleteDataSetWhoseModelDividesByZeroReportsCodeElevenWithoutRe
   for (const char* format : {"text", "csv", "json"}) {
     const RunResult run = calc({"--format", format, "BARE.GUX"});
     EXPECT_EQ(run.status, 1) << format;
-    EXPECT_EQ(run.err, "Error --> Division by zero (error 11)\n");
+    EXPECT_EQ(run.err, "gux-calc: BARE.GUX: Division by zero (error 11)\n");
     EXPECT_EQ(run.out, "");
   }
 }

@@ -81,4 +81,16 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
   return result;
 }
 
+// A usage error as gux-calc reports it on standard error: "gux-calc: " and one line saying
+// what is wrong, then the pointer to the help, and nothing else.
+inline ::testing::AssertionResult is_usage_error(const std::string& err) {
+  const std::string hint = "Run 'gux-calc --help' for usage.\n";
+  const size_t first_end = err.find('\n');
+  if (err.rfind("gux-calc: ", 0) == 0 && first_end != std::string::npos && first_end > 10 &&
+      err.substr(first_end + 1) == hint) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "not one line and the pointer to --help: " << err;
+}
+
 }  // namespace gux::testing

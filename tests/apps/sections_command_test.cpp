@@ -249,15 +249,17 @@ TEST_F(SectionsCommand, ShowsItsProgressOnlyOnATerminalAndClearsItAtTheEnd) {
   EXPECT_EQ(read_bytes(out_file), calc({"sections", "roads.csv", "TRUCK.GUX"}).out);
 }
 
-TEST_F(SectionsCommand, AMissingFileIsReportedByItsCode) {
+TEST_F(SectionsCommand, AMissingFileIsReportedByItsNameAndCode) {
   write_bytes(dir_ / "roads.csv", "id,V4\na,3\n");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"sections", "nowhere.csv", "TRUCK.GUX"},
-        {"sections", "roads.csv", "TRUCK.GUX", "NOWHERE"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"sections", "nowhere.csv", "TRUCK.GUX", "nowhere.csv"},
+        {"sections", "roads.csv", "TRUCK.GUX", "NOWHERE", "NOWHERE.GUX"}}) {
+    const std::string missing = args.back();
+    args.pop_back();
     const RunResult run = calc(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Error --> File not found (error 53)\n");
+    EXPECT_EQ(run.err, "gux-calc: " + missing + ": File not found (error 53)\n");
   }
 }
 
@@ -272,9 +274,7 @@ TEST_F(SectionsCommand, AWrongCommandLineIsAUsageError) {
     const RunResult run = calc(args);
     EXPECT_EQ(run.status, 2) << args[1];
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("Usage: gux-calc sections [OPTIONS] SECTIONS VEHICLE..."),
-              std::string::npos)
-        << run.err;
+    EXPECT_TRUE(testing::is_usage_error(run.err));
   }
 }
 

@@ -139,9 +139,8 @@ TEST_F(GuxCalcSensitivity, RangesAndNumbersTheInteractivePromptsRefuseAreUsageEr
     const RunResult run = calc(with(c.extra));
     EXPECT_EQ(run.status, 2) << c.reason;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("gux-calc: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Usage: gux-calc sensitivity [OPTIONS] FILE"), std::string::npos);
+    EXPECT_TRUE(testing::is_usage_error(run.err));
   }
 }
 

@@ -127,7 +127,7 @@ TEST_F(TableCommand, AModelFailureInTheMiddleWritesNothingAndExitsWithOne) {
     const testing::RunResult run = calc({"roughness", format, "bends.GUX"});
     EXPECT_EQ(run.status, 1) << format;
     EXPECT_EQ(run.out, "") << format;
-    EXPECT_EQ(run.err, "Error --> Value out of range (error 5)\n") << format;
+    EXPECT_EQ(run.err, "gux-calc: bends.GUX: Value out of range (error 5)\n") << format;
   }
 }
 
@@ -153,7 +153,7 @@ TEST_F(TableCommand, AWrongLayoutOrALayoutWithJsonIsAUsageError) {
     const testing::RunResult run = calc(args);
     EXPECT_EQ(run.status, 2) << args[1];
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("Usage: gux-calc " + args[0]), std::string::npos) << run.err;
+    EXPECT_TRUE(testing::is_usage_error(run.err));
   }
 }
 

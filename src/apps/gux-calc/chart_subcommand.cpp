@@ -123,22 +123,24 @@ Subcommand chart_command() {
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
             return [args] {
-              ComputableInput input = load_computable(args->file, args->language);
-              DataSet& data = input.data;
-              const LabelTables* shown = input.found_labels();
-              SensitivityChart chart = chart_steps(args->chosen_input.varied);
-              compute_chart(chart, data);
-              if (args->format == "csv") return steps_csv(chart, *args);
-              if (args->format == "json") return steps_json(data, shown, chart, *args);
-              const LabelTables written_labels = input.labels_or_blank();
-              const ChartPage page{data.title, written_labels, chart, args->view};
-              if (args->format == "svg") return chart_svg(page);
-              return file_layout_bytes(Layout::kText, [&](Document& doc) {
-                if (args->layout == "print") {
-                  write_chart_printout(doc.out, page);
-                } else {
-                  write_delimited_chart_file(doc.out, page);
-                }
+              return naming_file(data_file_name(args->file), [&] {
+                ComputableInput input = load_computable(args->file, args->language);
+                DataSet& data = input.data;
+                const LabelTables* shown = input.found_labels();
+                SensitivityChart chart = chart_steps(args->chosen_input.varied);
+                compute_chart(chart, data);
+                if (args->format == "csv") return steps_csv(chart, *args);
+                if (args->format == "json") return steps_json(data, shown, chart, *args);
+                const LabelTables written_labels = input.labels_or_blank();
+                const ChartPage page{data.title, written_labels, chart, args->view};
+                if (args->format == "svg") return chart_svg(page);
+                return file_layout_bytes(Layout::kText, [&](Document& doc) {
+                  if (args->layout == "print") {
+                    write_chart_printout(doc.out, page);
+                  } else {
+                    write_delimited_chart_file(doc.out, page);
+                  }
+                });
               });
             };
           }};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/json_writer.h"
+#include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/coefficients_table.h"
 #include "table_arguments.h"
@@ -47,10 +48,12 @@ Subcommand coefficients_command() {
           [](CLI::App& app) -> CommandBody {
             auto args = add_table_arguments(app);
             return [args] {
-              TableInput input = load_table_input(*args);
-              if (args->format == "json") return coefficients_json(input);
-              return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                write_coefficients_table(doc, input.data, input.labels);
+              return naming_file(data_file_name(args->file), [&] {
+                TableInput input = load_table_input(*args);
+                if (args->format == "json") return coefficients_json(input);
+                return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                  write_coefficients_table(doc, input.data, input.labels);
+                });
               });
             };
           }};

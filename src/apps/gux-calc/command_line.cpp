@@ -8,9 +8,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "codec/data_file.h"
 #include "command_runner.h"
 #include "core/program_version.h"
 #include "help_format.h"
+#include "platform/os_file.h"
 #include "standard_streams.h"
 #include "subcommands.h"
 
@@ -31,6 +33,18 @@ constexpr const char* kExitStatus =
     "the inputs are incomplete (the message on standard error, nothing on standard\n"
     "output); 2 for a wrong command line. sections writes its lines as it goes and exits\n"
     "with 1, the count on standard error, when the run of any section failed.";
+
+// What follows the one line of a usage error.
+constexpr const char* kUsageHint = "Run 'gux-calc --help' for usage.\n";
+
+// Whether the first word of a command line that names no command is what the default
+// command takes: an option, or a data file that exists. Otherwise the word was meant as
+// a command (`gux-calc frobnicate truck1`).
+bool is_file_or_option(const std::string& word) {
+  if (word.empty() || word.front() == '-') return true;
+  return file_exists(resolve_existing_name(word)) ||
+         file_exists(resolve_existing_name(with_default_extension(word)));
+}
 
 // A wrong command line that CLI11 does not see itself.
 class UsageError : public CLI::ParseError {
@@ -123,8 +137,14 @@ int run_command_line(int argc, const char* const* argv) {
   } catch (const CLI::CallForVersion& e) {
     return run_command_body([&e] { return std::string(e.what()) + "\n"; });
   } catch (const CLI::ParseError& e) {
-    // The help of the command named, or of the program.
-    write_standard_error(std::string("gux-calc: ") + e.what() + "\n" + root.help());
+    std::string message = e.what();
+    const bool command_named = std::any_of(commands.begin(), commands.end(),
+                                           [](const Command& c) { return c.app->parsed(); });
+    if (!command_named && argc > 2 && !is_file_or_option(argv[1])) {
+      message = std::string(argv[1]) + " is not a command";
+    }
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    write_standard_error("gux-calc: " + message + "\n" + kUsageHint);
     return kExitUsage;
   }
 }

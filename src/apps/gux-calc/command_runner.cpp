@@ -8,19 +8,21 @@
 
 namespace gux::calc {
 
-std::string failure_line(int code) {
-  return failure_summary(code) + "\n";
-}
+FileFailure::FileFailure(const std::string& file, int code)
+    : std::runtime_error("gux-calc: " + file + ": " + failure_reason(code) + "\n"), code_(code) {}
 
 int run_command_body(const CommandBody& body) {
   try {
     // The document is built whole before any of it is written, so a failure on the way
     // leaves standard output empty.
     const std::string document = body();
-    write_standard_output(document);
+    naming_file(kStandardOutputName, [&] { write_standard_output(document); });
     return kExitSuccess;
+  } catch (const FileFailure& failure) {
+    write_standard_error(failure.what());
   } catch (const Failure& failure) {
-    write_standard_error(failure_line(failure.code()));
+    // Every command names the file it works on; this is a guard.
+    write_standard_error("gux-calc: " + failure_reason(failure.code()) + "\n");
   } catch (const Refusal& refusal) {
     write_standard_error(refusal.what());
   } catch (const std::exception& e) {

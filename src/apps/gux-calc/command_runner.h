@@ -4,7 +4,9 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
+#include "platform/failure.h"
 #include "subcommands.h"
 
 namespace gux::calc {
@@ -20,13 +22,36 @@ class Refusal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "Error --> Division by zero (error 11)" and a line end: the error screen's message
-// without its leading blanks, and the code.
-std::string failure_line(int code);
+// A Failure of a file: its message names the file, as every error of gux-calc does:
+// "gux-calc: road1.GUX: Division by zero (error 11)" and a line end.
+class FileFailure : public std::runtime_error {
+ public:
+  FileFailure(const std::string& file, int code);
+  int code() const { return code_; }
 
-// Runs `body` and writes its document to standard output: exit 0. A Failure prints its
-// failure line, a Refusal its words, any other exception "gux-calc: " and its text, each
-// on standard error with exit 1; a failed write to standard output is a Failure too.
+ private:
+  int code_;
+};
+
+// The names of the standard streams in messages.
+inline constexpr const char* kStandardInputName = "standard input";
+inline constexpr const char* kStandardOutputName = "standard output";
+
+// Runs `work`; a Failure on the way becomes a FileFailure of `file`. One that already
+// names its file (an inner call) keeps its name.
+template <typename Work>
+decltype(auto) naming_file(const std::string& file, Work&& work) {
+  try {
+    return work();
+  } catch (const Failure& failure) {
+    throw FileFailure(file, failure.code());
+  }
+}
+
+// Runs `body` and writes its document to standard output: exit 0. A FileFailure prints
+// its message, a Refusal its words, any other exception "gux-calc: " and its text, each
+// on standard error with exit 1; a failed write to standard output is a FileFailure of
+// standard output.
 int run_command_body(const CommandBody& body);
 
 }  // namespace gux::calc

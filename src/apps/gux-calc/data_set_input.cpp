@@ -46,10 +46,16 @@ std::vector<int> missing_inputs(const DataSet& data) {
 
 }  // namespace
 
+std::string data_file_name(const std::string& file) {
+  return file == "-" ? kStandardInputName : with_default_extension(file);
+}
+
 DataSet load_data_set(const std::string& file) {
   DataSet data;
-  apply_loaded_data(data, file == "-" ? parse_data_file(read_standard_input())
-                                      : read_data_file(with_default_extension(file)));
+  naming_file(data_file_name(file), [&] {
+    apply_loaded_data(data, file == "-" ? parse_data_file(read_standard_input())
+                                        : read_data_file(with_default_extension(file)));
+  });
   return data;
 }
 
@@ -58,10 +64,10 @@ std::optional<LabelTables> find_labels(const std::optional<std::string>& languag
                                                        : std::vector<std::string>{});
   const auto path = find_resource(name);
   if (!path) {
-    if (language) throw Failure(failure_code::kFileNotFound);
+    if (language) throw FileFailure(name, failure_code::kFileNotFound);
     return std::nullopt;
   }
-  return read_language_file(*path);
+  return naming_file(path->string(), [&] { return read_language_file(*path); });
 }
 
 void require_computable(const DataSet& data, const LabelTables* labels) {

@@ -5,18 +5,24 @@
 #include <optional>
 #include <string>
 
+#include "command_runner.h"
 #include "core/data_set.h"
 #include "core/labels.h"
 
 namespace gux::calc {
 
+// The name of the data file in messages: ".GUX" added to a name without a dot, or
+// "standard input" for "-".
+std::string data_file_name(const std::string& file);
+
 // The data set of a file (".GUX" added to a name without a dot), or of standard input
-// for "-", with the chosen class taken from V(13) as Load takes it.
+// for "-", with the chosen class taken from V(13) as Load takes it. A failure to read it
+// is a FileFailure naming it.
 DataSet load_data_set(const std::string& file);
 
 // The labels of the language file, found as the interactive program finds it: GUX.CODE
 // for a code, GUX.EN without one. A missing GUX.EN only leaves the labels out; a language
-// asked for must exist (Failure 53).
+// asked for must exist (a FileFailure 53 naming it).
 std::optional<LabelTables> find_labels(const std::optional<std::string>& language);
 
 // Compute's tests: the inputs the model needs are all non-zero and a vehicle class is
@@ -30,6 +36,7 @@ void require_computable(const DataSet& data, const LabelTables* labels);
 struct ComputableInput {
   DataSet data;
   std::optional<LabelTables> labels;
+
   // None without a language file: the scripts' documents write null labels then.
   const LabelTables* found_labels() const { return labels ? &*labels : nullptr; }
   // Empty ones without a language file: the layouts print blank labels then.

@@ -87,7 +87,8 @@ std::vector<FleetVehicle> read_vehicles(const std::vector<std::string>& words) {
     const float adt = read_number(v.adt);
     if (!(adt > 0)) continue;
     if (v.file.find('.') == std::string::npos) v.file += ".gux";
-    vehicles.push_back({v.file, adt, read_data_file(v.file, kFleetLastInput)});
+    vehicles.push_back(
+        {v.file, adt, naming_file(v.file, [&] { return read_data_file(v.file, kFleetLastInput); })});
   }
   return vehicles;
 }
@@ -143,16 +144,18 @@ Subcommand fleet_command() {
               }
             });
             return [args] {
-              ComputableInput input = load_computable(args->road, args->language);
-              DataSet& data = input.data;
-              const LabelTables labels = input.labels_or_blank();
-              const std::vector<FleetVehicle> vehicles = read_vehicles(args->vehicles);
-              if (args->format == "json") {
-                const std::string title = data.title;
-                return fleet_json(title, vehicles, compute_fleet(data, vehicles));
-              }
-              return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                write_fleet_table(doc, data, labels, vehicles);
+              return naming_file(data_file_name(args->road), [&] {
+                ComputableInput input = load_computable(args->road, args->language);
+                DataSet& data = input.data;
+                const LabelTables labels = input.labels_or_blank();
+                const std::vector<FleetVehicle> vehicles = read_vehicles(args->vehicles);
+                if (args->format == "json") {
+                  const std::string title = data.title;
+                  return fleet_json(title, vehicles, compute_fleet(data, vehicles));
+                }
+                return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                  write_fleet_table(doc, data, labels, vehicles);
+                });
               });
             };
           }};

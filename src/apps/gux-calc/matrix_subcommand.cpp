@@ -159,26 +159,28 @@ Subcommand matrix_command() {
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
             return [args] {
-              ComputableInput input = load_computable(args->file, args->language);
-              DataSet& data = input.data;
-              const LabelTables* shown = input.found_labels();
-              SensitivityMatrix matrix = matrix_grid(args->first.varied, args->second.varied);
-              compute_matrix(matrix, data);
-              if (args->format == "csv") return grid_csv(matrix, *args);
-              if (args->format == "json") return grid_json(data, shown, matrix, *args);
-              const LabelTables written_labels = input.labels_or_blank();
-              const MatrixPage page{data.title, written_labels, matrix, args->view};
-              if (args->format == "svg") return matrix_svg(page);
-              return file_layout_bytes(Layout::kText, [&](Document& doc) {
-                if (args->layout == "graph") {
-                  write_graph_matrix_file(doc.out, page, args->scale);
-                } else if (args->layout == "plain") {
-                  write_plain_matrix_file(doc.out, page, args->scale);
-                } else if (args->layout == "print") {
-                  write_matrix_printout(doc.out, page);
-                } else {
-                  write_delimited_matrix_file(doc.out, page);
-                }
+              return naming_file(data_file_name(args->file), [&] {
+                ComputableInput input = load_computable(args->file, args->language);
+                DataSet& data = input.data;
+                const LabelTables* shown = input.found_labels();
+                SensitivityMatrix matrix = matrix_grid(args->first.varied, args->second.varied);
+                compute_matrix(matrix, data);
+                if (args->format == "csv") return grid_csv(matrix, *args);
+                if (args->format == "json") return grid_json(data, shown, matrix, *args);
+                const LabelTables written_labels = input.labels_or_blank();
+                const MatrixPage page{data.title, written_labels, matrix, args->view};
+                if (args->format == "svg") return matrix_svg(page);
+                return file_layout_bytes(Layout::kText, [&](Document& doc) {
+                  if (args->layout == "graph") {
+                    write_graph_matrix_file(doc.out, page, args->scale);
+                  } else if (args->layout == "plain") {
+                    write_plain_matrix_file(doc.out, page, args->scale);
+                  } else if (args->layout == "print") {
+                    write_matrix_printout(doc.out, page);
+                  } else {
+                    write_delimited_matrix_file(doc.out, page);
+                  }
+                });
               });
             };
           }};

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "command_arguments.h"
+#include "command_runner.h"
+#include "core/language_file.h"
 #include "core/string_sink.h"
 #include "data_set_input.h"
 #include "layouts/destination_document.h"
@@ -53,11 +55,12 @@ ReportKind kind_named(const std::string& name) {
 std::string write_report_bytes(const ReportArguments& args) {
   DataSet data = load_data_set(args.file);
   const std::optional<LabelTables> labels = find_labels(args.language);
-  if (!labels) throw std::runtime_error("a report needs the labels of the language file GUX.EN");
+  // A report is made of the labels: without GUX.EN there is none.
+  if (!labels) throw FileFailure(language_file_name({}), failure_code::kFileNotFound);
   const ReportKind kind = kind_named(args.kind);
   if (shows_results(kind)) {
     require_computable(data, &*labels);
-    run_cost_model(data.v, data.r);
+    naming_file(data_file_name(args.file), [&] { run_cost_model(data.v, data.r); });
   }
   StringSink sink("\r\n");
   TextChannel channel(sink, kLineWidth);

@@ -44,16 +44,18 @@ Subcommand results_command() {
             CLI::Option* file = add_data_file_argument(app, args->file);
             if (app.get_parent() == nullptr) file->required();
             return [args] {
-              if (args->file.empty()) {
-                const std::optional<LabelTables> labels = find_labels(args->language);
-                return render_result_list(list_format_named(args->format),
-                                          labels ? &*labels : nullptr);
-              }
-              ComputableInput input = load_computable(args->file, args->language);
-              DataSet& data = input.data;
-              run_cost_model(data.v, data.r);
-              return render_results(format_named(args->format), data.title, data.r,
-                                    input.found_labels());
+              return naming_file(data_file_name(args->file), [&] {
+                if (args->file.empty()) {
+                  const std::optional<LabelTables> labels = find_labels(args->language);
+                  return render_result_list(list_format_named(args->format),
+                                            labels ? &*labels : nullptr);
+                }
+                ComputableInput input = load_computable(args->file, args->language);
+                DataSet& data = input.data;
+                run_cost_model(data.v, data.r);
+                return render_results(format_named(args->format), data.title, data.r,
+                                      input.found_labels());
+              });
             };
           }};
 }

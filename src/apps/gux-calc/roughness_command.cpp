@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/json_writer.h"
+#include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/roughness_table.h"
 #include "table_arguments.h"
@@ -35,10 +36,12 @@ Subcommand roughness_command() {
           [](CLI::App& app) -> CommandBody {
             auto args = add_table_arguments(app);
             return [args] {
-              TableInput input = load_table_input(*args);
-              if (args->format == "json") return roughness_json(input);
-              return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                write_roughness_table(doc, input.data, input.labels);
+              return naming_file(data_file_name(args->file), [&] {
+                TableInput input = load_table_input(*args);
+                if (args->format == "json") return roughness_json(input);
+                return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                  write_roughness_table(doc, input.data, input.labels);
+                });
               });
             };
           }};

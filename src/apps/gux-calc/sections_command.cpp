@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "command_arguments.h"
+#include "command_runner.h"
 #include "core/number_format.h"
 #include "core/vectors.h"
 #include "data_set_input.h"
@@ -133,7 +134,15 @@ double fraction(const std::string& option, const std::string& text) {
 // output. A directory or a FIFO is refused with a message that says so.
 class SectionsSource {
  public:
+  // A failure to read it names it.
   explicit SectionsSource(const std::string& name) {
+    naming_file(name == "-" ? kStandardInputName : name, [&] { open(name); });
+  }
+
+  std::istream& stream() { return stream_; }
+
+ private:
+  void open(const std::string& name) {
     if (name == "-") {
       spool_standard_input();
       return;
@@ -151,9 +160,6 @@ class SectionsSource {
     if (!stream_) fail_with_errno(errno);
   }
 
-  std::istream& stream() { return stream_; }
-
- private:
   void spool_standard_input() {
     const char* directory = std::getenv("TMPDIR");
     std::string path = std::string(directory != nullptr && *directory ? directory : "/tmp") +
@@ -270,7 +276,9 @@ std::string run(const SectionsArguments& args) {
     options.appraisal.years = *args.years;
     options.appraisal.traffic_growth = args.traffic_growth.value_or(0);
   }
-  options.write = [](std::string_view bytes) { write_standard_output(bytes); };
+  options.write = [](std::string_view bytes) {
+    naming_file(kStandardOutputName, [&] { write_standard_output(bytes); });
+  };
   if (progress.shown()) {
     options.progress = [&progress](long done, long total) { progress.show(done, total); };
   }
@@ -284,12 +292,14 @@ std::string run(const SectionsArguments& args) {
   } catch (const SectionsChangedError& e) {
     throw std::runtime_error((e.baseline() ? *args.baseline : args.sections) + " " + e.what());
   }
-  if (sections.stream().bad()) fail_with_errno(EIO);
+  if (sections.stream().bad()) naming_file(args.sections, [] { fail_with_errno(EIO); });
   if (args.summary) {
     SectionsOutput columns = output;
     columns.annual_saving = baseline.has_value();
     columns.pv_saving = baseline.has_value() && args.discount_rate.has_value();
-    replace_file_contents(*args.summary, summary_document(vehicles, summary, columns));
+    naming_file(*args.summary, [&] {
+      replace_file_contents(*args.summary, summary_document(vehicles, summary, columns));
+    });
   }
   if (summary.failed_runs > 0) {
     // The lines are out already; the count goes to standard error with exit status 1.

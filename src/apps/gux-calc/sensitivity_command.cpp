@@ -147,22 +147,24 @@ Subcommand sensitivity_command() {
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
             return [args] {
-              ComputableInput input = load_computable(args->file, args->language);
-              DataSet& data = input.data;
-              const LabelTables* shown = input.found_labels();
-              SensitivityTable table;
-              table.input = variable_input(args->list_number);
-              table.range = args->range;
-              table.dump_low = args->low;
-              table.dump_high = args->high;
-              table.comparison_total = comparison_run(data, table.input, table.range.comparison);
-              if (args->format == "csv") return rows_csv(sensitivity_rows(data, table));
-              if (args->format == "json") {
-                return rows_json(data, shown, *args, table, sensitivity_rows(data, table));
-              }
-              const LabelTables written_labels = input.labels_or_blank();
-              return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                write_sensitivity_table(doc, data, written_labels, table);
+              return naming_file(data_file_name(args->file), [&] {
+                ComputableInput input = load_computable(args->file, args->language);
+                DataSet& data = input.data;
+                const LabelTables* shown = input.found_labels();
+                SensitivityTable table;
+                table.input = variable_input(args->list_number);
+                table.range = args->range;
+                table.dump_low = args->low;
+                table.dump_high = args->high;
+                table.comparison_total = comparison_run(data, table.input, table.range.comparison);
+                if (args->format == "csv") return rows_csv(sensitivity_rows(data, table));
+                if (args->format == "json") {
+                  return rows_json(data, shown, *args, table, sensitivity_rows(data, table));
+                }
+                const LabelTables written_labels = input.labels_or_blank();
+                return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                  write_sensitivity_table(doc, data, written_labels, table);
+                });
               });
             };
           }};
