@@ -87,8 +87,9 @@ std::vector<FleetVehicle> read_vehicles(const std::vector<std::string>& words) {
     const float adt = read_number(v.adt);
     if (!(adt > 0)) continue;
     if (v.file.find('.') == std::string::npos) v.file += ".gux";
-    vehicles.push_back(
-        {v.file, adt, naming_file(v.file, [&] { return read_data_file(v.file, kFleetLastInput); })});
+    vehicles.push_back({v.file, adt, naming_file(v.file, [&] {
+                          return read_data_file(v.file, kFleetLastInput);
+                        })});
   }
   return vehicles;
 }
