@@ -11,7 +11,9 @@ The lengths are checked as the program's screens and layouts cut the labels: 61 
 on the page screen, and the shorter pieces of the tables, lists and headings, which a
 translation must fit wherever the GUX.EN label fits them.
 
-Usage: scripts/make_language_files.py [RESOURCES_DIR]   (default: resources/ beside scripts/)
+Usage: scripts/make_language_files.py [--check] [RESOURCES_DIR]
+(default: resources/ beside scripts/). --check writes nothing and fails when a shipped file
+differs from what the labels below make.
 """
 
 import pathlib
@@ -569,15 +571,24 @@ def check(code, english, lines):
 
 
 def main():
-    resources = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
+    args = sys.argv[1:]
+    check_only = "--check" in args
+    args = [a for a in args if a != "--check"]
+    resources = pathlib.Path(args[0]) if args else (
         pathlib.Path(__file__).resolve().parent.parent / "resources")
     english = (resources / "GUX.EN").read_bytes().split(b"\r\n")[:180]
     ok = True
     for code, labels in LANGUAGES.items():
         lines = label_lines(english, labels)
-        if check(code, english, lines):
-            (resources / f"GUX.{code}").write_bytes(b"".join(l + b"\r\n" for l in lines))
-        else:
+        if not check(code, english, lines):
+            ok = False
+            continue
+        data = b"".join(line + b"\r\n" for line in lines)
+        path = resources / f"GUX.{code}"
+        if not check_only:
+            path.write_bytes(data)
+        elif not path.is_file() or path.read_bytes() != data:
+            print(f"{path}: differs from what {pathlib.Path(__file__).name} makes", file=sys.stderr)
             ok = False
     return 0 if ok else 1
 
