@@ -15,6 +15,7 @@
 #include "layouts/chart_svg.h"
 #include "script_text.h"
 #include "subcommands.h"
+#include "text_encoding.h"
 #include "varied_arguments.h"
 
 namespace gux::calc {
@@ -27,6 +28,7 @@ struct ChartArguments {
   std::string variable, result, compare;
   std::string layout = "delimited";
   std::string format;
+  std::string encoding = kCp437Encoding;
   // What the words name, once checked.
   VariedArgument chosen_input;
   std::optional<int> chosen;  // --result
@@ -119,7 +121,8 @@ Subcommand chart_command() {
             add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
                               "the values as numbers instead: every step of the charts;\n"
                               "svg: the chart as a picture, horizontal bars")
-                ->excludes(layout);
+                ->excludes(layout)
+                ->excludes(add_encoding_option(app, args->encoding));
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
             return [args] {
@@ -134,13 +137,14 @@ Subcommand chart_command() {
                 const LabelTables written_labels = input.labels_or_blank();
                 const ChartPage page{data.title, written_labels, chart, args->view};
                 if (args->format == "svg") return chart_svg(page);
-                return file_layout_bytes(Layout::kText, [&](Document& doc) {
-                  if (args->layout == "print") {
-                    write_chart_printout(doc.out, page);
-                  } else {
-                    write_delimited_chart_file(doc.out, page);
-                  }
-                });
+                return in_encoding(args->encoding,
+                                   file_layout_bytes(Layout::kText, [&](Document& doc) {
+                                     if (args->layout == "print") {
+                                       write_chart_printout(doc.out, page);
+                                     } else {
+                                       write_delimited_chart_file(doc.out, page);
+                                     }
+                                   }));
               });
             };
           }};

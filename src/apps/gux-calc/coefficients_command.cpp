@@ -8,6 +8,7 @@
 #include "layouts/coefficients_table.h"
 #include "table_arguments.h"
 #include "table_json.h"
+#include "text_encoding.h"
 
 namespace gux::calc {
 
@@ -51,9 +52,11 @@ Subcommand coefficients_command() {
               return naming_file(data_file_name(args->file), [&] {
                 TableInput input = load_table_input(*args);
                 if (args->format == "json") return coefficients_json(input);
-                return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                  write_coefficients_table(doc, input.data, input.labels);
-                });
+                return in_encoding(
+                    args->encoding,
+                    file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                      write_coefficients_table(doc, input.data, input.labels);
+                    }));
               });
             };
           }};

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "text_encoding.h"
+
 namespace gux::calc {
 
 CLI::Option* add_data_file_argument(CLI::App& app, std::string& file) {
@@ -21,6 +23,12 @@ CLI::Option* add_language_option(CLI::App& app, std::optional<std::string>& lang
           "--lang", [&language](const std::string& code) { language = code; },
           "labels from the language file GUX.CODE instead of GUX.EN")
       ->type_name("CODE");
+}
+
+CLI::Option* add_encoding_option(CLI::App& app, std::string& encoding) {
+  return add_choice_option(app, "encoding", encoding, {kCp437Encoding, kUtf8Encoding},
+                           "the layout's characters: cp437 (the default) as the\n"
+                           "interactive program writes them, utf-8 the same text in UTF-8");
 }
 
 CLI::Option* add_choice_option(CLI::App& app, const std::string& name, std::string& value,

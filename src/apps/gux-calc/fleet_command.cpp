@@ -17,6 +17,7 @@
 #include "subcommands.h"
 #include "table_arguments.h"
 #include "table_json.h"
+#include "text_encoding.h"
 
 namespace gux::calc {
 
@@ -27,6 +28,7 @@ constexpr int kMostVehicles = 10;
 struct FleetArguments {
   std::string layout = "text";
   std::string format;  // "json", or empty for the layout
+  std::string encoding = kCp437Encoding;
   std::optional<std::string> language;
   std::string road;
   std::vector<std::string> vehicles;  // FILE=ADT
@@ -124,7 +126,7 @@ Subcommand fleet_command() {
   return {"fleet", "the vehicle fleet table: saved vehicles weighted by their daily traffic",
           [](CLI::App& app) -> CommandBody {
             auto args = std::make_shared<FleetArguments>();
-            add_table_layout_options(app, args->layout, args->format);
+            add_table_layout_options(app, args->layout, args->format, args->encoding);
             add_language_option(app, args->language);
             app.add_option("ROAD", args->road,
                            "the data file whose road (V(1) to V(12)) and options (V(102) to\n"
@@ -154,9 +156,11 @@ Subcommand fleet_command() {
                   const std::string title = data.title;
                   return fleet_json(title, vehicles, compute_fleet(data, vehicles));
                 }
-                return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                  write_fleet_table(doc, data, labels, vehicles);
-                });
+                return in_encoding(
+                    args->encoding,
+                    file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                      write_fleet_table(doc, data, labels, vehicles);
+                    }));
               });
             };
           }};

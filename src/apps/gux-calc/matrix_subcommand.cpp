@@ -15,6 +15,7 @@
 #include "layouts/matrix_svg.h"
 #include "script_text.h"
 #include "subcommands.h"
+#include "text_encoding.h"
 #include "varied_arguments.h"
 
 namespace gux::calc {
@@ -27,6 +28,7 @@ struct MatrixArguments {
   std::string columns, rows, result, compare, multiplier;
   std::string layout = "delimited";
   std::string format;
+  std::string encoding = kCp437Encoding;
   // What the words name, once checked.
   VariedArgument first, second;
   std::optional<int> chosen;  // --result
@@ -121,69 +123,71 @@ std::string grid_json(const DataSet& data, const LabelTables* labels, const Sens
 }  // namespace
 
 Subcommand matrix_command() {
-  return {"matrix", "the two-variable sensitivity matrix: two inputs over an 8 x 8 grid",
-          [](CLI::App& app) -> CommandBody {
-            auto args = std::make_shared<MatrixArguments>();
-            add_data_file_argument(app, args->file)->required();
-            app.add_option("--columns", args->columns,
-                           "the first input, by its number on the List of Variables\n"
-                           "(1 to 65), and the first and last column values")
-                ->type_name("N:MIN:MAX")
-                ->required();
-            app.add_option("--rows", args->rows,
-                           "the second input, a number other than the first, and\n"
-                           "the first and last row values")
-                ->type_name("N:MIN:MAX")
-                ->required();
-            app.add_option("--result", args->result,
-                           "the matrix to write, 1 to 69 (matrix M is R(M + 1)); the\n"
-                           "files and svg write 12, the total cost, without it, and\n"
-                           "csv and json all 69")
-                ->type_name("M");
-            app.add_option("--compare", args->compare,
-                           "percentages against the cell in row ROW, column COL (1 to 8),\n"
-                           "as the comparison switch shows them")
-                ->type_name("ROW,COL");
-            CLI::Option* layout = add_choice_option(
-                app, "layout", args->layout, {"delimited", "graph", "plain", "print"},
-                "the bytes the matrix screen writes: delimited (the default)\n"
-                "as S saves, graph as T (the file name gets .DAT there), plain\n"
-                "as H, print as P prints");
-            app.add_option("--multiplier", args->multiplier,
-                           "for graph and plain: the cells times X (0 writes them as shown)")
-                ->type_name("X");
-            add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
-                              "the grid as numbers instead: every cell of the matrices;\n"
-                              "svg: the matrix as a heat map picture")
-                ->excludes(layout);
-            add_language_option(app, args->language);
-            app.callback([args] { check_arguments(*args); });
-            return [args] {
-              return naming_file(data_file_name(args->file), [&] {
-                ComputableInput input = load_computable(args->file, args->language);
-                DataSet& data = input.data;
-                const LabelTables* shown = input.found_labels();
-                SensitivityMatrix matrix = matrix_grid(args->first.varied, args->second.varied);
-                compute_matrix(matrix, data);
-                if (args->format == "csv") return grid_csv(matrix, *args);
-                if (args->format == "json") return grid_json(data, shown, matrix, *args);
-                const LabelTables written_labels = input.labels_or_blank();
-                const MatrixPage page{data.title, written_labels, matrix, args->view};
-                if (args->format == "svg") return matrix_svg(page);
-                return file_layout_bytes(Layout::kText, [&](Document& doc) {
-                  if (args->layout == "graph") {
-                    write_graph_matrix_file(doc.out, page, args->scale);
-                  } else if (args->layout == "plain") {
-                    write_plain_matrix_file(doc.out, page, args->scale);
-                  } else if (args->layout == "print") {
-                    write_matrix_printout(doc.out, page);
-                  } else {
-                    write_delimited_matrix_file(doc.out, page);
-                  }
-                });
-              });
-            };
-          }};
+  return {
+      "matrix", "the two-variable sensitivity matrix: two inputs over an 8 x 8 grid",
+      [](CLI::App& app) -> CommandBody {
+        auto args = std::make_shared<MatrixArguments>();
+        add_data_file_argument(app, args->file)->required();
+        app.add_option("--columns", args->columns,
+                       "the first input, by its number on the List of Variables\n"
+                       "(1 to 65), and the first and last column values")
+            ->type_name("N:MIN:MAX")
+            ->required();
+        app.add_option("--rows", args->rows,
+                       "the second input, a number other than the first, and\n"
+                       "the first and last row values")
+            ->type_name("N:MIN:MAX")
+            ->required();
+        app.add_option("--result", args->result,
+                       "the matrix to write, 1 to 69 (matrix M is R(M + 1)); the\n"
+                       "files and svg write 12, the total cost, without it, and\n"
+                       "csv and json all 69")
+            ->type_name("M");
+        app.add_option("--compare", args->compare,
+                       "percentages against the cell in row ROW, column COL (1 to 8),\n"
+                       "as the comparison switch shows them")
+            ->type_name("ROW,COL");
+        CLI::Option* layout =
+            add_choice_option(app, "layout", args->layout, {"delimited", "graph", "plain", "print"},
+                              "the bytes the matrix screen writes: delimited (the default)\n"
+                              "as S saves, graph as T (the file name gets .DAT there), plain\n"
+                              "as H, print as P prints");
+        app.add_option("--multiplier", args->multiplier,
+                       "for graph and plain: the cells times X (0 writes them as shown)")
+            ->type_name("X");
+        add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
+                          "the grid as numbers instead: every cell of the matrices;\n"
+                          "svg: the matrix as a heat map picture")
+            ->excludes(layout)
+            ->excludes(add_encoding_option(app, args->encoding));
+        add_language_option(app, args->language);
+        app.callback([args] { check_arguments(*args); });
+        return [args] {
+          return naming_file(data_file_name(args->file), [&] {
+            ComputableInput input = load_computable(args->file, args->language);
+            DataSet& data = input.data;
+            const LabelTables* shown = input.found_labels();
+            SensitivityMatrix matrix = matrix_grid(args->first.varied, args->second.varied);
+            compute_matrix(matrix, data);
+            if (args->format == "csv") return grid_csv(matrix, *args);
+            if (args->format == "json") return grid_json(data, shown, matrix, *args);
+            const LabelTables written_labels = input.labels_or_blank();
+            const MatrixPage page{data.title, written_labels, matrix, args->view};
+            if (args->format == "svg") return matrix_svg(page);
+            return in_encoding(args->encoding, file_layout_bytes(Layout::kText, [&](Document& doc) {
+                                 if (args->layout == "graph") {
+                                   write_graph_matrix_file(doc.out, page, args->scale);
+                                 } else if (args->layout == "plain") {
+                                   write_plain_matrix_file(doc.out, page, args->scale);
+                                 } else if (args->layout == "print") {
+                                   write_matrix_printout(doc.out, page);
+                                 } else {
+                                   write_delimited_matrix_file(doc.out, page);
+                                 }
+                               }));
+          });
+        };
+      }};
 }
 
 }  // namespace gux::calc

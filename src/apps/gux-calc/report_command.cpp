@@ -17,6 +17,7 @@
 #include "layouts/report_layouts.h"
 #include "model/cost_model.h"
 #include "subcommands.h"
+#include "text_encoding.h"
 
 namespace gux::calc {
 
@@ -41,6 +42,7 @@ constexpr float kPrintAnswer = 1, kSaveAnswer = 2;
 struct ReportArguments {
   std::string kind;
   bool printer = false;
+  std::string encoding = kCp437Encoding;
   std::optional<std::string> language;
   std::string file;
 };
@@ -68,7 +70,7 @@ std::string write_report_bytes(const ReportArguments& args) {
       destination_document(channel, args.printer ? destination::kPrinter : destination::kTextFile);
   write_report(doc, ReportSource{data, *labels, args.printer ? kPrintAnswer : kSaveAnswer, {}},
                kind);
-  return sink.bytes();
+  return in_encoding(args.encoding, sink.bytes());
 }
 
 }  // namespace
@@ -86,6 +88,7 @@ Subcommand report_command() {
                 ->check(CLI::IsMember(names).description(""))
                 ->type_name("");
             app.add_flag("--printer", args->printer, "as printed: left margin 12 and form feeds");
+            add_encoding_option(app, args->encoding);
             add_language_option(app, args->language);
             add_data_file_argument(app, args->file)->required();
             return [args] { return write_report_bytes(*args); };

@@ -8,6 +8,7 @@
 #include "layouts/roughness_table.h"
 #include "table_arguments.h"
 #include "table_json.h"
+#include "text_encoding.h"
 
 namespace gux::calc {
 
@@ -39,9 +40,11 @@ Subcommand roughness_command() {
               return naming_file(data_file_name(args->file), [&] {
                 TableInput input = load_table_input(*args);
                 if (args->format == "json") return roughness_json(input);
-                return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                  write_roughness_table(doc, input.data, input.labels);
-                });
+                return in_encoding(
+                    args->encoding,
+                    file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                      write_roughness_table(doc, input.data, input.labels);
+                    }));
               });
             };
           }};

@@ -17,6 +17,7 @@
 #include "layouts/sensitivity_table.h"
 #include "script_text.h"
 #include "subcommands.h"
+#include "text_encoding.h"
 #include "varied_arguments.h"
 
 namespace gux::calc {
@@ -29,6 +30,7 @@ struct SensitivityArguments {
   std::string variable, minimum, maximum, interval, comparison;
   std::string layout = "text";
   std::string format;
+  std::string encoding = kCp437Encoding;
   std::string results;
   // What the words name, once checked.
   int list_number = 0;
@@ -143,7 +145,8 @@ Subcommand sensitivity_command() {
             add_choice_option(app, "format", args->format, {"csv", "json"},
                               "the rows as numbers instead of a layout: x, the\n"
                               "eleven shares, total, speed and change")
-                ->excludes(layout);
+                ->excludes(layout)
+                ->excludes(add_encoding_option(app, args->encoding));
             add_language_option(app, args->language);
             app.callback([args] { check_arguments(*args); });
             return [args] {
@@ -162,9 +165,11 @@ Subcommand sensitivity_command() {
                   return rows_json(data, shown, *args, table, sensitivity_rows(data, table));
                 }
                 const LabelTables written_labels = input.labels_or_blank();
-                return file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                  write_sensitivity_table(doc, data, written_labels, table);
-                });
+                return in_encoding(
+                    args->encoding,
+                    file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                      write_sensitivity_table(doc, data, written_labels, table);
+                    }));
               });
             };
           }};

@@ -10,20 +10,23 @@
 #include "core/data_set.h"
 #include "core/labels.h"
 #include "subcommands.h"
+#include "text_encoding.h"
 
 namespace gux::calc {
 
 struct TableArguments {
   std::string layout = "text";
   std::string format;  // "json", or empty for the layout
+  std::string encoding = kCp437Encoding;
   std::optional<std::string> language;
   std::string file;
 };
 
-// Adds --layout text|delimited and --format json (which excludes --layout) to `app`.
-void add_table_layout_options(CLI::App& app, std::string& layout, std::string& format);
+// Adds --layout text|delimited, --encoding and --format json (which excludes both) to `app`.
+void add_table_layout_options(CLI::App& app, std::string& layout, std::string& format,
+                              std::string& encoding);
 
-// Adds --layout, --format (which excludes --layout), --lang and FILE to `app`.
+// Adds --layout, --encoding, --format (which excludes them), --lang and FILE to `app`.
 std::shared_ptr<TableArguments> add_table_arguments(CLI::App& app);
 
 // The data set of the file, refused as Compute refuses it, and the labels (empty ones
