@@ -1,0 +1,25 @@
+"""Vehicle operating costs from Python: data sets, the cost model and the costing of road
+networks, on the same code as the programs gux and gux-calc.
+
+    import gux
+    truck = gux.DataSet.load("truck.GUX")
+    results = gux.compute(truck)              # {1: 0.0, 2: 351.2, ..., 72: 0.0}
+    costs = gux.cost_sections(frame, [truck])  # a DataFrame, one row per section and vehicle
+
+gux.dask.cost_network does the same on a Dask DataFrame, on any Dask scheduler.
+"""
+from .errors import Error, Failure, Refusal
+from ._gux import DataSet, compute
+from .labels import result_labels
+from .sections import cost_sections, default_results
+
+__all__ = [
+    "DataSet",
+    "Error",
+    "Failure",
+    "Refusal",
+    "compute",
+    "cost_sections",
+    "default_results",
+    "result_labels",
+]

@@ -1,0 +1,112 @@
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bindings.h"
+#include "core/labels.h"
+#include "core/language_file.h"
+#include "core/resource_path.h"
+#include "model/cost_model.h"
+#include "platform/cp437_unicode.h"
+
+namespace py = pybind11;
+
+namespace gux::python {
+
+namespace {
+
+constexpr const char* kIncompleteNote =
+    "Note: The vehicle operating costs cannot be computed until all input pages are filled.";
+constexpr const char* kSpeedNote =
+    "Note: If you want to set the vehicle speed (Page 9, Item 4), make sure that the vehicle "
+    "speed (Page 9, Item 5) you adopt is greater that zero.";
+
+// The inputs the completeness test needs that are zero, in index order; 13 stands for
+// the chosen class.
+std::vector<int> missing_inputs(const DataSet& data) {
+  std::vector<int> missing;
+  for (int i : {4, 13, 52, 53, 55, 63}) {
+    const bool zero = i == 13 ? data.chosen_class == 0 : data.v(i) == 0;
+    if (zero) missing.push_back(i);
+  }
+  return missing;
+}
+
+// Raises gux.Refusal when Compute would show a note instead of running the model.
+void require_computable(const DataSet& data) {
+  std::string words;
+  std::vector<int> missing;
+  if (!inputs_complete(data)) {
+    missing = missing_inputs(data);
+    words += kIncompleteNote;
+    words += "\nMissing:";
+    for (const int i : missing) words += " V(" + std::to_string(i) + ")";
+  }
+  if (fixed_speed_missing(data.v)) {
+    if (!words.empty()) words += "\n";
+    words += kSpeedNote;
+  }
+  if (words.empty()) return;
+  py::object type = py::module_::import("gux.errors").attr("Refusal");
+  PyErr_SetObject(type.ptr(), type(words, missing).ptr());
+  throw py::error_already_set();
+}
+
+std::string trim_right(std::string text) {
+  const size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+}  // namespace
+
+void bind_model(py::module_& m) {
+  m.def(
+      "compute",
+      [](PyDataSet& set) {
+        require_computable(set.data);
+        ResultVector r = set.data.r;
+        run_cost_model(set.data.v, r);
+        set.data.r = r;
+        py::dict results;
+        for (int i = 1; i <= kResultCount; ++i) results[py::int_(i)] = r(i);
+        return results;
+      },
+      py::arg("data_set"),
+      R"(Runs the completeness and speed tests and the cost model, as Compute does, and returns
+R(1) to R(72) as a dict from R number to value; the data set keeps them as its results.
+Raises gux.Refusal (naming the missing inputs) when the tests fail and gux.Failure (with
+its code, 11 for a division by zero) when the model fails; the data set is then unchanged.)");
+
+  m.def(
+      "_language_file_name",
+      [](const std::optional<std::string>& code) {
+        return language_file_name(code ? std::vector<std::string>{*code}
+                                       : std::vector<std::string>{});
+      },
+      py::arg("code") = py::none());
+  m.def(
+      "_find_resource",
+      [](const std::string& name) -> std::optional<std::string> {
+        const auto path = find_resource(name);
+        if (!path) return std::nullopt;
+        return path->string();
+      },
+      py::arg("name"));
+  m.def(
+      "_result_labels",
+      [](const std::string& path) {
+        const LabelTables labels = read_language_file(path);
+        py::dict result;
+        for (int i = 1; i <= kResultCount; ++i) {
+          result[py::int_(i)] = trim_right(cp437_to_utf8(label_only_text(labels.result_label(i))));
+        }
+        return result;
+      },
+      py::arg("path"));
+}
+
+}  // namespace gux::python
