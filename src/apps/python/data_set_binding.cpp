@@ -1,5 +1,6 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
 
 #include <cfloat>
 #include <cmath>
@@ -102,10 +103,10 @@ chooses the class, as a load does.)")
       .def(py::init<>())
       .def_static(
           "load",
-          [](const std::string& path) {
+          [](const std::filesystem::path& path) {
             PyDataSet set;
-            apply_loaded_data(set.data, read_data_file(with_default_extension(path)));
-            set.name = path;
+            apply_loaded_data(set.data, read_data_file(with_default_extension(path.string())));
+            set.name = path.string();
             return set;
           },
           py::arg("path"),
@@ -114,8 +115,8 @@ a name in other letter case taken when the exact one is missing); raises gux.Fai
 (53 for a missing file, 62 for one cut short, 13 for an item that is not a number).)")
       .def(
           "save",
-          [](const PyDataSet& set, const std::string& path) {
-            const std::string name = with_default_extension(path);
+          [](const PyDataSet& set, const std::filesystem::path& path) {
+            const std::string name = with_default_extension(path.string());
             replace_file_contents(name, format_data_file(set.data.title, set.data.v));
             return name;
           },

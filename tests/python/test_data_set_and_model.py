@@ -1,0 +1,162 @@
+"""gux.DataSet and gux.compute against the programs: the results of gux-calc bit for bit,
+the same failures and refusals, and data files byte for byte as the program writes them."""
+import pickle
+import re
+import subprocess
+
+import pytest
+
+import gux
+from conftest import GUX_PROGRAM, SOURCE_DIR, bits, calc_results, run_calc, vehicle
+
+DATA_FILES = SOURCE_DIR / "fuzz" / "corpus" / "data_file"
+FIXTURES = SOURCE_DIR / "tests" / "layouts" / "fixtures"
+
+
+@pytest.mark.parametrize("data_set", [
+    vehicle(1),
+    vehicle(5, V4=9, V5=7, V6=0, V7=80, V10=3000),
+    vehicle(8, V3=0, V4=14, V8=600),
+    vehicle(10, V4=1, V5=0, V6=6, V102=1, V103=35),
+    vehicle(2, V11=1, V54=0.5, V56=1),
+], ids=["small car", "bus uphill", "truck unpaved", "articulated fixed speed", "car options"])
+def test_the_72_results_equal_gux_calc_bit_for_bit(data_set, tmp_path):
+    data_set.save(tmp_path / "SET.GUX")
+    expected = calc_results("SET.GUX", tmp_path)
+    results = gux.compute(gux.DataSet.load(str(tmp_path / "SET.GUX")))
+    assert sorted(results) == list(range(1, 73))
+    assert {i: bits(v) for i, v in results.items()} == {i: bits(v) for i, v in expected.items()}
+    assert results[13] > 0
+
+
+def error_code(stderr):
+    found = re.search(r"\(error (\d+)\)", stderr)
+    assert found, stderr
+    return int(found.group(1))
+
+
+@pytest.mark.parametrize("inputs", [{"V32": 0}, {"V33": 0}, {"V86": 0}, {"V29": 0},
+                                    {"V63": 3e38, "V71": 3e38}],
+                         ids=["no drag coefficient", "no frontal area", "no dispersion",
+                              "no power", "overflowing prices"])
+def test_a_failing_model_raises_the_code_gux_calc_reports(inputs, tmp_path):
+    data_set = vehicle(8, **inputs)
+    data_set.save(tmp_path / "SET.GUX")
+    status, out, err = run_calc("SET.GUX", cwd=tmp_path)
+    assert status == 1 and out == ""
+    before = data_set.copy()
+    with pytest.raises(gux.Failure) as failure:
+        gux.compute(data_set)
+    assert failure.value.code == error_code(err)
+    assert f"{failure.value.message} (error {failure.value.code})" in err
+    assert data_set == before, "a failed compute leaves the data set alone"
+
+
+@pytest.mark.parametrize("data_set, missing", [
+    (gux.DataSet(), [4, 13, 52, 53, 55, 63]),
+    (vehicle(3, V4=0, V55=0), [4, 55]),
+    (gux.DataSet.defaults(6), [4, 52, 53, 55, 63]),
+    (vehicle(3, V102=1, V103=0), []),
+], ids=["empty", "no roughness, no life", "defaults alone", "fixed speed of zero"])
+def test_an_incomplete_set_is_refused_naming_what_gux_calc_names(data_set, missing, tmp_path):
+    data_set.save(tmp_path / "SET.GUX")
+    status, out, err = run_calc("SET.GUX", cwd=tmp_path)
+    assert status == 1 and out == ""
+    with pytest.raises(gux.Refusal) as refusal:
+        gux.compute(data_set)
+    assert refusal.value.missing == missing
+    assert [int(i) for i in re.findall(r"^Missing: V\((\d+)\)", err, re.M)] == missing
+    for note in err.splitlines():
+        if note.startswith("Note:"):
+            assert note in refusal.value.message
+
+
+@pytest.mark.parametrize("name, contents", [
+    ("MISSING.GUX", None),
+    ("SHORT.GUX", (DATA_FILES / "cut-short.GUX").read_bytes()),
+    ("WORDS.GUX", (DATA_FILES / "not-a-number.GUX").read_bytes()),
+])
+def test_a_file_that_cannot_be_loaded_fails_with_gux_calcs_code(name, contents, tmp_path):
+    if contents is not None:
+        (tmp_path / name).write_bytes(contents)
+    status, _, err = run_calc(name, cwd=tmp_path)
+    assert status == 1
+    with pytest.raises(gux.Failure) as failure:
+        gux.DataSet.load(str(tmp_path / name))
+    assert failure.value.code == error_code(err)
+
+
+def test_load_takes_a_name_in_other_case_and_adds_the_extension(tmp_path):
+    vehicle(4).save(tmp_path / "Pickup.gux")
+    loaded = gux.DataSet.load(str(tmp_path / "PICKUP"))
+    assert loaded.name == str(tmp_path / "PICKUP")
+    assert loaded.title == "Class 4" and loaded.vehicle_class == 4
+
+
+@pytest.fixture(scope="module")
+def program_files(tmp_path_factory):
+    """Data files the interactive program saved: each class's defaults collected on a
+    cleared data set, and the corpus's files loaded and saved again."""
+    out = tmp_path_factory.mktemp("program")
+    odd = out / "odd.in"  # LF line ends, a code page 437 title, numbers in every form
+    values = ["1.5E+3", " .25 ", "-2D-1", "7.", "1e-7", "3.4E+38", "0", "-0", "123456789"]
+    odd.write_bytes(b'"Stra\xe1e \x81ber \xab"  \n' +
+                    "\n".join(values[k % len(values)] for k in range(108)).encode() + b"\n")
+    loadable = [DATA_FILES / "one-line-items.GUX", DATA_FILES / "saved-road.GUX",
+                FIXTURES / "road.GUX", FIXTURES / "truck.GUX", odd]
+    steps = [f"defaults:{c}:DEF{c}.GUX" for c in range(1, 11)]
+    steps += [f"resave:{p}:RE{k}.GUX" for k, p in enumerate(loadable)]
+    subprocess.run(["bash", str(SOURCE_DIR / "tests" / "python" / "program_files.sh"),
+                    str(GUX_PROGRAM), str(out), *steps], check=True, timeout=240)
+    return out, loadable
+
+
+def test_defaults_are_saved_as_the_program_saves_them(program_files, tmp_path):
+    out, _ = program_files
+    for cls in range(1, 11):
+        defaults = gux.DataSet.defaults(cls)
+        assert defaults.vehicle_class == cls and defaults[13] == cls
+        written = defaults.save(str(tmp_path / f"DEF{cls}"))
+        assert written.endswith(f"DEF{cls}.GUX")
+        assert (tmp_path / f"DEF{cls}.GUX").read_bytes() == (out / f"DEF{cls}.GUX").read_bytes(), \
+            f"class {cls}"
+
+
+def test_a_loaded_file_saves_as_the_program_saves_it(program_files, tmp_path):
+    out, loadable = program_files
+    for k, source in enumerate(loadable):
+        gux.DataSet.load(str(source)).save(str(tmp_path / f"RE{k}.GUX"))
+        assert (tmp_path / f"RE{k}.GUX").read_bytes() == (out / f"RE{k}.GUX").read_bytes(), \
+            source.name
+
+
+def test_a_data_set_pickles_whole_and_refuses_what_a_file_cannot_hold():
+    data_set = vehicle(9, V4=6.25)
+    data_set.title = "Straße 9 ½ Ü"
+    data_set.name = "heavy"
+    gux.compute(data_set)
+    copy = pickle.loads(pickle.dumps(data_set))
+    assert copy == data_set and copy.results == data_set.results and copy.title == "Straße 9 ½ Ü"
+    with pytest.raises(ValueError):
+        data_set.title = "a line\nbreak"
+    with pytest.raises(ValueError):
+        data_set[4] = float("nan")
+    with pytest.raises(ValueError):
+        data_set[4] = 1e39
+    with pytest.raises(IndexError):
+        data_set[109] = 1
+    with pytest.raises(ValueError):
+        gux.DataSet.defaults(11)
+    assert data_set[4] == 6.25
+
+
+def test_result_labels_are_gux_calcs(tmp_path):
+    vehicle(7).save(tmp_path / "SET.GUX")
+    import json
+    status, out, err = run_calc("--format", "json", "SET.GUX", cwd=tmp_path)
+    assert status == 0, err
+    expected = {item["index"]: item["label"] for item in json.loads(out)["results"]}
+    assert gux.result_labels() == expected
+    with pytest.raises(gux.Failure) as failure:
+        gux.result_labels("XX")
+    assert failure.value.code == 53
