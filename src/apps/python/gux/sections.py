@@ -54,7 +54,8 @@ def _input_table(names, take, rows):
     table = np.empty((rows, len(names)), dtype=np.float32)
     for k, name in enumerate(names):
         try:
-            column = np.asarray(take(name), dtype=np.float32)
+            with np.errstate(over="ignore", invalid="ignore"):  # found just below
+                column = np.asarray(take(name), dtype=np.float32)
         except (TypeError, ValueError) as e:
             raise ValueError(f"column {name}: not numbers ({e})") from None
         if column.shape != (rows,):

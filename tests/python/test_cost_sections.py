@@ -1,0 +1,96 @@
+"""gux.cost_sections against gux-calc sections on the same file: the same columns in the
+same order and every value bit for bit, on one thread and on all."""
+import csv
+import io
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import gux
+from conftest import bits, float32_of, run_calc, vehicle
+from network import save_vehicles, sections_csv
+
+
+def calc_sections(directory, vehicles, *options):
+    status, out, err = run_calc("sections", "roads.csv", *vehicles, *options, cwd=directory)
+    assert status in (0, 1) and out, err
+    rows = list(csv.reader(io.StringIO(out, newline="")))
+    return rows[0], rows[1:]
+
+
+def assert_same(frame, header, rows):
+    assert list(frame.columns) == header
+    assert len(frame) == len(rows)
+    results = header[2:-1]
+    values = {name: frame[name].to_numpy() for name in results}
+    for name in results:
+        assert values[name].dtype == np.float32, name
+    ids, vehicles, errors = (frame[c].to_numpy() for c in ("id", "vehicle", "error"))
+    for k, row in enumerate(rows):
+        assert (ids[k], vehicles[k], errors[k]) == (row[0], row[1], row[-1]), k
+        for name, text in zip(results, row[2:-1]):
+            value = values[name][k]
+            if text == "":
+                assert np.isnan(value), (k, name)
+            else:
+                assert bits(value) == bits(float32_of(text)), (k, name, text, value)
+
+
+@pytest.fixture(scope="module")
+def network(tmp_path_factory):
+    directory = tmp_path_factory.mktemp("network")
+    (directory / "roads.csv").write_bytes(sections_csv(3000).encode())
+    return directory, save_vehicles(directory)
+
+
+@pytest.mark.parametrize("jobs", [1, 0], ids=["one thread", "every core"])
+def test_a_network_costs_as_gux_calc_sections_costs_it(network, jobs, monkeypatch):
+    directory, vehicles = network
+    header, rows = calc_sections(directory, vehicles)
+    monkeypatch.chdir(directory)
+    frame = gux.cost_sections(pd.read_csv("roads.csv", dtype={"id": str}), vehicles, jobs=jobs)
+    assert_same(frame, header, rows)
+    errors = set(frame["error"])
+    assert "Error --> Division by zero (error 11)" in errors and len(errors) == 3, errors
+
+
+def test_chosen_results_from_a_dict_of_arrays(network, monkeypatch):
+    directory, vehicles = network
+    header, rows = calc_sections(directory, vehicles, "--results", "13,2,70,1")
+    monkeypatch.chdir(directory)
+    frame = pd.read_csv("roads.csv", dtype={"id": str})
+    arrays = {name: frame[name].to_numpy() for name in frame.columns}
+    loaded = [gux.DataSet.load(name) for name in vehicles]
+    costs = gux.cost_sections(arrays, loaded, results=[13, 2, 70, 1], jobs=3)
+    assert_same(costs, header, rows)
+
+
+def test_sections_the_costing_refuses(monkeypatch):
+    car = vehicle(2)
+    good = {"id": ["a", "b"], "V4": [3.0, 4.0]}
+    for sections, words in [
+        ({**good, "V2": [1, 1]}, "unknown column"),
+        ({**good, "V5": [1, 1], "v5": [2, 2]}, "a second column for V5"),
+        ({"id": ["a", "b"], "V4": [3.0, np.nan]}, "row 1"),
+        ({"id": ["a", "b"], "V4": [3.0, 1e39]}, "row 1"),
+        ({"id": ["a", "b"], "V4": ["3", "rough"]}, "V4"),
+        ({"id": ["a", "b"], "V4": [3.0]}, "V4"),
+    ]:
+        with pytest.raises(ValueError, match=words):
+            gux.cost_sections(sections, [car])
+    with pytest.raises(TypeError):
+        gux.cost_sections(good, [42])
+    with pytest.raises(ValueError, match="result numbers"):
+        gux.cost_sections(good, [car], results=[73])
+
+
+def test_the_id_is_the_index_without_an_id_column_and_sections_may_be_none():
+    car = vehicle(2)
+    frame = pd.DataFrame({"V4": [3.0, 8.0]}, index=[10, 20])
+    costs = gux.cost_sections(frame, [car, vehicle(8)])
+    assert list(costs["id"]) == [10, 10, 20, 20]
+    alone = gux.cost_sections({"V4": np.array([3.0])}, car)
+    assert bits(alone.iloc[0, 3]) == bits(costs.iloc[0, 3])
+    empty = gux.cost_sections(pd.DataFrame({"id": [], "V4": []}), [car])
+    assert len(empty) == 0 and list(empty.columns) == list(costs.columns)

@@ -1,0 +1,76 @@
+"""gux.dask.cost_network on a distributed cluster of two worker processes on this machine:
+the network split into eight partitions costs as it does in one process."""
+import os
+import time
+
+import dask.dataframe as dd
+import pandas as pd
+import psutil
+import pytest
+from distributed import Client, LocalCluster
+
+import gux
+import gux.dask
+from network import save_vehicles, sections_csv
+
+WAIT = 120  # seconds: a bound for a loaded machine, never reached when all is well
+
+
+@pytest.fixture
+def network(tmp_path, monkeypatch):
+    (tmp_path / "roads.csv").write_bytes(sections_csv(2000, seed=11).encode())
+    monkeypatch.chdir(tmp_path)
+    return pd.read_csv("roads.csv", dtype={"id": str}), save_vehicles(tmp_path)
+
+
+def children():
+    return psutil.Process().children(recursive=True)
+
+
+def is_resource_tracker(process):
+    try:
+        return "multiprocessing.resource_tracker" in " ".join(process.cmdline())
+    except psutil.NoSuchProcess:
+        return True
+
+
+def test_a_cluster_of_two_processes_costs_eight_partitions_as_one_process_does(network):
+    frame, vehicles = network
+    expected = gux.cost_sections(frame, vehicles)
+    before = {p.pid for p in children()}
+    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
+                      dashboard_address=None, worker_dashboard_address=None,
+                      silence_logs=50, death_timeout=WAIT) as cluster, \
+            Client(cluster, timeout=WAIT) as client:
+        assert all(a.startswith("tcp://127.0.0.1:") for a in client.scheduler_info()["workers"])
+        workers = set(client.run(os.getpid).values())
+        assert len(workers) == 2 and not workers & {os.getpid()}
+        assert cluster.scheduler_address.startswith("tcp://127.0.0.1:")
+        sections = dd.from_pandas(frame, npartitions=8)
+        assert sections.npartitions == 8
+        costs = gux.dask.cost_network(sections, vehicles)
+        assert list(costs.columns) == list(expected.columns)
+        assert dict(costs.dtypes) == dict(expected.dtypes)
+        got = client.compute(costs).result(timeout=WAIT)
+        totals = client.compute(gux.dask.network_totals(costs)).result(timeout=WAIT)
+    pd.testing.assert_frame_equal(got.reset_index(drop=True), expected, check_exact=True)
+
+    numbers = [c for c in expected.columns if c.startswith("R(")]
+    by_vehicle = expected.groupby("vehicle")
+    assert list(totals.index) == sorted(vehicles)
+    for name, lines in by_vehicle:
+        assert totals.loc[name, "runs"] == len(lines) == len(frame)
+        assert totals.loc[name, "failed runs"] == (lines["error"] != "").sum()
+        for column in numbers:
+            assert totals.loc[name, column] == pytest.approx(
+                lines[column].astype(float).sum(), rel=1e-12)
+
+    # Only the interpreter's own helper of multiprocessing, which ends with it, may stay.
+    deadline = time.monotonic() + WAIT
+    while time.monotonic() < deadline:
+        left = [p for p in children() if p.pid not in before and not is_resource_tracker(p)]
+        if not left and not any(psutil.pid_exists(pid) for pid in workers):
+            break
+        time.sleep(0.1)
+    assert not left, [p.cmdline() for p in left]
+    assert not any(psutil.pid_exists(pid) for pid in workers), "a worker outlived the cluster"
