@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bindings.h"
-#include "layouts/section_costing.h"
-#include "layouts/sections_csv.h"
-#include "layouts/sections_run.h"
+#include "network/section_costing.h"
+#include "network/sections_csv.h"
+#include "network/sections_run.h"
 
 #ifdef _OPENMP
 #define GUX_OMP(directive) _Pragma(#directive)
