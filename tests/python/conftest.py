@@ -31,6 +31,8 @@ def float32_of(text):
     """The float nearest to a decimal text (ties to even), read exactly: no rounding to a
     double on the way, so a value compares bit for bit."""
     exact = Fraction(Decimal(text))
+    if exact == 0:
+        return np.float32(-0.0 if text.lstrip().startswith("-") else 0.0)
     near = np.float32(float(exact))
     candidates = [np.nextafter(near, np.float32(-np.inf)), near,
                   np.nextafter(near, np.float32(np.inf))]

@@ -12,8 +12,8 @@ from conftest import bits, float32_of, run_calc, vehicle
 from network import save_vehicles, sections_csv
 
 
-def calc_sections(directory, vehicles, *options):
-    status, out, err = run_calc("sections", "roads.csv", *vehicles, *options, cwd=directory)
+def calc_sections(directory, vehicles, file, *options):
+    status, out, err = run_calc("sections", file, *vehicles, *options, cwd=directory)
     assert status in (0, 1) and out, err
     rows = list(csv.reader(io.StringIO(out, newline="")))
     return rows[0], rows[1:]
@@ -41,25 +41,44 @@ def assert_same(frame, header, rows):
 def network(tmp_path_factory):
     directory = tmp_path_factory.mktemp("network")
     (directory / "roads.csv").write_bytes(sections_csv(3000).encode())
+    (directory / "base.csv").write_bytes(sections_csv(3000, traffic=False, baseline=True).encode())
+    (directory / "plain.csv").write_bytes(sections_csv(500, seed=3, traffic=False).encode())
     return directory, save_vehicles(directory)
 
 
+def read_frame(name):
+    return pd.read_csv(name, dtype={"id": str}, keep_default_na=False)
+
+
+APPRAISAL = ["--baseline", "base.csv", "--discount-rate", "0.08", "--years", "20",
+             "--traffic-growth", "0.02"]
+
+
 @pytest.mark.parametrize("jobs", [1, 0], ids=["one thread", "every core"])
-def test_a_network_costs_as_gux_calc_sections_costs_it(network, jobs, monkeypatch):
+@pytest.mark.parametrize("file, options", [
+    ("plain.csv", []),
+    ("roads.csv", []),
+    ("roads.csv", APPRAISAL),
+], ids=["no traffic", "traffic", "baseline and present value"])
+def test_a_network_costs_as_gux_calc_sections_costs_it(network, file, options, jobs, monkeypatch):
     directory, vehicles = network
-    header, rows = calc_sections(directory, vehicles)
+    header, rows = calc_sections(directory, vehicles, file, *options)
     monkeypatch.chdir(directory)
-    frame = gux.cost_sections(pd.read_csv("roads.csv", dtype={"id": str}), vehicles, jobs=jobs)
+    appraisal = {}
+    if options:
+        appraisal = dict(baseline=read_frame("base.csv"), discount_rate=0.08, years=20,
+                         traffic_growth=0.02)
+    frame = gux.cost_sections(read_frame(file), vehicles, jobs=jobs, **appraisal)
     assert_same(frame, header, rows)
     errors = set(frame["error"])
-    assert "Error --> Division by zero (error 11)" in errors and len(errors) == 3, errors
+    assert "Error --> Division by zero (error 11)" in errors and len(errors) >= 4, errors
 
 
 def test_chosen_results_from_a_dict_of_arrays(network, monkeypatch):
     directory, vehicles = network
-    header, rows = calc_sections(directory, vehicles, "--results", "13,2,70,1")
+    header, rows = calc_sections(directory, vehicles, "roads.csv", "--results", "13,2,70,1")
     monkeypatch.chdir(directory)
-    frame = pd.read_csv("roads.csv", dtype={"id": str})
+    frame = read_frame("roads.csv")
     arrays = {name: frame[name].to_numpy() for name in frame.columns}
     loaded = [gux.DataSet.load(name) for name in vehicles]
     costs = gux.cost_sections(arrays, loaded, results=[13, 2, 70, 1], jobs=3)

@@ -11,6 +11,7 @@ from distributed import Client, LocalCluster
 
 import gux
 import gux.dask
+from conftest import run_calc
 from network import save_vehicles, sections_csv
 
 WAIT = 120  # seconds: a bound for a loaded machine, never reached when all is well
@@ -19,8 +20,23 @@ WAIT = 120  # seconds: a bound for a loaded machine, never reached when all is w
 @pytest.fixture
 def network(tmp_path, monkeypatch):
     (tmp_path / "roads.csv").write_bytes(sections_csv(2000, seed=11).encode())
+    (tmp_path / "base.csv").write_bytes(
+        sections_csv(2000, seed=11, traffic=False, baseline=True).encode())
     monkeypatch.chdir(tmp_path)
-    return pd.read_csv("roads.csv", dtype={"id": str}), save_vehicles(tmp_path)
+    return read_frame("roads.csv"), read_frame("base.csv"), save_vehicles(tmp_path)
+
+
+def read_frame(name):
+    return pd.read_csv(name, dtype={"id": str}, keep_default_na=False)
+
+
+def calc_summary(vehicles):
+    """The totals `gux-calc sections --summary` writes for the same network."""
+    status, _, err = run_calc("sections", "roads.csv", *vehicles, "--baseline", "base.csv",
+                              "--discount-rate", "0.08", "--years", "20", "--summary",
+                              "summary.csv", cwd=".")
+    assert status in (0, 1), err
+    return pd.read_csv("summary.csv", index_col="vehicle", keep_default_na=False)
 
 
 def children():
@@ -35,8 +51,9 @@ def is_resource_tracker(process):
 
 
 def test_a_cluster_of_two_processes_costs_eight_partitions_as_one_process_does(network):
-    frame, vehicles = network
-    expected = gux.cost_sections(frame, vehicles)
+    frame, baseline, vehicles = network
+    appraisal = dict(baseline=baseline, discount_rate=0.08, years=20)
+    expected = gux.cost_sections(frame, vehicles, vehicle_km=True, **appraisal)
     before = {p.pid for p in children()}
     with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
                       dashboard_address=None, worker_dashboard_address=None,
@@ -48,22 +65,22 @@ def test_a_cluster_of_two_processes_costs_eight_partitions_as_one_process_does(n
         assert cluster.scheduler_address.startswith("tcp://127.0.0.1:")
         sections = dd.from_pandas(frame, npartitions=8)
         assert sections.npartitions == 8
-        costs = gux.dask.cost_network(sections, vehicles)
+        costs = gux.dask.cost_network(sections, vehicles, vehicle_km=True, **appraisal)
         assert list(costs.columns) == list(expected.columns)
         assert dict(costs.dtypes) == dict(expected.dtypes)
         got = client.compute(costs).result(timeout=WAIT)
         totals = client.compute(gux.dask.network_totals(costs)).result(timeout=WAIT)
     pd.testing.assert_frame_equal(got.reset_index(drop=True), expected, check_exact=True)
 
-    numbers = [c for c in expected.columns if c.startswith("R(")]
-    by_vehicle = expected.groupby("vehicle")
-    assert list(totals.index) == sorted(vehicles)
-    for name, lines in by_vehicle:
-        assert totals.loc[name, "runs"] == len(lines) == len(frame)
-        assert totals.loc[name, "failed runs"] == (lines["error"] != "").sum()
-        for column in numbers:
-            assert totals.loc[name, column] == pytest.approx(
-                lines[column].astype(float).sum(), rel=1e-12)
+    summary = calc_summary(vehicles)
+    assert list(totals.index) == vehicles + ["all"] == list(summary.index)
+    assert list(totals.columns) == list(summary.columns)
+    for column in summary.columns:
+        if column.startswith("sections_"):
+            assert list(totals[column]) == list(summary[column]), column
+        else:
+            assert list(totals[column]) == pytest.approx(list(summary[column]), rel=1e-9), column
+    assert summary.loc["all", "sections_failed"] > 0 and summary.loc["all", "pv_saving"] != 0
 
     # Only the interpreter's own helper of multiprocessing, which ends with it, may stay.
     deadline = time.monotonic() + WAIT

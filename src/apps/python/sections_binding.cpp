@@ -2,22 +2,21 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <exception>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bindings.h"
+#include "core/input_ranges.h"
+#include "network/ordered_pipeline.h"
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
 #include "network/sections_run.h"
-
-#ifdef _OPENMP
-#define GUX_OMP(directive) _Pragma(#directive)
-#else
-#define GUX_OMP(directive)
-#endif
 
 namespace py = pybind11;
 
@@ -26,6 +25,10 @@ namespace gux::python {
 namespace {
 
 using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
+using IndexArray = py::array_t<long, py::array::c_style | py::array::forcecast>;
+
+// Sections a batch of the costing takes: enough that the threads seldom meet.
+constexpr long kBatchSections = 512;
 
 // The distinct error texts of a costing, numbered from 1 in the order they first came.
 class ErrorTexts {
@@ -45,86 +48,266 @@ class ErrorTexts {
   std::vector<std::string> texts_;
 };
 
-// The input indices of the columns, checked as a sections file's header is.
-std::vector<int> column_inputs(const std::vector<std::string>& names) {
+std::string number_text(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// A frame of sections: its columns as a sections file's header gives them (`id` among
+// them or not), and the values of every other column, one row a section.
+struct SectionTable {
+  SectionColumns columns;
+  FloatArray values;
+  long rows = 0;
+
+  SectionTable(const std::vector<std::string>& names, FloatArray table,
+               const std::vector<std::string>& vehicle_names, const char* what)
+      : values(std::move(table)) {
+    try {
+      columns = parse_sections_header(names, 1, vehicle_names);
+    } catch (const SectionsInputError& e) {
+      throw py::value_error(std::string(what) + "' columns: " + e.what());
+    }
+    const size_t numbers = names.size() - (columns.id_column >= 0 ? 1 : 0);
+    if (values.ndim() != 2 || values.shape(1) != py::ssize_t(numbers)) {
+      throw py::value_error(std::string(what) + ": one column of values per column but the id");
+    }
+    rows = long(values.shape(0));
+    check(what);
+  }
+
+  // The checks a sections file's cells get: page-1 inputs in the range value entry
+  // accepts, lengths and traffic not negative.
+  void check(const char* what) const {
+    const auto table = values.unchecked<2>();
+    size_t at = 0;
+    for (size_t k = 0; k < columns.columns.size(); ++k) {
+      const SectionColumn& column = columns.columns[k];
+      if (column.kind == SectionColumn::kId) continue;
+      for (long row = 0; row < rows; ++row) {
+        const float value = table(row, py::ssize_t(at));
+        const char* message = nullptr;
+        if (column.kind == SectionColumn::kInput) {
+          message = range_message(column.index, value);
+        } else if (value < 0) {
+          message = column.kind == SectionColumn::kLength
+                        ? "a length is 0 km or more."
+                        : "a traffic is 0 vehicles a day or more.";
+        }
+        if (message != nullptr) {
+          throw py::value_error(std::string(what) + ", row " + std::to_string(row) + ", column " +
+                                columns.names[k] + ": " + number_text(value) +
+                                " is out of range: " + message);
+        }
+      }
+      ++at;
+    }
+  }
+
+  // Section `k` as the costing takes it.
+  void fill(long k, SectionRow& row) const {
+    const float* cells = values.data() + size_t(k) * size_t(values.shape(1));
+    row.values.clear();
+    row.length = 0;
+    row.traffic.assign(columns.traffic_columns.size(), -1.0f);
+    size_t at = 0;
+    for (const SectionColumn& column : columns.columns) {
+      switch (column.kind) {
+        case SectionColumn::kId:
+          continue;
+        case SectionColumn::kInput:
+          row.values.push_back(cells[at]);
+          break;
+        case SectionColumn::kLength:
+          row.length = cells[at];
+          break;
+        case SectionColumn::kTraffic:
+          row.traffic[size_t(column.index)] = cells[at];
+          break;
+      }
+      ++at;
+    }
+  }
+};
+
+// Costs sections [0, count) on `jobs` threads through the pipeline gux-calc sections runs
+// on: `cost(begin, end)` takes one batch, the batches running at once on disjoint rows.
+template <typename Cost>
+void cost_in_batches(long count, int jobs, Cost&& cost) {
+  struct Batch {
+    long begin = 0;
+    long end = 0;
+  };
+  long next = 0;
+  run_ordered_pipeline<Batch>(
+      sections_threads(jobs),
+      [&](Batch& batch) {
+        if (next >= count) return false;
+        batch.begin = next;
+        batch.end = next = std::min(count, next + kBatchSections);
+        return true;
+      },
+      [&](Batch& batch) { cost(batch.begin, batch.end); }, [](Batch&) {});
+}
+
+struct Appraisal {
+  bool present_value = false;
+  double discount_rate = 0;
+  int years = 0;
+  double traffic_growth = 0;
+};
+
+py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
+                       const std::vector<const PyDataSet*>& vehicle_sets,
+                       const std::vector<std::string>& vehicle_names,
+                       const std::vector<int>& results, const std::vector<std::string>& headers,
+                       int jobs, const std::optional<std::vector<std::string>>& baseline_names,
+                       std::optional<FloatArray> baseline_values,
+                       std::optional<IndexArray> baseline_rows, const Appraisal& appraisal,
+                       bool want_vehicle_km) {
+  for (const int i : results) {
+    if (i < 1 || i > kResultCount) {
+      throw py::value_error("result numbers are 1 to 72, not " + std::to_string(i));
+    }
+  }
+  if (headers.size() != results.size() || vehicle_names.size() != vehicle_sets.size()) {
+    throw py::value_error("a heading per result and a name per vehicle");
+  }
+  std::vector<SectionVehicle> vehicles;
+  for (size_t v = 0; v < vehicle_sets.size(); ++v) {
+    vehicles.push_back({vehicle_names[v], vehicle_sets[v]->data});
+  }
+  const std::vector<std::string> short_names = vehicle_short_names(vehicles);
+  const SectionTable sections(names, std::move(values), short_names, "the sections");
+
+  SectionsOutput output;
+  output.results = results;
+  output.headers = headers;
+  SectionsRunOptions options;
+  std::istringstream baseline_marker;  // plan_sections_output asks only whether there is one
+  if (baseline_names) options.appraisal.baseline = &baseline_marker;
+  options.appraisal.present_value = appraisal.present_value;
+  options.appraisal.discount_rate = appraisal.discount_rate;
+  options.appraisal.years = appraisal.years;
+  options.appraisal.traffic_growth = appraisal.traffic_growth;
   try {
-    return parse_sections_header(names, 1).inputs;
+    plan_sections_output(sections.columns, options, output);
   } catch (const SectionsInputError& e) {
     throw py::value_error(std::string("the sections' columns: ") + e.what());
   }
+
+  // The values after the results, in the order of the header.
+  std::vector<float SectionCost::*> extras;
+  if (output.annual_cost) extras.push_back(&SectionCost::annual_cost);
+  if (output.baseline) {
+    extras.push_back(&SectionCost::baseline_r13);
+    extras.push_back(&SectionCost::saving);
+  }
+  if (output.annual_saving) extras.push_back(&SectionCost::annual_saving);
+  if (output.pv_saving) extras.push_back(&SectionCost::pv_saving);
+
+  const long count = sections.rows;
+  const size_t vehicle_count = vehicles.size();
+  const size_t width = results.size() + extras.size();
+  const size_t runs = size_t(count) * vehicle_count;
+  FloatArray costs({py::ssize_t(runs), py::ssize_t(width)});
+  py::array_t<int> errors{py::ssize_t(runs)};
+  py::array_t<double> vehicle_km{py::ssize_t(want_vehicle_km ? runs : 0)};
+  float* out = costs.mutable_data();
+  int* error_out = errors.mutable_data();
+  double* km_out = vehicle_km.mutable_data();
+  ErrorTexts texts;
+
+  std::optional<SectionTable> baseline;
+  std::vector<BaselineCost> baseline_costs;
+  const long* baseline_of = nullptr;
+  if (baseline_names) {
+    if (!baseline_values || !baseline_rows || baseline_rows->size() != count) {
+      throw py::value_error("a baseline needs its values and the baseline row of each section");
+    }
+    baseline.emplace(*baseline_names, std::move(*baseline_values), short_names, "the baseline");
+    baseline_of = baseline_rows->data();
+    for (long k = 0; k < count; ++k) {
+      if (baseline_of[k] < 0 || baseline_of[k] >= baseline->rows) {
+        throw py::value_error("section " + std::to_string(k) + " has no baseline row");
+      }
+    }
+    baseline_costs.resize(size_t(baseline->rows) * vehicle_count);
+  }
+
+  {
+    py::gil_scoped_release released;
+    if (baseline) {
+      // The baseline's runs: only their total cost, or why there is none, is kept.
+      const SectionsOutput plain;
+      cost_in_batches(baseline->rows, jobs, [&](long begin, long end) {
+        SectionRow row;
+        SectionCost cost;
+        for (long k = begin; k < end; ++k) {
+          baseline->fill(k, row);
+          for (size_t v = 0; v < vehicle_count; ++v) {
+            cost_section_run(baseline->columns, row, vehicles[v], v, plain, nullptr, cost);
+            baseline_costs[size_t(k) * vehicle_count + v] = {
+                cost.outcome, cost.failure, cost.outcome == RunOutcome::kCosted ? cost.r(13) : NAN};
+          }
+        }
+      });
+    }
+    cost_in_batches(count, jobs, [&](long begin, long end) {
+      SectionRow row;
+      SectionCost cost;
+      for (long k = begin; k < end; ++k) {
+        sections.fill(k, row);
+        for (size_t v = 0; v < vehicle_count; ++v) {
+          const BaselineCost* base =
+              baseline ? &baseline_costs[size_t(baseline_of[k]) * vehicle_count + v] : nullptr;
+          cost_section_run(sections.columns, row, vehicles[v], v, output, base, cost);
+          const size_t run = size_t(k) * vehicle_count + v;
+          float* line = out + run * width;
+          if (want_vehicle_km) km_out[run] = cost.ok() ? cost.vehicle_km : NAN;
+          if (!cost.ok()) {
+            error_out[run] = texts.number(section_error(cost));
+            std::fill(line, line + width, NAN);
+            continue;
+          }
+          error_out[run] = 0;
+          for (size_t c = 0; c < results.size(); ++c) line[c] = cost.r(results[c]);
+          for (size_t c = 0; c < extras.size(); ++c) line[results.size() + c] = cost.*extras[c];
+        }
+      }
+    });
+  }
+  py::dict costed;
+  costed["header"] = sections_header(output);
+  costed["values"] = costs;
+  costed["errors"] = errors;
+  costed["texts"] = texts.texts();
+  costed["vehicle_km"] = want_vehicle_km ? py::object(vehicle_km) : py::object(py::none());
+  return costed;
 }
 
 }  // namespace
 
 void bind_sections(py::module_& m) {
-  m.def(
-      "_cost_sections",
-      [](const std::vector<std::string>& names, const FloatArray& values,
-         const std::vector<const PyDataSet*>& vehicles, const std::vector<int>& results, int jobs) {
-        const std::vector<int> inputs = column_inputs(names);
-        if (values.ndim() != 2 || values.shape(1) != py::ssize_t(inputs.size())) {
-          throw py::value_error("the values must be a table of one column per input");
-        }
-        for (const int i : results) {
-          if (i < 1 || i > kResultCount) {
-            throw py::value_error("result numbers are 1 to 72, not " + std::to_string(i));
-          }
-        }
-        const long sections = long(values.shape(0));
-        const long vehicle_count = long(vehicles.size());
-        const size_t width = results.size();
-        const long runs = sections * vehicle_count;
-        FloatArray costs({py::ssize_t(runs), py::ssize_t(width)});
-        py::array_t<int> errors{py::ssize_t(runs)};
-        std::vector<DataSet> vehicle_data;
-        for (const PyDataSet* vehicle : vehicles) vehicle_data.push_back(vehicle->data);
-
-        float* out = costs.mutable_data();
-        int* error_out = errors.mutable_data();
-        const float* in = values.data();
-        const size_t columns = inputs.size();
-        ErrorTexts texts;
-        std::exception_ptr thrown;
-        std::mutex thrown_mutex;
-        {
-          py::gil_scoped_release released;
-          const int threads = sections_threads(jobs);
-          (void)threads;
-          GUX_OMP(omp parallel num_threads(threads)) {
-            DataSet data;
-            GUX_OMP(omp for schedule(dynamic, 64)) for (long k = 0; k < sections; ++k) {
-              try {
-                const std::span<const float> row(in + size_t(k) * columns, columns);
-                for (long j = 0; j < vehicle_count; ++j) {
-                  const size_t run = size_t(k * vehicle_count + j);
-                  const std::string error =
-                      cost_section_into(inputs, row, vehicle_data[size_t(j)], data);
-                  float* line = out + run * width;
-                  if (error.empty()) {
-                    error_out[run] = 0;
-                    for (size_t c = 0; c < width; ++c) line[c] = data.r(results[c]);
-                  } else {
-                    error_out[run] = texts.number(error);
-                    for (size_t c = 0; c < width; ++c) line[c] = NAN;
-                  }
-                }
-              } catch (...) {
-                const std::lock_guard lock(thrown_mutex);
-                if (!thrown) thrown = std::current_exception();
-              }
-            }
-          }
-        }
-        if (thrown) std::rethrow_exception(thrown);
-        return py::make_tuple(costs, errors, texts.texts());
-      },
-      py::arg("names"), py::arg("values"), py::arg("vehicles"), py::arg("results"),
-      py::arg("jobs") = 0,
-      R"(Costs every row of `values` (one column per input named in `names`) for every vehicle,
-on `jobs` threads (0: every core), the GIL released. Returns the results (one row per
-section and vehicle, vehicles inner; NaN where the run failed), each run's error number
-(0 when it succeeded) and the error texts those numbers stand for, from 1.)");
+  py::class_<Appraisal>(m, "_Appraisal")
+      .def(py::init<>())
+      .def_readwrite("present_value", &Appraisal::present_value)
+      .def_readwrite("discount_rate", &Appraisal::discount_rate)
+      .def_readwrite("years", &Appraisal::years)
+      .def_readwrite("traffic_growth", &Appraisal::traffic_growth);
+  m.def("_cost_sections", &cost_sections, py::arg("names"), py::arg("values"), py::arg("vehicles"),
+        py::arg("vehicle_names"), py::arg("results"), py::arg("headers"), py::arg("jobs"),
+        py::arg("baseline_names"), py::arg("baseline_values"), py::arg("baseline_rows"),
+        py::arg("appraisal"), py::arg("vehicle_km"),
+        R"(Costs every section (a row of `values`, one column per column of `names` but the id)
+for every vehicle on `jobs` threads (0: every core), the GIL released, through the costing
+gux-calc sections runs, against the baseline's rows when given. Returns the csv header of
+gux-calc sections, the values after id and vehicle (one row per section and vehicle,
+vehicles inner; NaN where the run failed), each run's error number (0 when it succeeded)
+with the error texts they stand for, from 1, and the vehicle-km when asked for.)");
   m.def("_sections_threads", &sections_threads, py::arg("jobs"));
+  m.def("_default_section_results", &default_section_results);
 }
 
 }  // namespace gux::python

@@ -1,4 +1,6 @@
 """Road sections costed for vehicles, on pandas frames: the costing of gux-calc sections."""
+import csv
+import io
 import os
 from collections.abc import Mapping
 
@@ -13,7 +15,7 @@ ID = "id"
 
 def default_results():
     """The results gux-calc sections writes by default: R(12) to R(24)."""
-    return list(range(12, 25))
+    return list(_gux._default_section_results())
 
 
 def vehicle_list(vehicles):
@@ -49,23 +51,23 @@ def _row_count(sections, names, take):
     return len(take(names[0])) if names else 0
 
 
-def _input_table(names, take, rows):
-    """The input columns as one C-ordered float32 table, each value checked."""
+def _number_table(names, take, rows, what):
+    """The columns but the id as one C-ordered float32 table, each value a finite float."""
     table = np.empty((rows, len(names)), dtype=np.float32)
     for k, name in enumerate(names):
         try:
             with np.errstate(over="ignore", invalid="ignore"):  # found just below
                 column = np.asarray(take(name), dtype=np.float32)
         except (TypeError, ValueError) as e:
-            raise ValueError(f"column {name}: not numbers ({e})") from None
+            raise ValueError(f"{what}, column {name}: not numbers ({e})") from None
         if column.shape != (rows,):
-            raise ValueError(f"column {name}: {column.shape} values where one a section, "
-                             f"{rows} sections, are expected")
+            raise ValueError(f"{what}, column {name}: {column.shape} values where one a "
+                             f"section, {rows} sections, are expected")
         bad = ~np.isfinite(column)
         if bad.any():
             row = int(np.argmax(bad))
-            raise ValueError(f"column {name}, row {row}: {take(name)[row]!r} is not a finite "
-                             "number within single precision")
+            raise ValueError(f"{what}, row {row}, column {name}: {take(name)[row]!r} is not "
+                             "a finite number within single precision")
         table[:, k] = column
     return table
 
@@ -78,38 +80,105 @@ def _ids(sections, names, take, rows):
     return np.arange(rows)
 
 
-def cost_frame(sections, vehicles, results, jobs, headers):
-    """cost_sections with the vehicles loaded and the headers found: what a Dask task runs."""
+def _read_table(sections, what):
     names, take = _columns(sections)
-    inputs = [name for name in names if name != ID]
     rows = _row_count(sections, names, take)
-    table = _input_table(inputs, take, rows)
+    table = _number_table([n for n in names if n != ID], take, rows, what)
+    return names, take, rows, table
+
+
+def _baseline_rows(section_ids, baseline_ids):
+    """For each section, the row of the baseline with its id; every baseline row used."""
+    index = pd.Index(baseline_ids)
+    if not index.is_unique:
+        raise ValueError(f"the baseline: a second section {index[index.duplicated()][0]!r}")
+    rows = index.get_indexer(section_ids)
+    if (rows < 0).any():
+        raise ValueError(f"the section {section_ids[int(np.argmax(rows < 0))]!r} is not in "
+                         "the baseline")
+    used = np.zeros(len(index), dtype=bool)
+    used[rows] = True
+    if not used.all():
+        raise ValueError(f"the baseline's section {index[int(np.argmin(used))]!r} is not "
+                         "among the sections")
+    return rows.astype(np.int64)
+
+
+def _appraisal(discount_rate, years, traffic_growth):
+    appraisal = _gux._Appraisal()
+    if discount_rate is None:
+        if years is not None or traffic_growth:
+            raise ValueError("years and traffic_growth go with a discount_rate")
+        return appraisal
+    if years is None or not 1 <= int(years) <= 1000:
+        raise ValueError("a discount_rate needs the years the saving lasts, 1 to 1000")
+    for name, value in (("discount_rate", discount_rate), ("traffic_growth", traffic_growth)):
+        if not np.isfinite(value) or value <= -1:
+            raise ValueError(f"{name} is a fraction above -1 (0.08 for 8 %), not {value!r}")
+    appraisal.present_value = True
+    appraisal.discount_rate = float(discount_rate)
+    appraisal.years = int(years)
+    appraisal.traffic_growth = float(traffic_growth)
+    return appraisal
+
+
+def cost_frame(sections, vehicles, results, jobs, headers, baseline=None, discount_rate=None,
+               years=None, traffic_growth=0.0, vehicle_km=False):
+    """cost_sections with the vehicles loaded and the headers found: what a Dask task runs."""
+    names, take, rows, table = _read_table(sections, "the sections")
     ids = _ids(sections, names, take, rows)
-    costs, errors, texts = _gux._cost_sections(inputs, table, vehicles, list(results), int(jobs))
+    baseline_names = baseline_table = baseline_rows = None
+    if baseline is not None:
+        if ID not in names:
+            raise ValueError("a baseline needs an id column to match the sections by")
+        baseline_names, baseline_take, _, baseline_table = _read_table(baseline, "the baseline")
+        if ID not in baseline_names:
+            raise ValueError("a baseline needs an id column to match its sections by")
+        baseline_rows = _baseline_rows(ids, np.asarray(baseline_take(ID)))
+    if discount_rate is not None and baseline is None:
+        raise ValueError("a discount_rate needs a baseline")
+    costed = _gux._cost_sections(
+        names, table, vehicles, [v.name for v in vehicles], list(results), list(headers),
+        int(jobs), baseline_names, baseline_table, baseline_rows,
+        _appraisal(discount_rate, years, traffic_growth), vehicle_km)
+    header = next(csv.reader(io.StringIO(costed["header"])))
     frame = {
         ID: np.repeat(ids, len(vehicles)),
         "vehicle": np.tile(np.array([v.name for v in vehicles], dtype=object), rows),
     }
-    for k, heading in enumerate(headers):
-        frame[heading] = costs[:, k]
-    frame["error"] = np.array([""] + list(texts), dtype=object)[errors]
+    values = costed["values"]
+    for k, heading in enumerate(header[2:-1]):
+        frame[heading] = values[:, k]
+    frame["error"] = np.array([""] + list(costed["texts"]), dtype=object)[costed["errors"]]
+    if vehicle_km:
+        frame["vehicle_km"] = costed["vehicle_km"]
     return pd.DataFrame(frame)
 
 
-def cost_sections(sections, vehicles, results=None, jobs=0, language=None):
+def cost_sections(sections, vehicles, results=None, jobs=0, baseline=None, discount_rate=None,
+                  years=None, traffic_growth=0.0, language=None, vehicle_km=False):
     """Costs every section for every vehicle, as gux-calc sections does.
 
     `sections`: a pandas DataFrame, or a dict of numpy arrays, with the columns of a
-    sections file: `id` (any values; the frame's index when there is none) and inputs V3 to
-    V108 set over each vehicle's data set, with the follow-ups of value entry. `vehicles`:
-    gux.DataSets or data file names. `results`: the R numbers to give (default R(12) to
-    R(24)). `jobs`: threads (0, the default: every core); the GIL is released meanwhile.
-    `language`: the code of the language file whose labels head the columns.
+    sections file: `id` (any values; the frame's index when there is none), inputs V3 to
+    V108 set over each vehicle's data set with the follow-ups of value entry (page-1
+    inputs in the ranges value entry accepts), `length` (km) and `aadt.NAME` (vehicles a
+    day of the vehicle NAME, its file name without directory and extension).
+    `vehicles`: gux.DataSets or data file names. `results`: the R numbers to give
+    (default R(12) to R(24)). `jobs`: threads (0, the default: every core); the GIL is
+    released meanwhile. `baseline`: the same sections without the project, matched by id,
+    for the baseline's R(13) and the saving; with `discount_rate` (a fraction), `years`
+    and `traffic_growth`, the saving's present value. `language`: the code of the
+    language file whose labels head the columns. `vehicle_km`: add each run's vehicle-km
+    a year (length x AADT x 365), as the network's totals need.
 
     Returns a DataFrame with gux-calc sections' columns in its order: id, vehicle, one
-    float32 column per result (NaN where the run failed) and error, the reason a run
-    failed or "" when it succeeded. One row per section and vehicle, vehicles inner.
+    float32 column per result, then annual_cost, baseline_R13, saving, annual_saving and
+    pv_saving where the columns and options call for them (NaN where the run failed), and
+    error, the reason a run failed or "" when it succeeded. One row per section and
+    vehicle, vehicles inner.
     """
     results = default_results() if results is None else [int(i) for i in results]
     return cost_frame(sections, vehicle_list(vehicles), results, jobs,
-                      result_headers(results, language))
+                      result_headers(results, language), baseline, discount_rate, years,
+                      traffic_growth, vehicle_km)
