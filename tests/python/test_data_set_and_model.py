@@ -48,7 +48,8 @@ def test_a_failing_model_raises_the_code_gux_calc_reports(inputs, tmp_path):
     with pytest.raises(gux.Failure) as failure:
         gux.compute(data_set)
     assert failure.value.code == error_code(err)
-    assert f"{failure.value.message} (error {failure.value.code})" in err
+    reason = failure.value.message.removeprefix("Error --> ")
+    assert f": {reason} (error {failure.value.code})" in err
     assert data_set == before, "a failed compute leaves the data set alone"
 
 
