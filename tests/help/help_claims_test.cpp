@@ -335,6 +335,22 @@ const Claim kClaims[] = {
        }
        EXPECT_TRUE(continued);
      }},
+    {"TablesPutEveryInputBack", 22,
+     "The tables put every input back as it was, except the fleet table",
+     [](GuxRun& r) {
+       use_complete(r);
+       r.app.data.v(9) = 0.05f;  // not what the curvature would give
+       r.app.data.v(31) = 70;    // a desired speed of the user's own
+     },
+     "t1\r1\r    0\r0\r",
+     [](GuxRun& r) {
+       DataSet typed = complete();
+       typed.v(9) = 0.05f;
+       typed.v(31) = 70;
+       EXPECT_EQ(r.app.data.v, typed.v);
+       run_cost_model(typed.v, typed.r);
+       EXPECT_EQ(r.app.data.r, typed.r);
+     }},
     // The speed model.
     {"TheLimitsCombineAsThePageSays", 53,
      "the terms are added, and the speed is the bias factor divided by that sum raised to the "
