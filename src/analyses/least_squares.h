@@ -1,5 +1,6 @@
 // The ordinary least-squares fit of the cost coefficients: normal equations summed and
-// solved by Gauss-Jordan elimination in single precision, without row interchanges.
+// solved by Gauss-Jordan elimination, without row interchanges, in double precision; the
+// coefficients, R squared and the standard error are kept in single precision.
 #pragma once
 
 #include <array>
@@ -21,10 +22,12 @@ struct Fit {
   float standard_error = 0;         // of the estimate
 };
 
-// Fits y = a + b1 x1 + ... + bk xk. A zero pivot ends the fit with every result 0. When
-// the dependent values have no spread (all equal, or a total sum of squares of 0 at
-// single precision) there is nothing left to explain: R squared is 1 and the standard
-// error 0, instead of a division by zero.
+// Fits y = a + b1 x1 + ... + bk xk. A zero pivot ends the fit with every result 0. R
+// squared is 1 - SSE / SST, with the residual sum of squares SSE taken from the fitted
+// values and the total sum of squares SST about the mean, so it lies from 0 to 1; the
+// standard error is sqrt(SSE / (N - K - 1)). When the dependent values are all equal
+// there is nothing left to explain: R squared is 1 and the standard error 0. A result
+// beyond single precision is Failure 6.
 Fit least_squares_fit(std::span<const Observation> data, int k);
 
 }  // namespace gux

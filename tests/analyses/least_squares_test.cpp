@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "analyses/cost_coefficients.h"
@@ -53,6 +55,80 @@ TEST(LeastSquaresFit, MeasuresTheScatterAboutTheLine) {
   EXPECT_NEAR(fit.standard_error, 1.0557230, 1e-4);
   EXPECT_NEAR(fit.r_squared, 0.9678284, 1e-5);
 }
+
+// Costs as the coefficients table rounds them, for IRI 2 to 20, and what the fits of
+// them give: tests/analyses/derive_fit_cases.py solves each fit exactly and rounds the
+// results to single precision.
+constexpr std::array<float, 19> kOnQuadratic = {
+    1.6044f, 1.6069f, 1.6096f, 1.6125f, 1.6156f, 1.6189f, 1.6224f, 1.6261f, 1.6300f, 1.6341f,
+    1.6384f, 1.6429f, 1.6476f, 1.6525f, 1.6576f, 1.6629f, 1.6684f, 1.6741f, 1.6800f};
+constexpr std::array<float, 19> kNearQuadratic = {
+    1.3265f, 1.3302f, 1.3341f, 1.3382f, 1.3427f, 1.3474f, 1.3523f, 1.3575f, 1.3630f, 1.3687f,
+    1.3747f, 1.3810f, 1.3875f, 1.3942f, 1.4013f, 1.4086f, 1.4161f, 1.4239f, 1.4320f};
+
+struct CloseFitCase {
+  const char* costs_name;
+  const std::array<float, 19>* costs;
+  bool logarithm;  // the exponential block's fit of the logarithm, K = 1; else quadratic
+  std::vector<float> coefficients;
+  float r_squared;
+  float standard_error;
+};
+
+void PrintTo(const CloseFitCase& c, std::ostream* os) {
+  *os << c.costs_name << (c.logarithm ? ", logarithm" : ", quadratic");
+}
+
+class CloseFit : public ::testing::TestWithParam<CloseFitCase> {};
+
+// Summed in single precision, these fits showed R squared above 1 (1.0012 for the costs on
+// the quadratic) and standard errors many times too large.
+TEST_P(CloseFit, GivesTheResultsOfTheExactFitAndRSquaredNeverAbove1) {
+  const CloseFitCase& c = GetParam();
+  std::vector<Observation> data;
+  for (int s = 0; s < 19; ++s) {
+    const float iri = float(s + 2);
+    const float y = (*c.costs)[size_t(s)];
+    data.push_back(c.logarithm ? Observation{float(std::log(y)), {iri}}
+                               : Observation{y, {iri, iri * iri}});
+  }
+  const Fit fit = least_squares_fit(data, c.logarithm ? 1 : 2);
+  ASSERT_EQ(fit.coefficients.size(), c.coefficients.size());
+  for (size_t j = 0; j < c.coefficients.size(); ++j) {
+    EXPECT_FLOAT_EQ(fit.coefficients[j], c.coefficients[j]) << "coefficient " << j;
+  }
+  EXPECT_FLOAT_EQ(fit.r_squared, c.r_squared);
+  EXPECT_LE(fit.r_squared, 1.0f);
+  EXPECT_FLOAT_EQ(fit.standard_error, c.standard_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, CloseFit,
+    ::testing::Values(
+        CloseFitCase{"on a quadratic",
+                     &kOnQuadratic,
+                     false,
+                     {1.600000023841858f, 0.0019999993965029716f, 0.00010000012844102457f},
+                     1.0f,
+                     4.2846899361848045e-08f},
+        CloseFitCase{"on a quadratic",
+                     &kOnQuadratic,
+                     true,
+                     {0.46464353799819946f, 0.0025620947126299143f},
+                     0.9880385398864746f,
+                     0.001632348052226007f},
+        CloseFitCase{"near a quadratic",
+                     &kNearQuadratic,
+                     false,
+                     {1.3200030326843262f, 0.002998963464051485f, 0.0001300311996601522f},
+                     0.9999992847442627f,
+                     2.9746970540145412e-05f},
+        CloseFitCase{"near a quadratic",
+                     &kNearQuadratic,
+                     true,
+                     {0.2695823907852173f, 0.004260733723640442f},
+                     0.9904752373695374f,
+                     0.0024193718563765287f}));
 
 TEST(LeastSquaresFit, AZeroPivotEndsTheFitWithEveryResultZero) {
   // A regressor that never changes makes the second pivot exactly 0.

@@ -75,17 +75,18 @@ TEST_F(TableCommand, CoefficientsAsJsonHoldBothEquationsAndTheNineteenRows) {
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json doc = nlohmann::json::parse(run.out);
   EXPECT_EQ(doc["title"], "Test road");
+  // The fit lines of coefficients_text.txt (derive_table_fixtures.py).
   const auto& q = doc["quadratic"];
-  EXPECT_NEAR(q["a"].get<double>(), .2434962, 5e-8);
-  EXPECT_NEAR(q["b"].get<double>(), 1.433324E-02, 5e-9);
-  EXPECT_NEAR(q["c"].get<double>(), 8.66687E-04, 5e-11);
-  EXPECT_NEAR(q["r_squared"].get<double>(), .9979801, 5e-8);
-  EXPECT_NEAR(q["standard_error"].get<double>(), 9.040417E-03, 5e-10);
+  EXPECT_NEAR(q["a"].get<double>(), .2434971, 5e-8);
+  EXPECT_NEAR(q["b"].get<double>(), 1.433304E-02, 5e-9);
+  EXPECT_NEAR(q["c"].get<double>(), 8.666961E-04, 5e-11);
+  EXPECT_NEAR(q["r_squared"].get<double>(), .9979795, 5e-8);
+  EXPECT_NEAR(q["standard_error"].get<double>(), 9.041829E-03, 5e-10);
   const auto& e = doc["exponential"];
   EXPECT_NEAR(e["a"].get<double>(), -1.405536, 5e-7);
-  EXPECT_NEAR(e["b"].get<double>(), 6.476802E-02, 5e-9);
-  EXPECT_NEAR(e["r_squared"].get<double>(), .9961004, 5e-8);
-  EXPECT_NEAR(e["standard_error"].get<double>(), 2.346561E-02, 5e-9);
+  EXPECT_NEAR(e["b"].get<double>(), 6.476799E-02, 5e-9);
+  EXPECT_NEAR(e["r_squared"].get<double>(), .9961002, 5e-8);
+  EXPECT_NEAR(e["standard_error"].get<double>(), 2.346624E-02, 5e-9);
   EXPECT_FALSE(e.contains("c"));
 
   // Rows as the delimited fixture shows them: IRI 4 costs .315 per vehicle-km at 88.7 km/h.
