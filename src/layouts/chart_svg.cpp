@@ -17,12 +17,13 @@ constexpr const char* kRising = "#2e8b57";   // bars right of zero
 constexpr const char* kFalling = "#c0504d";  // bars left of zero
 constexpr const char* kComparisonGround = "#fff2a8";
 
-// The numbers as the print layout writes them, without the blanks of the fields.
+// The numbers as the print layout writes them, without the blanks of the fields, in full
+// where they outgrow the fields.
 std::string step_text(float x) {
-  return format_picture("####.#", double(x));
+  return svg_number("####.#", double(x));
 }
 std::string value_text(float y) {
-  return format_picture(y < 999999.99f ? "######.##" : "#.###^^^^", double(y));
+  return svg_number(y < 999999.99f ? "######.##" : "#.###^^^^", double(y));
 }
 
 }  // namespace
@@ -41,7 +42,13 @@ std::string chart_svg(const ChartPage& page) {
   out += svg_text_element(20, 28, "font-size=\"17\" font-weight=\"bold\"", page.title);
   out += svg_text_element(20, 52, "font-size=\"15\"", caption);
   out += svg_text_element(20, 74, "", "Steps: " + variable);
-  out += svg_text_element(20, 94, "", chart_comparison_caption(page.chart, page.view));
+  // The files' caption, its step value in full.
+  const std::string comparison =
+      page.view.comparison
+          ? "Comparison in Percentage with Cell (" +
+                svg_number("######.#", double(page.chart.x[size_t(page.view.step)])) + " )"
+          : chart_comparison_caption(page.chart, page.view);
+  out += svg_text_element(20, 94, "", comparison);
 
   // The scale: five marks from L0 to L0 + W as the files label them, and the zero line.
   const float w = picture.span;
@@ -61,7 +68,7 @@ std::string chart_svg(const ChartPage& page) {
     out += "\" stroke=\"#c8c8c8\" stroke-dasharray=\"3 3\"/>\n";
     out += svg_text_element(kChartPlotLeft + k * kChartPlotWidth / 4, bottom + 22,
                             "class=\"scale\" text-anchor=\"middle\"",
-                            format_picture(mark_picture, double(marks[k])));
+                            svg_number(mark_picture, double(marks[k])));
   }
   out += "<line class=\"axis\" x1=\"" + svg_length(kChartPlotLeft) + "\" y1=\"" +
          svg_length(bottom) + "\" x2=\"" + svg_length(kChartPlotLeft + kChartPlotWidth) +

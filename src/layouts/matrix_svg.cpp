@@ -21,9 +21,10 @@ constexpr int kLegendSlices = 64;
 // The width of an average character of the 13-pixel font, on the generous side.
 constexpr double kAverageCharacterWidth = 7;
 
-// The numbers as the matrix screen shows them, without the blanks of the fields.
+// The numbers as the matrix screen shows them, without the blanks of the fields, in full
+// where they outgrow the fields.
 std::string cell_text(float v) {
-  return format_picture(v < 99999.99f ? "#####.##" : "#.##^^^^", double(v));
+  return svg_number(v < 99999.99f ? "#####.##" : "#.##^^^^", double(v));
 }
 
 // The values the colours span: the smallest and largest cell, or for percentages the
@@ -102,13 +103,13 @@ std::string matrix_svg(const MatrixPage& page) {
   for (int j = 1; j <= kGridSteps; ++j) {
     out += svg_text_element(kMatrixGridLeft + (j - 0.5) * kMatrixCellWidth, kMatrixGridTop - 10,
                             "class=\"column-value\" text-anchor=\"middle\" font-weight=\"bold\"",
-                            format_picture("#######.#", double(m.c[size_t(j)])));
+                            svg_number("#######.#", double(m.c[size_t(j)])));
   }
   for (int i = 1; i <= kGridSteps; ++i) {
     const double top = kMatrixGridTop + (i - 1) * kMatrixCellHeight;
     out += svg_text_element(kMatrixGridLeft - 10, top + kMatrixCellHeight / 2 + 4,
                             "class=\"row-value\" text-anchor=\"end\" font-weight=\"bold\"",
-                            format_picture("####.#", double(m.r[size_t(i)])));
+                            svg_number("####.#", double(m.r[size_t(i)])));
     for (int j = 1; j <= kGridSteps; ++j) {
       const float v = shown[size_t(i)][size_t(j)];
       const Rgb colour = range.colour(v);
@@ -116,8 +117,8 @@ std::string matrix_svg(const MatrixPage& page) {
       const std::string text = cell_text(v);
       out += rect(left, top, kMatrixCellWidth, kMatrixCellHeight,
                   "class=\"cell\" fill=\"" + colour_text(colour) + "\" stroke=\"#ffffff\"><title>" +
-                      svg_text(format_picture("####.#", double(m.r[size_t(i)]))) + ", " +
-                      svg_text(format_picture("#######.#", double(m.c[size_t(j)]))) + ": " +
+                      svg_text(svg_number("####.#", double(m.r[size_t(i)]))) + ", " +
+                      svg_text(svg_number("#######.#", double(m.c[size_t(j)]))) + ": " +
                       svg_text(text) + "</title></rect>\n");
       out += svg_text_element(left + kMatrixCellWidth / 2, top + kMatrixCellHeight / 2 + 4,
                               std::string("class=\"cell-value\" text-anchor=\"middle\" fill=\"") +

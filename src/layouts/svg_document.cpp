@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/number_format.h"
 #include "platform/cp437_unicode.h"
 
 namespace gux {
@@ -55,6 +56,13 @@ std::string svg_text_element(double x, double y, std::string_view attributes,
   std::string out = "<text x=\"" + svg_length(x) + "\" y=\"" + svg_length(y) + "\"";
   if (!attributes.empty()) out += " " + std::string(attributes);
   return out + ">" + text + "</text>\n";
+}
+
+std::string svg_number(std::string_view picture, double value) {
+  std::string text = format_picture(picture, value);
+  // The pictures given hold no '%' of their own.
+  if (const size_t marker = text.find('%'); marker != std::string::npos) text.erase(marker, 1);
+  return text;
 }
 
 std::string svg_open(double width, double height, std::string_view cp437_title) {

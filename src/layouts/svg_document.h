@@ -19,6 +19,10 @@ std::string svg_length(double value);
 std::string svg_text_element(double x, double y, std::string_view attributes,
                              std::string_view cp437);
 
+// A number as `picture` renders it, but in full where it outgrows the picture: the '%'
+// that marks an overflow belongs to the fixed-width print layouts, not to a picture.
+std::string svg_number(std::string_view picture, double value);
+
 // The opening of a picture WIDTH x HEIGHT pixels on a white ground, with its title (the
 // browser's tab shows it), and the closing.
 std::string svg_open(double width, double height, std::string_view cp437_title);

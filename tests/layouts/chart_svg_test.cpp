@@ -14,6 +14,7 @@
 namespace gux {
 namespace {
 
+using testing::has_overflow_marker;
 using testing::svg_elements;
 
 // Chart 12 (R(13)) of the roughness over the steps 2 to 12, with R(13) = value(s).
@@ -130,6 +131,30 @@ TEST(ChartSvg, TheComparisonStepIsMarkedOnlyWhenTheSwitchIsOn) {
   EXPECT_EQ(values[3]["font-weight"], "bold");
   EXPECT_EQ(values[2].attributes.count("font-weight"), 0u);
   EXPECT_NE(on.find(">Comparison in Percentage with Cell (     5.0 )</text>"), std::string::npos);
+}
+
+TEST(ChartSvg, NumbersThatOutgrowTheFilesPicturesAreWrittenInFull) {
+  // Steps 10000 to 20000 outgrow "####.#", values down to -1100000 "######.##": the files
+  // mark those with '%', the picture writes them whole.
+  SensitivityChart chart = chart_steps({63, 10000, 20000});
+  for (int s = 1; s <= kChartSteps; ++s) chart.store.at(s, 13) = -100000.0f * float(s);
+  const std::string svg = picture(chart, ChartView{12, true, 11});
+  EXPECT_FALSE(has_overflow_marker(svg)) << svg;
+  const auto steps = svg_elements(svg, "text", "step");
+  ASSERT_EQ(steps.size(), 11u);
+  EXPECT_EQ(steps[0].text, "10000.0");
+  EXPECT_EQ(steps[10].text, "20000.0");
+  EXPECT_NE(svg.find(">Comparison in Percentage with Cell ( 20000.0 )</text>"), std::string::npos);
+
+  const std::string shown = picture(chart, ChartView{});
+  EXPECT_FALSE(has_overflow_marker(shown)) << shown;
+  const auto values = svg_elements(shown, "text", "value");
+  ASSERT_EQ(values.size(), 11u);
+  EXPECT_EQ(values[0].text, "-100000.00");
+  EXPECT_EQ(values[10].text, "-1100000.00");
+  std::vector<std::string> marks;
+  for (const auto& m : svg_elements(shown, "text", "scale")) marks.push_back(m.text);
+  EXPECT_EQ(marks.front(), "-1100000.0");
 }
 
 TEST(ChartSvg, LabelsAreEscapedTextInUtf8) {

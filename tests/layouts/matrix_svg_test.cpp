@@ -13,6 +13,7 @@
 namespace gux {
 namespace {
 
+using testing::has_overflow_marker;
 using testing::svg_elements;
 
 // Matrix 12 (R(13)) of the roughness over 2 to 16 and the grade over 0 to 7, cell (j, i)
@@ -124,6 +125,23 @@ TEST(MatrixSvg, EqualCellsTakeTheMiddleColour) {
     // halfway from (38,130,142) to (31,158,137), halves away from zero
     EXPECT_EQ(cell["fill"], "#23908c");
   }
+}
+
+TEST(MatrixSvg, NumbersThatOutgrowTheScreensPicturesAreWrittenInFull) {
+  // Rows 10000 to 24000 outgrow "####.#", cells of -100000 and less "#####.##".
+  SensitivityMatrix m = matrix_grid({4, 2, 16}, {63, 10000, 24000});
+  for (int i = 1; i <= kGridSteps; ++i) {
+    for (int j = 1; j <= kGridSteps; ++j) m.store.at(j, i, 13) = -100000.0f * float(i + j);
+  }
+  const std::string svg = picture(m, MatrixView{});
+  EXPECT_FALSE(has_overflow_marker(svg)) << svg;
+  const std::vector<std::string> rows = texts(svg, "row-value");
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[0], "10000.0");
+  EXPECT_EQ(rows[7], "24000.0");
+  const std::vector<std::string> cells = texts(svg, "cell-value");
+  ASSERT_EQ(cells.size(), 64u);
+  EXPECT_EQ(cells[0], "-200000.00");
 }
 
 TEST(MatrixSvg, LabelsAreEscapedTextInUtf8) {

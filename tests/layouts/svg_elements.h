@@ -2,6 +2,7 @@
 // attributes and text, in the order the picture draws them.
 #pragma once
 
+#include <cctype>
 #include <map>
 #include <regex>
 #include <string>
@@ -32,6 +33,18 @@ inline std::vector<SvgElement> svg_elements(const std::string& svg, const std::s
     if (class_name.empty() || item.attributes["class"] == class_name) found.push_back(item);
   }
   return found;
+}
+
+// Whether a number carries the '%' that marks an overflow in the fixed-width layouts (a
+// '%' before a digit or a sign; "100%" of a size is none).
+inline bool has_overflow_marker(const std::string& svg) {
+  for (size_t at = svg.find('%'); at != std::string::npos; at = svg.find('%', at + 1)) {
+    if (at + 1 < svg.size() && (std::isdigit(static_cast<unsigned char>(svg[at + 1])) ||
+                                svg[at + 1] == '-' || svg[at + 1] == '.')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace gux::testing
