@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(g++ clang libclang-rt-14-dev clang-format clang-tidy cmake ninja-build libgtest-dev libbenchmark-dev libncurses-dev libcli11-dev nlohmann-json3-dev libgomp1 tmux python3 man-db
+packages=(g++ clang libclang-rt-14-dev clang-format clang-tidy cmake ninja-build libgtest-dev libbenchmark-dev libncurses-dev libcli11-dev nlohmann-json3-dev tmux python3 man-db
   pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pandas python3-dask python3-distributed
   python3-pytest)
 missing=()

@@ -43,10 +43,13 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
   // Enough batches that every worker has one while the reader fills and the writer drains.
   std::vector<Slot> slots(size_t(workers) * 2 + 2);
   std::mutex mutex;
-  std::condition_variable changed;
-  bool stopping = false;      // the writer failed or finished: every stage ends
-  long read_count = -1;       // batches the reader produced, once it has ended
-  std::vector<Slot*> filled;  // waiting for a worker, oldest first
+  // Each stage waits on its own condition, so that a change wakes only who can use it.
+  std::condition_variable slot_free;  // the reader
+  std::condition_variable filled_in;  // the workers
+  std::condition_variable finished;   // the writer
+  bool stopping = false;              // the writer failed or finished: every stage ends
+  long read_count = -1;               // batches the reader produced, once it has ended
+  std::vector<Slot*> filled;          // waiting for a worker, oldest first
 
   const auto reader = [&] {
     long sequence = 0;
@@ -54,7 +57,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
       Slot* slot = nullptr;
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] {
+        slot_free.wait(lock, [&] {
           if (stopping) return true;
           for (Slot& s : slots) {
             if (s.state == Slot::kFree) return true;
@@ -81,7 +84,8 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
       if (!more && !error) {
         slot->state = Slot::kFree;
         read_count = sequence;
-        changed.notify_all();
+        filled_in.notify_all();
+        finished.notify_one();
         return;
       }
       slot->sequence = sequence++;
@@ -90,11 +94,12 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
         // Nothing to work on: the writer meets the failure in its turn.
         slot->state = Slot::kDone;
         read_count = sequence;
-      } else {
-        filled.push_back(slot);
+        filled_in.notify_all();
+        finished.notify_one();
+        return;
       }
-      changed.notify_all();
-      if (error) return;
+      filled.push_back(slot);
+      filled_in.notify_one();
     }
   };
 
@@ -103,7 +108,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
       Slot* slot = nullptr;
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return stopping || !filled.empty() || read_count >= 0; });
+        filled_in.wait(lock, [&] { return stopping || !filled.empty() || read_count >= 0; });
         if (stopping || filled.empty()) return;
         slot = filled.front();
         filled.erase(filled.begin());
@@ -115,7 +120,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
       }
       std::lock_guard lock(mutex);
       slot->state = Slot::kDone;
-      changed.notify_all();
+      finished.notify_one();
     }
   };
 
@@ -125,7 +130,9 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
       std::lock_guard lock(mutex);
       stopping = true;
     }
-    changed.notify_all();
+    slot_free.notify_all();
+    filled_in.notify_all();
+    finished.notify_all();
     for (std::thread& thread : threads) thread.join();
   };
   try {
@@ -135,7 +142,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
       Slot* slot = nullptr;
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] {
+        finished.wait(lock, [&] {
           if (read_count >= 0 && next >= read_count) return true;
           for (Slot& s : slots) {
             if (s.state == Slot::kDone && s.sequence == next) return true;
@@ -151,7 +158,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
       write(slot->batch);
       std::lock_guard lock(mutex);
       slot->state = Slot::kFree;
-      changed.notify_all();
+      slot_free.notify_one();
     }
   } catch (...) {
     stop_all();

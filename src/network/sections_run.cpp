@@ -208,6 +208,7 @@ int sections_threads(int jobs) {
 
 std::vector<std::string> vehicle_short_names(const std::vector<SectionVehicle>& vehicles) {
   std::vector<std::string> names;
+  names.reserve(vehicles.size());
   for (const SectionVehicle& vehicle : vehicles) names.push_back(vehicle_short_name(vehicle.name));
   return names;
 }

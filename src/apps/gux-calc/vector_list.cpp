@@ -29,7 +29,7 @@ struct Cell {
 };
 using Row = std::vector<Cell>;
 
-std::string trimmed(std::string text) {
+std::string trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
