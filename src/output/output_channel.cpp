@@ -4,6 +4,7 @@
 #include "layouts/destination_document.h"
 #include "output/destination_menu.h"
 #include "output/paged_screen.h"
+#include "output/print_wait_notice.h"
 #include "platform/printer.h"
 #include "shell/error_handling.h"
 
@@ -13,12 +14,13 @@ namespace {
 
 class PrinterDevice : public DeviceSink {
  public:
-  PrinterDevice() : job_(printer_destination()) {}
+  explicit PrinterDevice(Screen& screen) : wait_(screen), job_(printer_destination(), &wait_) {}
   void write(std::string_view bytes) override { job_.write(bytes); }
   void line_end() override { job_.write("\r\n"); }
   void close() override { job_.finish(); }
 
  private:
+  PrintWaitNotice wait_;  // made before the job, which uses it until its end
   PrintJob job_;
 };
 
@@ -37,7 +39,7 @@ class FileDevice : public DeviceSink {
 
 std::unique_ptr<DeviceSink> open_device(App& app, int destination, const std::string& name) {
   if (destination == destination::kScreen) return std::make_unique<PagedScreen>(app.screen);
-  if (destination == destination::kPrinter) return std::make_unique<PrinterDevice>();
+  if (destination == destination::kPrinter) return std::make_unique<PrinterDevice>(app.screen);
   return std::make_unique<FileDevice>(name);
 }
 

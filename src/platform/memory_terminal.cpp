@@ -1,5 +1,9 @@
 #include "platform/memory_terminal.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace gux {
 
 MemoryTerminal& MemoryTerminal::type(std::string_view text) {
@@ -25,6 +29,18 @@ Key MemoryTerminal::read_key() {
   Key k = keys_.front();
   keys_.pop_front();
   return k;
+}
+
+bool MemoryTerminal::wait_for_key(const Framebuffer& frame, const CursorState& cursor, Key wanted,
+                                  int milliseconds) {
+  present(frame, cursor);
+  ++waits;
+  if (!keys_.empty() && keys_.front() == wanted) {
+    read_key();
+    return true;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 5)));
+  return false;
 }
 
 }  // namespace gux

@@ -36,6 +36,11 @@ class MemoryTerminal : public Terminal {
     lingered_frame = frame;
     ++lingers;
   }
+  // The wanted key is taken when it is the next of the script (it then counts as read, with
+  // the screen as shown); otherwise nothing is taken and the wait is a short real pause, as
+  // the program waits on something outside (a print command) meanwhile.
+  bool wait_for_key(const Framebuffer& frame, const CursorState& cursor, Key wanted,
+                    int milliseconds) override;
 
   std::size_t keys_left() const { return keys_.size(); }
   // The screen as presented when key n (from 0) was read.
@@ -46,6 +51,7 @@ class MemoryTerminal : public Terminal {
   int beeps = 0;
   int clicks = 0;
   int lingers = 0;
+  int waits = 0;                       // calls of wait_for_key
   std::vector<Framebuffer> presented;  // every screen brought up to date, in order
   Framebuffer lingered_frame;          // the screen the last linger kept in view
 

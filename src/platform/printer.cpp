@@ -1,17 +1,19 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 #include <vector>
 
-#include "platform/descriptor_io.h"
 #include "platform/failure.h"
 
 extern char** environ;
@@ -20,8 +22,51 @@ namespace gux {
 
 namespace {
 
+// The job waits this long without a word before it asks its PrintWait (a command that
+// ends at once, or reads its input as fast as it comes, shows no notice).
+constexpr int kQuietMs = 50;
+// The pauses between two looks at the destination grow to this length.
+constexpr int kLongestPauseMs = 100;
+// A command that is ended gets this long to end on SIGTERM before SIGKILL ends it.
+constexpr int kGraceMs = 500;
+
+// The command of the job in progress, -1 for none: the program ends it when it ends, a
+// signal included (the terminal's signal handling ends the program through exit()). One
+// print job runs at a time.
+pid_t g_running_command = -1;
+
 [[noreturn]] void not_ready() {
   throw Failure(failure_code::kPrinterNotReady);
+}
+
+void pause_for(int milliseconds) {
+  ::poll(nullptr, 0, milliseconds);
+}
+
+// True once `child` has ended (or is no child of ours), its status then in `status`.
+bool reaped(pid_t child, int& status) {
+  const pid_t r = ::waitpid(child, &status, WNOHANG);
+  if (r == 0 || (r < 0 && errno == EINTR)) return false;
+  if (r != child) status = -1;
+  return true;
+}
+
+// Ends a command with everything it started (its own process group): SIGTERM, a moment
+// to end, then SIGKILL; it is reaped either way.
+void end_process_group(pid_t child) {
+  ::kill(-child, SIGTERM);
+  int status = 0;
+  for (int waited = 0; waited < kGraceMs; waited += 10) {
+    if (reaped(child, status)) return;
+    pause_for(10);
+  }
+  ::kill(-child, SIGKILL);
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void end_running_command_at_exit() {
+  if (g_running_command > 0) end_process_group(std::exchange(g_running_command, -1));
 }
 
 std::vector<std::string> split_on_blanks(std::string_view text) {
@@ -31,21 +76,45 @@ std::vector<std::string> split_on_blanks(std::string_view text) {
   return out;
 }
 
-// Starts the command with a pipe to its standard input; returns the pipe's write end.
+// The signals the program ignores or catches come back to their defaults in the command,
+// with none blocked, and the command leads a process group of its own, so that ending it
+// ends what it started too.
+void prepare_attributes(posix_spawnattr_t& attributes) {
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    sigaddset(&defaults, sig);
+  }
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+}
+
+// Starts the command with a pipe to its standard input; returns the pipe's write end,
+// which never blocks the program.
 int start_command(const std::vector<std::string>& words, pid_t& child) {
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) not_ready();
+  ::fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[0], STDIN_FILENO);
   // What the command says would write over the program's screen; its status tells.
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  prepare_attributes(attributes);
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
   for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
   argv.push_back(nullptr);
-  const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[0]);
   if (spawned != 0) {
@@ -53,17 +122,28 @@ int start_command(const std::vector<std::string>& words, pid_t& child) {
     child = -1;
     not_ready();
   }
+  static const bool registered = std::atexit(end_running_command_at_exit) == 0;
+  (void)registered;
+  g_running_command = child;
   return pipe_fds[1];
 }
 
-// Waits for the command; true when it ended normally with status 0.
-bool command_succeeded(pid_t child) {
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
+// A command that stopped reading must not kill the program with SIGPIPE: ignored while
+// the job writes.
+class SigpipeIgnored {
+ public:
+  SigpipeIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous_);
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+  ~SigpipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+  SigpipeIgnored(const SigpipeIgnored&) = delete;
+  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
 
 }  // namespace
 
@@ -72,45 +152,94 @@ std::string printer_destination() {
   return setting != nullptr && *setting != '\0' ? setting : "GUX.PRN";
 }
 
-PrintJob::PrintJob(const std::string& destination) {
+PrintJob::PrintJob(const std::string& destination, PrintWait* wait) : wait_(wait) {
   if (!destination.empty() && destination[0] == '|') {
     const std::vector<std::string> words = split_on_blanks(destination.substr(1));
     if (words.empty()) not_ready();
     fd_ = start_command(words, child_);
     return;
   }
-  // Non-blocking open so that a device or pipe nobody serves cannot hang the program.
+  // Non-blocking, so that a device or pipe nobody serves cannot hang the program: opening
+  // fails at once, and a write that would wait is waited for as a command's is.
   fd_ = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ < 0) not_ready();
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 PrintJob::~PrintJob() {
-  if (fd_ >= 0) ::close(fd_);
-  if (child_ > 0) command_succeeded(child_);
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (child_ <= 0) return;
+  try {
+    wait_until([this] { return command_ended(); }, false);
+  } catch (...) {
+    end_command();
+  }
 }
 
 void PrintJob::write(std::string_view bytes) {
   if (fd_ < 0) not_ready();
-  // A command that stopped reading must not kill the program with SIGPIPE.
-  struct sigaction ignore {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, &previous);
-  const int error = write_all(fd_, bytes);
-  ::sigaction(SIGPIPE, &previous, nullptr);
+  const SigpipeIgnored ignored;
+  int error = 0;
+  wait_until([&] {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(std::size_t(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+      error = n < 0 ? errno : EIO;
+      return true;
+    }
+    return true;
+  });
   if (error != 0) not_ready();
 }
 
 void PrintJob::finish() {
-  const int fd = fd_;
-  fd_ = -1;
+  const int fd = std::exchange(fd_, -1);
   const bool closed = fd < 0 || ::close(fd) == 0;
-  const pid_t child = child_;
-  child_ = -1;
-  const bool ended = child <= 0 || command_succeeded(child);
+  bool ended = true;
+  if (child_ > 0) {
+    wait_until([this] { return command_ended(); });
+    ended = WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+  }
   if (fd < 0 || !closed || !ended) not_ready();
+}
+
+void PrintJob::wait_until(const std::function<bool()>& done, bool fail_when_stopped) {
+  int waited = 0;
+  for (int pause = 1; !done(); pause = std::min(pause * 2, kLongestPauseMs)) {
+    if (wait_ != nullptr && waited >= kQuietMs) {
+      if (wait_->stop_requested(pause)) {
+        end_command();
+        if (fail_when_stopped) not_ready();
+        return;
+      }
+    } else if (fd_ >= 0) {
+      // Waiting to write: woken as soon as the destination takes more.
+      pollfd ready{fd_, POLLOUT, 0};
+      ::poll(&ready, 1, pause);
+    } else {
+      pause_for(pause);
+    }
+    waited += pause;
+  }
+}
+
+bool PrintJob::command_ended() {
+  if (!reaped(child_, status_)) return false;
+  child_ = -1;
+  g_running_command = -1;
+  return true;
+}
+
+void PrintJob::end_command() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (child_ > 0) {
+    end_process_group(std::exchange(child_, -1));
+    g_running_command = -1;
+  }
 }
 
 }  // namespace gux

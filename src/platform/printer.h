@@ -6,22 +6,41 @@
 // "|lp -d office"), split on blanks and started without a shell, which gets the job on
 // its standard input. Any failure to open, write or finish the job, a command that exits
 // with a non-zero status included, is Failure 27 (printer not ready).
+//
+// The job never blocks the program: a destination that takes its time (a command that
+// reads its input slowly or never, or does not end) is waited for through a PrintWait,
+// which shows that the program waits and lets the user stop the job. A stopped command,
+// and one still running when the program ends (a signal included), is ended.
 #pragma once
 
 #include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace gux {
+
+// How a print job waits for a destination that keeps it waiting.
+class PrintWait {
+ public:
+  virtual ~PrintWait() = default;
+  // Called again and again while the job waits, once it has waited a moment: shows that
+  // the program waits (the first call) and waits up to `milliseconds`. True when the user
+  // asks to stop the job.
+  virtual bool stop_requested(int milliseconds) = 0;
+};
 
 // The destination a job goes to: GUX_PRINTER when set and not empty, else "GUX.PRN".
 std::string printer_destination();
 
 class PrintJob {
  public:
-  // Opens the job on `destination` (as printer_destination() gives it).
-  explicit PrintJob(const std::string& destination);
-  // Ends the job if finish() was not called; a failure then is lost.
+  // Opens the job on `destination` (as printer_destination() gives it). Without `wait`,
+  // the job waits for its destination as long as it takes.
+  explicit PrintJob(const std::string& destination, PrintWait* wait = nullptr);
+  // Ends the job if finish() was not called (waiting for the command as finish() does,
+  // and ending it when the user stops the wait); a failure then is lost.
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
@@ -31,8 +50,18 @@ class PrintJob {
   void finish();
 
  private:
+  // Calls `done` until it is true, pausing between calls (in the PrintWait, once the job
+  // has waited a moment). When the user stops the wait, the command is ended and, with
+  // `fail_when_stopped`, the job fails with 27.
+  void wait_until(const std::function<bool()>& done, bool fail_when_stopped = true);
+  // True once the command has ended; its status is then in status_.
+  bool command_ended();
+  void end_command();
+
   int fd_ = -1;
   pid_t child_ = -1;
+  int status_ = 0;
+  PrintWait* wait_ = nullptr;
 };
 
 }  // namespace gux

@@ -39,6 +39,11 @@ class Screen {
   Key read_key();
   // Keeps the screen as it is in view for a moment, or until a key is pressed.
   void linger(int milliseconds) { terminal_.linger(frame_, cursor_, milliseconds); }
+  // Shows the screen and waits up to `milliseconds` for the key `wanted`; true when it was
+  // pressed (and taken). Other keys stay for read_key().
+  bool wait_for_key(Key wanted, int milliseconds) {
+    return terminal_.wait_for_key(frame_, cursor_, wanted, milliseconds);
+  }
   void beep() { terminal_.beep(); }
   void click() { terminal_.click(); }
 

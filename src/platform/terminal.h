@@ -1,6 +1,9 @@
 // A device that shows the framebuffer and delivers keys: the real terminal or a test double.
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include "platform/framebuffer.h"
 #include "platform/key.h"
 
@@ -22,6 +25,16 @@ class Terminal {
   virtual void linger(const Framebuffer& frame, const CursorState& cursor, int milliseconds) {
     (void)milliseconds;
     present(frame, cursor);
+  }
+  // Shows the screen and waits up to `milliseconds` for the key `wanted`: true when it was
+  // pressed, and it is then taken. Other keys pressed meanwhile stay, in order, for
+  // read_key(). (This one only waits: a device without keys never has the one wanted.)
+  virtual bool wait_for_key(const Framebuffer& frame, const CursorState& cursor, Key wanted,
+                            int milliseconds) {
+    (void)wanted;
+    present(frame, cursor);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return false;
   }
 };
 

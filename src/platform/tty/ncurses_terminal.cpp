@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <cwchar>
@@ -24,6 +26,8 @@ namespace {
 
 // read_key() wakes this often to see whether a signal asked the program to end.
 constexpr int kPollMs = 100;
+// The keys wait_for_key keeps for later reads.
+constexpr std::size_t kMostTypedAhead = 64;
 
 bool terminal_hung_up() {
   pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -162,33 +166,62 @@ void NcursesTerminal::end_if_signalled() {
   if (const int sig = CursesMode::pending_signal(); sig != 0) mode_.exit_for_signal(sig);
 }
 
+std::optional<Key> NcursesTerminal::next_key() {
+  end_if_signalled();
+  if (mode_.resume_if_continued()) {
+    clearok(curscr, TRUE);  // the shell wrote on the screen while the program was stopped
+    on_resize();
+  }
+  wint_t ch = 0;
+  const int got = next_typed(ch);
+  end_if_signalled();
+  if (got == ERR) {
+    // No key within the timeout, or none ever again: a closed terminal is a hang-up.
+    if (terminal_hung_up()) mode_.exit_for_signal(SIGHUP);
+    return std::nullopt;
+  }
+  if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
+    on_resize();
+    return std::nullopt;
+  }
+  if (too_small_) return std::nullopt;  // no key reaches the program until it can see the screen
+  if (got == KEY_CODE_YES) return key_from_curses(int(ch));
+  if (ch != WEOF) {
+    if (auto key = key_from_typed_char(char32_t(ch))) return key;
+  }
+  // A character the screen cannot hold (code page 437 lacks it) is refused aloud.
+  ::beep();
+  return std::nullopt;
+}
+
 Key NcursesTerminal::read_key() {
   if (!mode_.active()) throw std::logic_error("a key was wanted after the terminal was restored");
+  if (!typed_ahead_.empty()) {
+    const Key key = typed_ahead_.front();
+    typed_ahead_.pop_front();
+    return key;
+  }
   for (;;) {
-    end_if_signalled();
-    if (mode_.resume_if_continued()) {
-      clearok(curscr, TRUE);  // the shell wrote on the screen while the program was stopped
-      on_resize();
-    }
-    wint_t ch = 0;
-    const int got = next_typed(ch);
-    end_if_signalled();
-    if (got == ERR) {
-      // No key within the poll time, or none ever again: a closed terminal is a hang-up.
-      if (terminal_hung_up()) mode_.exit_for_signal(SIGHUP);
-      continue;
-    }
-    if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
-      on_resize();
-      continue;
-    }
-    if (too_small_) continue;  // no key reaches the program until it can see the screen
-    if (got == KEY_CODE_YES) return key_from_curses(int(ch));
-    if (ch != WEOF) {
-      if (auto key = key_from_typed_char(char32_t(ch))) return *key;
-    }
-    // A character the screen cannot hold (code page 437 lacks it) is refused aloud.
-    ::beep();
+    if (const std::optional<Key> key = next_key()) return *key;
+  }
+}
+
+bool NcursesTerminal::wait_for_key(const Framebuffer& frame, const CursorState& cursor, Key wanted,
+                                   int milliseconds) {
+  present(frame, cursor);
+  if (!mode_.active()) return false;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    wtimeout(stdscr, int(std::max<long long>(left, 0)));
+    const std::optional<Key> key = next_key();
+    wtimeout(stdscr, kPollMs);
+    if (key && *key == wanted) return true;
+    // Keys typed meanwhile are kept for the screens that want them (a bounded number).
+    if (key && typed_ahead_.size() < kMostTypedAhead) typed_ahead_.push_back(*key);
+    if (left <= 0) return false;
   }
 }
 
@@ -210,7 +243,7 @@ int NcursesTerminal::next_typed(wint_t& ch) {
 void NcursesTerminal::linger(const Framebuffer& frame, const CursorState& cursor,
                              int milliseconds) {
   present(frame, cursor);
-  if (!mode_.active()) return;
+  if (!mode_.active() || !typed_ahead_.empty()) return;
   // Waits on the input without reading it, so a key pressed meanwhile is the next one read.
   for (int waited = 0; waited < milliseconds; waited += kPollMs) {
     end_if_signalled();

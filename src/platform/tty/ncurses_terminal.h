@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cwchar>
+#include <deque>
+#include <optional>
 
 #include "platform/terminal.h"
 #include "platform/tty/curses_mode.h"
@@ -22,6 +24,8 @@ class NcursesTerminal : public Terminal {
   void beep() override;
   void click() override;
   void linger(const Framebuffer& frame, const CursorState& cursor, int milliseconds) override;
+  bool wait_for_key(const Framebuffer& frame, const CursorState& cursor, Key wanted,
+                    int milliseconds) override;
 
  private:
   void draw(bool everything);
@@ -32,6 +36,9 @@ class NcursesTerminal : public Terminal {
   bool window_fits() const;
   // Ends the program when a signal has asked for it.
   void end_if_signalled();
+  // One read of the terminal within its current timeout: the key pressed, or nothing when
+  // none came (or the read was taken by a resize). Acts on signals and a hang-up.
+  std::optional<Key> next_key();
 
   // What each code page 437 code is drawn as: a wide character under a UTF-8 locale,
   // else a single-byte character or a line of the alternate character set.
@@ -50,7 +57,8 @@ class NcursesTerminal : public Terminal {
   bool drawn_valid_ = false;
   int drawn_first_row_ = 1;  // the screen row drawn_ has on the window's first row
   bool too_small_ = false;
-  int cursor_shown_ = -1;  // the cursor visibility last set, -1 before the first
+  int cursor_shown_ = -1;        // the cursor visibility last set, -1 before the first
+  std::deque<Key> typed_ahead_;  // keys read by wait_for_key that it did not want
 };
 
 }  // namespace gux
