@@ -4,10 +4,11 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
+GUX_PYTHON ?= /usr/bin/python3
 # ON turns compiler warnings into errors (CI sets it); off for users.
 WERROR ?= OFF
 
-.PHONY: all deps configure build run test test-sanitize bench install fuzz format format-check tidy clean
+.PHONY: all deps configure build run test test-sanitize bench bench-python install fuzz format format-check tidy clean
 
 all: build
 
@@ -34,6 +35,12 @@ bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGUX_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target gux_bench
 	@build-bench/gux_bench
+
+# gux.cost_sections held to the costing of gux-calc sections (bench/python_sections_bench.py).
+bench-python: deps
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGUX_BENCH=ON >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target gux_bench gux_python
+	@PYTHONPATH=build-bench/python $(GUX_PYTHON) bench/python_sections_bench.py build-bench/gux_bench
 
 # The programs, their data and manual pages under PREFIX (bin/, share/gux/, share/man/man1/).
 install: build

@@ -98,6 +98,22 @@ def test_sections_the_costing_refuses(monkeypatch):
     ]:
         with pytest.raises(ValueError, match=words):
             gux.cost_sections(sections, [car])
+    for baseline, words in [
+        ({"id": ["a"], "V4": [5.0]}, "the section 'b' is not in the baseline"),
+        ({"id": ["a", "b", "a"], "V4": [5.0, 6, 7]}, "a second section 'a'"),
+        ({"id": ["a", "b", "c"], "V4": [5.0, 6, 7]}, "the baseline's section 'c'"),
+        ({"V4": [5.0, 6]}, "id column"),
+        ({"id": ["a", "b"], "V4": [5.0, 0.5]}, "the baseline, row 1, column V4: 0.5 is out of range"),
+    ]:
+        with pytest.raises(ValueError, match=words):
+            gux.cost_sections(good, [car], baseline=baseline)
+    with pytest.raises(ValueError, match="row 1, column V4: 0 is out of range"):
+        gux.cost_sections({"id": ["a", "b"], "V4": [3.0, 0.0]}, [car])
+    car.name = "cars/Car.GUX"
+    with pytest.raises(ValueError, match="row 1, column length: -1 is out of range"):
+        gux.cost_sections({**good, "length": [1.0, -1.0], "aadt.car": [5, 5]}, [car])
+    with pytest.raises(ValueError, match="a discount_rate needs a baseline"):
+        gux.cost_sections(good, [car], discount_rate=0.08, years=10)
     with pytest.raises(TypeError):
         gux.cost_sections(good, [42])
     with pytest.raises(ValueError, match="result numbers"):

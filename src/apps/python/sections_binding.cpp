@@ -211,7 +211,8 @@ py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
   const size_t vehicle_count = vehicles.size();
   const size_t width = results.size() + extras.size();
   const size_t runs = size_t(count) * vehicle_count;
-  FloatArray costs({py::ssize_t(runs), py::ssize_t(width)});
+  // Column by column, as pandas holds a frame's columns of one type.
+  FloatArray costs({py::ssize_t(width), py::ssize_t(runs)});
   py::array_t<int> errors{py::ssize_t(runs)};
   py::array_t<double> vehicle_km{py::ssize_t(want_vehicle_km ? runs : 0)};
   float* out = costs.mutable_data();
@@ -264,16 +265,18 @@ py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
               baseline ? &baseline_costs[size_t(baseline_of[k]) * vehicle_count + v] : nullptr;
           cost_section_run(sections.columns, row, vehicles[v], v, output, base, cost);
           const size_t run = size_t(k) * vehicle_count + v;
-          float* line = out + run * width;
+          float* column = out + run;
           if (want_vehicle_km) km_out[run] = cost.ok() ? cost.vehicle_km : NAN;
           if (!cost.ok()) {
             error_out[run] = texts.number(section_error(cost));
-            std::fill(line, line + width, NAN);
+            for (size_t c = 0; c < width; ++c) column[c * runs] = NAN;
             continue;
           }
           error_out[run] = 0;
-          for (size_t c = 0; c < results.size(); ++c) line[c] = cost.r(results[c]);
-          for (size_t c = 0; c < extras.size(); ++c) line[results.size() + c] = cost.*extras[c];
+          for (size_t c = 0; c < results.size(); ++c) column[c * runs] = cost.r(results[c]);
+          for (size_t c = 0; c < extras.size(); ++c) {
+            column[(results.size() + c) * runs] = cost.*extras[c];
+          }
         }
       }
     });
@@ -303,8 +306,8 @@ void bind_sections(py::module_& m) {
         R"(Costs every section (a row of `values`, one column per column of `names` but the id)
 for every vehicle on `jobs` threads (0: every core), the GIL released, through the costing
 gux-calc sections runs, against the baseline's rows when given. Returns the csv header of
-gux-calc sections, the values after id and vehicle (one row per section and vehicle,
-vehicles inner; NaN where the run failed), each run's error number (0 when it succeeded)
+gux-calc sections, the values after id and vehicle (a row per column, a column per section
+and vehicle, vehicles inner; NaN where the run failed), each run's error number (0 when it succeeded)
 with the error texts they stand for, from 1, and the vehicle-km when asked for.)");
   m.def("_sections_threads", &sections_threads, py::arg("jobs"));
   m.def("_default_section_results", &default_section_results);

@@ -142,17 +142,15 @@ def cost_frame(sections, vehicles, results, jobs, headers, baseline=None, discou
         int(jobs), baseline_names, baseline_table, baseline_rows,
         _appraisal(discount_rate, years, traffic_growth), vehicle_km)
     header = next(csv.reader(io.StringIO(costed["header"])))
-    frame = {
-        ID: np.repeat(ids, len(vehicles)),
-        "vehicle": np.tile(np.array([v.name for v in vehicles], dtype=object), rows),
-    }
-    values = costed["values"]
-    for k, heading in enumerate(header[2:-1]):
-        frame[heading] = values[:, k]
+    # The numbers become the frame's one float32 block as they are; the text columns are
+    # put around them.
+    frame = pd.DataFrame(costed["values"].T, columns=header[2:-1], copy=False)
+    frame.insert(0, ID, np.repeat(ids, len(vehicles)))
+    frame.insert(1, "vehicle", np.tile(np.array([v.name for v in vehicles], dtype=object), rows))
     frame["error"] = np.array([""] + list(costed["texts"]), dtype=object)[costed["errors"]]
     if vehicle_km:
         frame["vehicle_km"] = costed["vehicle_km"]
-    return pd.DataFrame(frame)
+    return frame
 
 
 def cost_sections(sections, vehicles, results=None, jobs=0, baseline=None, discount_rate=None,
