@@ -1,5 +1,8 @@
 #include "layouts/matrix_files.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "core/decimal_rounding.h"
 #include "core/number_format.h"
 #include "core/program_version.h"
@@ -12,9 +15,11 @@ namespace gux {
 namespace {
 
 // The picture of a cell in the files: a comma and a blank, then 8 positions with 2
-// decimals, or the exponent form from 99999.99 on.
-std::string file_cell(float v) {
-  return format_picture(v < 99999.99f ? "_,_ #####.##" : "_,_ #.##^^^^", double(v));
+// decimals, or the exponent form from 99999.99 on and for a value beyond single precision
+// (a cell scaled by the multiplier).
+std::string file_cell(double v) {
+  const bool exponent = v >= double(99999.99f) || std::fabs(v) > double(FLT_MAX);
+  return format_picture(exponent ? "_,_ #.##^^^^" : "_,_ #####.##", v);
 }
 
 // The same value on the screen and the printer: a blank, then the field.
@@ -22,9 +27,11 @@ std::string printed_cell(float v) {
   return format_picture(v < 99999.99f ? " #####.##" : " #.##^^^^", double(v));
 }
 
-float written_cell(const MatrixPage& page, int j, int i, float multiplier) {
-  const float v = shown_cell(page.matrix, page.view, j, i);
-  return multiplier != 0 ? v * multiplier : v;
+// A cell as the graph and plain files write it: scaled in double precision, where a
+// product of two single-precision values always has room.
+double written_cell(const MatrixPage& page, int j, int i, float multiplier) {
+  const double v = double(shown_cell(page.matrix, page.view, j, i));
+  return multiplier != 0 ? v * double(multiplier) : v;
 }
 
 // Line 10 of the delimited file, 6 of the graph file, 1 of the plain file: an empty

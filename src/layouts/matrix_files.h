@@ -33,7 +33,8 @@ void write_delimited_matrix_file(TextChannel& out, const MatrixPage& page);
 
 // The 22 lines of the graph matrix file: a heading of five lines, the grid, and the
 // trailer naming where the package finds each part. A multiplier other than 0 scales the
-// cells (not the row and column values).
+// cells (not the row and column values), in double precision: a product beyond single
+// precision is written in the exponent form, never a failure.
 void write_graph_matrix_file(TextChannel& out, const MatrixPage& page, float multiplier);
 
 // The nine lines of the plain matrix file: the column values and the eight rows, the

@@ -30,6 +30,9 @@ TEST_F(GuxCalcMatrix, LayoutsWriteTheBytesTheMatrixScreenSaves) {
        written([&](TextChannel& out) { write_graph_matrix_file(out, page(entry), 10); })},
       {{"--layout", "plain"},
        written([&](TextChannel& out) { write_plain_matrix_file(out, page(entry), 0); })},
+      // Cells scaled past single precision: the exponent form, not a failure.
+      {{"--layout", "plain", "--multiplier", "3E38"},
+       written([&](TextChannel& out) { write_plain_matrix_file(out, page(entry), 3e38f); })},
       {{"--layout", "print", "--result", "5", "--compare", "2,3"},
        written([&](TextChannel& out) { write_matrix_printout(out, page(compared)); })},
   };

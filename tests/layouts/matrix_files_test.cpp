@@ -145,6 +145,42 @@ TEST_F(MatrixFiles, PlainFileIsTheColumnValuesAndTheEightRows) {
       }));
 }
 
+// A braking-limited vehicle's matrix 38: every cell .36E+36; here the rows from 40 on hold
+// its negative.
+void braking_limited_model(const InputVector& v, ResultVector& r) {
+  for (int k = 1; k <= kKeptResults; ++k) r(k) = v(5) < 35 ? 3.6e35f : -3.6e35f;
+}
+
+TEST_F(MatrixFiles, ACellScaledBeyondSinglePrecisionIsWrittenInTheExponentForm) {
+  DataSet data;
+  matrix = matrix_grid({4, 100, 800}, {5, 0, 70});
+  compute_matrix(matrix, data, braking_limited_model);
+  view.matrix = 38;
+  auto row = [](const std::string& value, const std::string& cell) {
+    std::string line = value;
+    for (int j = 0; j < 8; ++j) line += cell;
+    return line;
+  };
+  // .36E+36 times 1000 is .36E+39, past the largest single-precision value.
+  EXPECT_EQ(
+      written(write_plain_matrix_file, 1000),
+      lines({
+          R"L("",     100.0,     200.0,     300.0,     400.0,     500.0,     600.0,     700.0,     800.0)L",
+          row("   0.0", ",  .36E+39"),
+          row("  10.0", ",  .36E+39"),
+          row("  20.0", ",  .36E+39"),
+          row("  30.0", ",  .36E+39"),
+          row("  40.0", ", -.36E+39"),
+          row("  50.0", ", -.36E+39"),
+          row("  60.0", ", -.36E+39"),
+          row("  70.0", ", -.36E+39"),
+      }));
+  // The largest multiplier on the largest cells: still two digits of exponent.
+  matrix.store.at(1, 1, 39) = 3.4e38f;
+  const std::string graph = written(write_graph_matrix_file, 3.4e38f);
+  EXPECT_NE(graph.find("\r\n   0.0,  .12E+78,  .12E+75,"), std::string::npos) << graph;
+}
+
 TEST_F(MatrixFiles, GraphFileNameDropsTrailingBlanksAndAddsDat) {
   EXPECT_EQ(graph_matrix_file_name("SURF"), "SURF.DAT");
   EXPECT_EQ(graph_matrix_file_name("SURF.PRN"), "SURF.PRN.DAT");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -252,6 +254,22 @@ TEST_F(MatrixScreen, TAddsDatAndReplacesWithoutAskingHWritesNineLines) {
   const std::string plain = testing::read_bytes(dir / "PLAIN.TXT");
   EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), 9);
   EXPECT_TRUE(plain.starts_with("\"\",       0.0,      10.0,"));
+}
+
+// Cells of 100 and more times 1E38 lie past single precision: the file is written whole, in the
+// exponent form, and the matrix stays on the screen for the next key.
+TEST_F(MatrixScreen, AMultiplierThatScalesPastSinglePrecisionStillWritesTheFile) {
+  app.shell.error_policy = ErrorPolicy::kContinuing;
+  const MatrixView view = browse(typed("TBIG\r1E38\rHBIG.TXT\r1E38\r"));
+  const std::string graph = testing::read_bytes(dir / "BIG.DAT");
+  EXPECT_NE(graph.find("\r\n   1.0,  .10E+41,  .10E+41,"), std::string::npos) << graph;
+  EXPECT_NE(graph.find("\"%%Column_Headers: 6, 2 %%\"\r\n"), std::string::npos) << graph;
+  EXPECT_EQ(std::count(graph.begin(), graph.end(), '\n'), 22);
+  const std::string plain = testing::read_bytes(dir / "BIG.TXT");
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), 9);
+  EXPECT_EQ(term.beeps, 0);
+  EXPECT_EQ(view.matrix, 12);
+  EXPECT_EQ(last_frame().text(3, 1, 11), "Matrix 12: ");
 }
 
 // Blanks typed after a name are not part of it, in every save; a name in other letter case
