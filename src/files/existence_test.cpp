@@ -4,10 +4,8 @@
 
 namespace gux {
 
-bool existence_test(App& app, const std::string& name) {
-  const bool exists = file_exists(name);
-  app.shell.file_exists = exists ? 'Y' : 'N';
-  return exists;
+bool existence_test(const std::string& name) {
+  return file_exists(name);
 }
 
 }  // namespace gux

@@ -4,15 +4,13 @@
 
 #include <string>
 
-#include "shell/app.h"
-
 namespace gux {
 
-// Sets the file-exists flag to 'Y' when something other than a directory has exactly the
-// name `name`, whether or not it may be read (a file that is only writable is replaced all
-// the same); 'N' otherwise (no such name, a bad name, a directory); never reports a failure.
-// The name is taken as written: a file of the same name in other letter case is another
-// file, which writing leaves alone. Returns true for 'Y'.
-bool existence_test(App& app, const std::string& name);
+// True when something other than a directory has exactly the name `name`, whether or not
+// it may be read (a file that is only writable is replaced all the same); false otherwise
+// (no such name, a bad name, a directory); never reports a failure. The name is taken as
+// written: a file of the same name in other letter case is another file, which writing
+// leaves alone.
+bool existence_test(const std::string& name);
 
 }  // namespace gux

@@ -28,7 +28,7 @@ void save_command(App& app) {
   if (typed.empty()) return;
   const std::string name = with_default_extension(typed);
   app.shell.file_name = name;
-  if (existence_test(app, name) && !confirm_replace(app.screen, name)) return;
+  if (existence_test(name) && !confirm_replace(app.screen, name)) return;
   // The new contents replace the old ones whole, or the old stay.
   replace_file_contents(name, format_data_file(app.data.title, app.data.v));
 }

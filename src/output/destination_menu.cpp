@@ -49,40 +49,32 @@ bool no_file_name(std::string_view answer) {
   return answer.find_first_not_of(' ') == std::string_view::npos;
 }
 
-void destination_menu(App& app) {
+Destination destination_menu(App& app) {
   Screen& screen = app.screen;
-  ShellState& shell = app.shell;
-  std::string name;
+  Destination chosen;
   for (;;) {
     draw_menu(screen);
-    const float code = read_selection(screen);
-    shell.destination = is_destination(code) ? code : float(destination::kNone);
+    const float answer = read_selection(screen);
+    chosen.code = is_destination(answer) ? int(answer) : destination::kNone;
 
-    if (shell.destination == destination::kNone) return;
-    if (shell.destination == destination::kScreen) {
-      shell.output_device = "scrn:";
-      return;
-    }
-    if (shell.destination == destination::kPrinter) {
-      shell.output_device = "lpt1:";
+    if (chosen.code == destination::kNone || chosen.code == destination::kScreen) return chosen;
+    if (chosen.code == destination::kPrinter) {
       show_working_notice(screen);
-      return;
+      return chosen;
     }
     screen.newline();
-    name = read_file_name(screen, shell.destination == destination::kTextFile
-                                      ? "Table to be saved (ASCII text file): "
-                                      : "Table to be saved (delimited ASCII format): ");
-    if (!no_file_name(name)) break;
+    chosen.file_name = read_file_name(screen, chosen.code == destination::kTextFile
+                                                  ? "Table to be saved (ASCII text file): "
+                                                  : "Table to be saved (delimited ASCII format): ");
+    if (!no_file_name(chosen.file_name)) break;
+    chosen.file_name.clear();
   }
-  shell.output_device = name;
   screen.newline();
-  const bool exists = existence_test(app, shell.output_device);
+  const bool exists = existence_test(chosen.file_name);
   arm_continuing_handling(app);
-  if (exists && !confirm_replace(screen, shell.output_device)) {
-    shell.destination = destination::kNone;
-    return;
-  }
+  if (exists && !confirm_replace(screen, chosen.file_name)) return {};
   show_working_notice(screen);
+  return chosen;
 }
 
 }  // namespace gux

@@ -2,6 +2,7 @@
 // file, and the replace question for a file that exists.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "layouts/destination_document.h"
@@ -9,13 +10,18 @@
 
 namespace gux {
 
-// Shows the menu and reads the answer into app.shell.destination: 1, 2, 3, 4 or 99, any
-// other value 0. Sets the output device name ("scrn:", "lpt1:", or the file name as typed
-// for 3, 4 and 99); for a file runs the existence test, arms the continuing error
-// handling and asks whether to replace a file that exists (anything but Y or y gives 0).
-// A file name answered with Enter alone shows the menu again. Shows the Working notice
-// for the printer and for a file to be written.
-void destination_menu(App& app);
+// Where the destination menu sends a table: the destination code and, for a file, its name.
+struct Destination {
+  int code = destination::kNone;  // 1, 2, 3, 4 or 99; 0 when nothing is to be written
+  std::string file_name;          // the file typed for 3, 4 and 99; empty otherwise
+};
+
+// Shows the menu and reads the answer: 1, 2, 3, 4 or 99, any other value 0. For 3, 4 and
+// 99 asks for the file name, runs the existence test, arms the continuing error handling
+// and asks whether to replace a file that exists (anything but Y or y gives 0). A file
+// name answered with Enter alone shows the menu again. Shows the Working notice for the
+// printer and for a file to be written.
+Destination destination_menu(App& app);
 
 // True for a file-name answer with nothing but blanks: the file prompts of the tables,
 // reports and exports then go back to the menu they were asked from, with no file tried.

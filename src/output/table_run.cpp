@@ -8,9 +8,9 @@
 
 namespace gux {
 
-void write_table_pass(App& app, const TableWriter& write, Layout unlisted) {
-  const int code = int(app.shell.destination);
-  OutputChannel channel(app, code, app.shell.output_device);
+void write_table_pass(App& app, const Destination& to, const TableWriter& write, Layout unlisted) {
+  const int code = to.code;
+  OutputChannel channel(app, code, to.file_name);
   if (code == destination::kScreen) {
     app.screen.color(colour::kWhite, colour::kBlack);
     app.screen.cls();
@@ -29,9 +29,9 @@ void write_table_pass(App& app, const TableWriter& write, Layout unlisted) {
 
 void table_run(App& app, const TableWriter& write, Layout unlisted) {
   for (;;) {
-    destination_menu(app);
-    if (app.shell.destination == destination::kNone) return;
-    write_table_pass(app, write, unlisted);
+    const Destination to = destination_menu(app);
+    if (to.code == destination::kNone) return;
+    write_table_pass(app, to, write, unlisted);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "layouts/document.h"
+#include "output/destination_menu.h"
 #include "shell/app.h"
 
 namespace gux {
@@ -23,8 +24,9 @@ using TableWriter = std::function<void(Document&)>;
 // prompt.
 void table_run(App& app, const TableWriter& write, Layout unlisted = Layout::kText);
 
-// One pass to the destination already chosen in app.shell: what table_run does after
-// the destination menu.
-void write_table_pass(App& app, const TableWriter& write, Layout unlisted = Layout::kText);
+// One pass to a destination the menu chose: what table_run does after the destination
+// menu.
+void write_table_pass(App& app, const Destination& to, const TableWriter& write,
+                      Layout unlisted = Layout::kText);
 
 }  // namespace gux

@@ -30,29 +30,28 @@ bool confirm_replace(Screen& screen, const std::string& name) {
 
 }  // namespace
 
-bool saves_to_file(const App& app) {
-  return app.shell.destination == kSave;
+bool ReportDestination::saves_to_file() const {
+  return answer == kSave;
 }
 
-bool report_destination_menu(App& app) {
+std::optional<ReportDestination> report_destination_menu(App& app) {
   Screen& screen = app.screen;
-  std::string name;
+  ReportDestination chosen;
   for (;;) {
     draw_menu(screen);
-    const float answer = read_selection(screen);
-    app.shell.destination = answer;
-    if (!(answer > 0) || answer > kSave) return false;
-    if (answer != kSave) return true;  // the printer, for 1 and for an answer such as 1.5
+    chosen.answer = read_selection(screen);
+    if (!(chosen.answer > 0) || chosen.answer > kSave) return std::nullopt;
+    if (!chosen.saves_to_file()) return chosen;  // the printer, for 1 and an answer such as 1.5
 
     screen.newline();
-    name = read_file_name(screen, "Report to be saved (ASCII text file): ");
-    if (!no_file_name(name)) break;  // Enter alone: the menu again
+    chosen.file_name = read_file_name(screen, "Report to be saved (ASCII text file): ");
+    if (!no_file_name(chosen.file_name)) break;  // Enter alone: the menu again
   }
   screen.newline();
-  app.shell.output_device = name;
-  const bool exists = existence_test(app, name);
+  const bool exists = existence_test(chosen.file_name);
   arm_continuing_handling(app);
-  return !exists || confirm_replace(screen, name);
+  if (exists && !confirm_replace(screen, chosen.file_name)) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace gux

@@ -1,6 +1,7 @@
 #include "reports/reports_menu.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/data_set.h"
 #include "layouts/destination_document.h"
@@ -32,15 +33,15 @@ float show_menu(Screen& screen) {
 // One report to the destination chosen: the channel opened, the Working notice shown,
 // the layouts of the selection written (a selection such as 2.5 writes nothing), and the
 // channel closed. Failures of the device follow the error policy of the output channel.
-void write_report_pass(App& app, float selection) {
-  const bool to_file = saves_to_file(app);
+void write_report_pass(App& app, const ReportDestination& to, float selection) {
+  const bool to_file = to.saves_to_file();
   const int code = to_file ? destination::kTextFile : destination::kPrinter;
-  OutputChannel channel(app, code, to_file ? app.shell.output_device : std::string("lpt1:"));
+  OutputChannel channel(app, code, to_file ? to.file_name : std::string("lpt1:"));
   show_working_notice(app.screen);
   app.screen.present();  // in view while the report is written
   if (selection == std::floor(selection)) {
     Document doc = destination_document(channel.text(), code);
-    const ReportSource source{app.data, app.labels, app.shell.destination, [&app] {
+    const ReportSource source{app.data, app.labels, to.answer, [&app] {
                                 app.screen.color(colour::kWhite, colour::kBlack);
                                 app.screen.cls();
                               }};
@@ -63,8 +64,9 @@ void reports_menu(App& app) {
       }
       run_cost_model(app.data.v, app.data.r);
     }
-    if (!report_destination_menu(app)) return;
-    write_report_pass(app, selection);
+    const std::optional<ReportDestination> to = report_destination_menu(app);
+    if (!to) return;
+    write_report_pass(app, *to, selection);
   }
 }
 

@@ -27,9 +27,8 @@ std::string ask_delimited_file(App& app, int last_row, std::string_view prompt) 
   screen.locate(10, 1);
   std::string name = read_file_name(screen, prompt);
   if (no_file_name(name)) return {};  // Enter alone: back to the screen, nothing tried
-  app.shell.output_device = name;
   screen.newline();
-  const bool exists = existence_test(app, name);
+  const bool exists = existence_test(name);
   arm_continuing_handling(app);
   if (exists && !confirm_replace(screen, name)) name.clear();
   return name;
@@ -43,7 +42,6 @@ GraphFileAnswer ask_graph_file(App& app, std::string_view heading) {
   screen.locate(12, 1);
   answer.name = read_file_name(screen, "Enter filename: ");
   if (no_file_name(answer.name)) return {};  // Enter alone: back to the screen
-  app.shell.output_device = answer.name;
   screen.locate(13, 1);
   answer.multiplier = numeric_prompt(screen, "Multiplier: ");
   return answer;

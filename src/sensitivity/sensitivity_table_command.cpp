@@ -38,10 +38,10 @@ void sensitivity_table(App& app) {
   };
   bool passed = false;
   for (;;) {
-    destination_menu(app);
-    if (app.shell.destination == destination::kNone) break;
-    if (app.shell.destination == destination::kUnlisted) ask_dump_range(app.screen, table);
-    write_table_pass(app, write, Layout::kDump);
+    const Destination to = destination_menu(app);
+    if (to.code == destination::kNone) break;
+    if (to.code == destination::kUnlisted) ask_dump_range(app.screen, table);
+    write_table_pass(app, to, write, Layout::kDump);
     keeper.put_back();
     passed = true;
   }

@@ -30,15 +30,11 @@ struct FleetListRow {
 
 struct ShellState {
   DisplayMode mode = DisplayMode::kInput;
-  int input_page = 1;         // 1-9
-  int result_page = 1;        // 1-6
-  int menu_row = 1;           // 1-2
-  int menu_col = 1;           // 1-6
-  char last_command = 0;      // the letter of the last command carried out
-  std::string file_name;      // last file name typed at a file prompt
-  char file_exists = 'N';     // result of the existence test
-  float destination = 0;      // the destination code of the last destination menu
-  std::string output_device;  // "scrn:", "lpt1:" or the file name typed, as chosen last
+  int input_page = 1;     // 1-9
+  int result_page = 1;    // 1-6
+  int menu_row = 1;       // 1-2
+  int menu_col = 1;       // 1-6
+  std::string file_name;  // last file name typed at a file prompt
   ErrorPolicy error_policy = ErrorPolicy::kMain;
   std::array<FleetListRow, kFleetListRows> fleet;
   bool quit = false;  // set by the exit prompt

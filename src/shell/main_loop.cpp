@@ -50,7 +50,6 @@ void dispatch(App& app, const CommandTable& commands, const MenuChoice& choice) 
     app.screen.beep();
     return;
   }
-  app.shell.last_command = choice.letter;
   entry->second.run(app);
 }
 

@@ -25,13 +25,13 @@ std::vector<FleetVehicle> read_fleet_vehicles(App& app) {
 void compute_fleet_table(App& app) {
   if (no_file_named(app.shell)) return;
   for (;;) {
-    destination_menu(app);
-    if (app.shell.destination == destination::kNone) return;
+    const Destination to = destination_menu(app);
+    if (to.code == destination::kNone) return;
     // Each pass reads the files again, before its output starts.
     const std::vector<FleetVehicle> vehicles = read_fleet_vehicles(app);
     // The table is not put back: the data set keeps the last vehicle. A failure of the
     // cost model ends the table at the main error handling.
-    write_table_pass(app, [&app, &vehicles](Document& doc) {
+    write_table_pass(app, to, [&app, &vehicles](Document& doc) {
       write_fleet_table(doc, app.data, app.labels, vehicles);
     });
   }

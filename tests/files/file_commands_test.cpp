@@ -190,7 +190,6 @@ TEST_F(FileCommands, SaveWritesTheExactNameWithoutAskingAboutOneThatDiffersOnlyI
   EXPECT_EQ(run(save_command), 0);
   EXPECT_EQ(term.beeps, 0);
   EXPECT_EQ(term.keys_left(), 0u);
-  EXPECT_EQ(app.shell.file_exists, 'N');
   EXPECT_EQ(read_bytes("road1.GUX"), sample_bytes());
   EXPECT_EQ(read_bytes("road1.gux"), "\"old\"\r\n");
   EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX", "road1.gux"}));
@@ -504,9 +503,7 @@ TEST_F(FileCommands, ExistenceTestSetsTheFlagAndNeverFails) {
   // clang-format on
   ASSERT_EQ(::mkfifo("pipe.GUX", 0644), 0);
   for (const Case& c : cases) {
-    app.shell.file_exists = '?';
-    EXPECT_EQ(existence_test(app, c.name), c.flag == 'Y') << c.name.substr(0, 20);
-    EXPECT_EQ(app.shell.file_exists, c.flag) << c.name.substr(0, 20);
+    EXPECT_EQ(existence_test(c.name), c.flag == 'Y') << c.name.substr(0, 20);
   }
 }
 

@@ -32,7 +32,7 @@ class DestinationMenu : public ::testing::Test {
 
 TEST_F(DestinationMenu, ShowsTheOptionsUnderTheRedCaptionRuleAndAsksInYellowOnRow14) {
   t.term.type("0\r");
-  destination_menu(t.app);
+  const Destination chosen = destination_menu(t.app);
 
   ExpectedScreen want(kWhiteOnBlack);
   want.caption_rule(" Destination ");
@@ -46,48 +46,44 @@ TEST_F(DestinationMenu, ShowsTheOptionsUnderTheRedCaptionRuleAndAsksInYellowOnRo
   EXPECT_TRUE(same_rows(want.frame, t.term.frame_at_key(0)));
   // The answer is echoed in yellow after the prompt.
   EXPECT_EQ(t.term.frame_at_key(1).at(14, 23), (Cell{'0', 14, 0, false}));
-  EXPECT_EQ(t.app.shell.destination, 0);
+  EXPECT_EQ(chosen.code, 0);
 }
 
 struct AnswerCase {
   const char* answer;
-  float code;
-  const char* device;  // the output device name afterwards
-  bool working;        // the Working notice is left on the screen
+  int code;
+  bool working;  // the Working notice is left on the screen
 };
 
 // Shown in the test names instead of the case's bytes.
 void PrintTo(const AnswerCase& c, std::ostream* os) {
   *os << "answer=" << ::testing::PrintToString(std::string(c.answer)) << " "
       << "code=" << c.code << " "
-      << "device=" << ::testing::PrintToString(std::string(c.device)) << " "
       << "working=" << c.working;
 }
 
 class DestinationAnswers : public DestinationMenu,
                            public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(DestinationAnswers, SetTheCodeAndTheDeviceName) {
+TEST_P(DestinationAnswers, GiveTheCodeAndNoFileName) {
   const AnswerCase& c = GetParam();
-  t.app.shell.output_device = "before";
   t.term.type(c.answer).enter();
-  destination_menu(t.app);
-  EXPECT_EQ(t.app.shell.destination, c.code);
-  EXPECT_EQ(t.app.shell.output_device, c.device);
+  const Destination chosen = destination_menu(t.app);
+  EXPECT_EQ(chosen.code, c.code);
+  EXPECT_EQ(chosen.file_name, "");
   EXPECT_EQ(t.app.screen.frame().text(11, 20, 36) == "  Working... Just a moment, please. ",
             c.working);
   EXPECT_EQ(t.term.keys_left(), 0u);
   EXPECT_EQ(t.app.shell.error_policy, ErrorPolicy::kMain);  // no file: nothing armed
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, DestinationAnswers,
-    ::testing::Values(AnswerCase{"1", 1, "scrn:", false}, AnswerCase{"2", 2, "lpt1:", true},
-                      AnswerCase{"0", 0, "before", false}, AnswerCase{"5", 0, "before", false},
-                      AnswerCase{"1.5", 0, "before", false}, AnswerCase{"-1", 0, "before", false},
-                      AnswerCase{"abc", 0, "before", false}, AnswerCase{"", 0, "before", false},
-                      AnswerCase{"2abc", 2, "lpt1:", true}),
-    gux_test::PrintedCaseName());
+INSTANTIATE_TEST_SUITE_P(Codes, DestinationAnswers,
+                         ::testing::Values(AnswerCase{"1", 1, false}, AnswerCase{"2", 2, true},
+                                           AnswerCase{"0", 0, false}, AnswerCase{"5", 0, false},
+                                           AnswerCase{"1.5", 0, false}, AnswerCase{"-1", 0, false},
+                                           AnswerCase{"abc", 0, false}, AnswerCase{"", 0, false},
+                                           AnswerCase{"2abc", 2, true}),
+                         gux_test::PrintedCaseName());
 
 struct FileCase {
   const char* answer;
@@ -105,13 +101,12 @@ class FileDestinations : public DestinationMenu, public ::testing::WithParamInte
 TEST_P(FileDestinations, AskForTheNameTwoRowsBelowAndArmTheContinuingHandling) {
   const FileCase& c = GetParam();
   t.term.type(c.answer).enter().type("out.txt").enter();
-  destination_menu(t.app);
+  const Destination chosen = destination_menu(t.app);
   const Framebuffer& asked = t.term.frame_at_key(std::string(c.answer).size() + 1);
   EXPECT_EQ(asked.text(16, 1, int(std::string(c.prompt).size())), c.prompt);
   EXPECT_EQ(asked.at(16, 1).fg, 15);
-  EXPECT_EQ(t.app.shell.output_device, "out.txt");
-  EXPECT_EQ(t.app.shell.destination, std::stof(c.answer));
-  EXPECT_EQ(t.app.shell.file_exists, 'N');
+  EXPECT_EQ(chosen.file_name, "out.txt");
+  EXPECT_EQ(chosen.code, std::stoi(c.answer));
   EXPECT_EQ(t.app.shell.error_policy, ErrorPolicy::kContinuing);
   EXPECT_EQ(t.app.screen.frame().text(11, 20, 36), "  Working... Just a moment, please. ");
   EXPECT_EQ(t.term.beeps, 0);
@@ -130,12 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(FileDestinations, AnEmptyNameShowsTheMenuAgain) {
   const FileCase& c = GetParam();
   for (const char* empty : {"", "   "}) {
-    t.app.shell.output_device = "before";
     t.term.type(c.answer).enter().type(empty).enter().type("0").enter();
     const size_t first_key = t.term.keys_read();
-    destination_menu(t.app);
-    EXPECT_EQ(t.app.shell.destination, 0) << c.answer;
-    EXPECT_EQ(t.app.shell.output_device, "before") << c.answer;
+    const Destination chosen = destination_menu(t.app);
+    EXPECT_EQ(chosen.code, 0) << c.answer;
+    EXPECT_EQ(chosen.file_name, "") << c.answer;
     EXPECT_EQ(t.app.shell.error_policy, ErrorPolicy::kMain) << c.answer;
     EXPECT_EQ(t.term.beeps, 0);
     EXPECT_EQ(t.term.keys_left(), 0u);
@@ -155,11 +149,11 @@ TEST_F(DestinationMenu, AnExistingFileIsReplacedOnlyForYOrY) {
     { std::ofstream("old.txt") << "keep"; }
     t.term.type("3\rold.txt\r").type(answer).enter();
     const int beeps = t.term.beeps;
-    destination_menu(t.app);
+    const Destination chosen = destination_menu(t.app);
     const bool yes = std::string(answer) == "Y" || std::string(answer) == "y";
-    EXPECT_EQ(t.app.shell.destination, yes ? 3 : 0) << answer;
-    EXPECT_EQ(t.term.beeps, beeps + 1);
-    EXPECT_EQ(t.app.shell.file_exists, 'Y');
+    EXPECT_EQ(chosen.code, yes ? 3 : 0) << answer;
+    EXPECT_EQ(chosen.file_name, yes ? "old.txt" : "") << answer;
+    EXPECT_EQ(t.term.beeps, beeps + 1);  // the question was asked
   }
   // The question, as it stood when its answer was read: an empty row, then on row 18.
   EXPECT_EQ(t.term.frame_at_key(11).text(18, 1, 25), "Replace OLD.TXT? (Y/N)  n");
@@ -186,13 +180,14 @@ TEST_F(DestinationMenu, TheTypedNameIsTheFileToBeWrittenAndAskedAbout) {
       {long_name, long_name, 'N'},
   };
   for (const Case& c : cases) {
-    // The answer n only where the question is to come: a question more runs out of keys.
+    // The answer y only where the question is to come: a question more runs out of keys.
+    // The menu only chooses, so a yes replaces nothing yet.
     t.term.type("3\r").type(c.typed).enter();
-    if (c.exists == 'Y') t.term.type("n\r");
+    if (c.exists == 'Y') t.term.type("y\r");
     const int beeps = t.term.beeps;
-    destination_menu(t.app);
-    EXPECT_EQ(t.app.shell.output_device, c.device) << c.typed.substr(0, 20);
-    EXPECT_EQ(t.app.shell.file_exists, c.exists) << c.typed.substr(0, 20);
+    const Destination chosen = destination_menu(t.app);
+    EXPECT_EQ(chosen.code, 3) << c.typed.substr(0, 20);
+    EXPECT_EQ(chosen.file_name, c.device) << c.typed.substr(0, 20);
     EXPECT_EQ(t.term.beeps, beeps + (c.exists == 'Y')) << c.typed.substr(0, 20);
     EXPECT_EQ(t.term.keys_left(), 0u) << c.typed.substr(0, 20);
   }
@@ -208,10 +203,8 @@ TEST_F(DestinationMenu, AFileThatMayOnlyBeWrittenIsAskedAbout) {
   t.term.type("3\rsecret.txt\rn\r");
   const int asked = testing::run_in_child(
       [&] {
-        destination_menu(t.app);
-        return t.app.shell.file_exists == 'Y' && t.term.beeps == 1 && t.app.shell.destination == 0
-                   ? 1
-                   : 0;
+        const Destination chosen = destination_menu(t.app);
+        return t.term.beeps == 1 && chosen.code == 0 ? 1 : 0;
       },
       true);
   EXPECT_EQ(asked, 1);

@@ -118,7 +118,6 @@ TEST_F(ReportsMenu, TheInputDataReportOfAnEmptyDataSetIsWrittenWithoutAnyTest) {
   EXPECT_NE(testing::read_bytes("empty.txt").find("\r\nCLASSES                  \r\n"),
             std::string::npos);
   EXPECT_EQ(t.app.data.r, ResultVector{});  // no model run for an input-only report
-  EXPECT_EQ(t.app.shell.output_device, "empty.txt");
 }
 
 TEST_F(ReportsMenu, AResultsReportOnIncompleteInputsShowsTheNoteAndReturns) {
@@ -142,7 +141,6 @@ TEST_F(ReportsMenu, BothReportsSavedToAFileAfterTheModelRanAndTheMenuComesBack) 
   const Framebuffer& again = t.term.frame_at_key(t.term.keys_read() - 2);
   EXPECT_EQ(again.text(6, 1, 23), "   1) Input Data Report");
   EXPECT_EQ(t.app.shell.error_policy, ErrorPolicy::kContinuing);
-  EXPECT_EQ(t.app.shell.destination, 2);
 }
 
 TEST_F(ReportsMenu, BothPrintoutsAreAppendedToTheSpoolWithMargin12AndFormFeeds) {
@@ -153,7 +151,6 @@ TEST_F(ReportsMenu, BothPrintoutsAreAppendedToTheSpoolWithMargin12AndFormFeeds) 
   EXPECT_EQ(testing::read_bytes("GUX.PRN"), "earlier job\r\n" + printed);
   EXPECT_NE(printed.find("\f\r\n"), std::string::npos);
   EXPECT_EQ(printed.substr(0, 12), std::string(12, ' '));
-  EXPECT_EQ(t.app.shell.output_device, "");  // printing leaves the device name alone
   EXPECT_EQ(t.app.shell.error_policy, ErrorPolicy::kMain);
 }
 
@@ -180,7 +177,6 @@ TEST_F(ReportsMenu, DecliningToReplaceAFileReturnsToTheMainMenu) {
     run(std::string("1\r2\rold.txt\r") + answer + "\r");  // no 0: the menu is not shown again
     EXPECT_EQ(testing::read_bytes("old.txt"), "keep") << answer;
     EXPECT_EQ(t.term.beeps, beeps + 1);
-    EXPECT_EQ(t.app.shell.file_exists, 'Y');
   }
   EXPECT_EQ(t.term.frame_at_key(13).text(16, 1, 25), "Replace OLD.TXT? (Y/N)  n");
   EXPECT_EQ(t.term.frame_at_key(13).at(15, 1), kWhiteOnBlack);
@@ -190,7 +186,6 @@ TEST_F(ReportsMenu, TheNameTypedIsTheFileWrittenWithoutBlanksAfterIt) {
   testing::write_bytes("R.TXT", "keep");
   run("1\r2\rr.txt   \r0\r");  // no question: R.TXT is another file
   EXPECT_EQ(t.term.beeps, 0);
-  EXPECT_EQ(t.app.shell.output_device, "r.txt");
   EXPECT_EQ(testing::read_bytes("r.txt"), expected(ReportKind::kInputDataReport, 0, 2));
   EXPECT_EQ(testing::read_bytes("R.TXT"), "keep");
   EXPECT_EQ(testing::names_in(), (std::set<std::string>{"R.TXT", "r.txt"}));

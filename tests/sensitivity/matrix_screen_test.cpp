@@ -213,7 +213,6 @@ TEST_F(MatrixScreen, SWritesTheDelimitedFileAndAsksBeforeReplacing) {
   browse(typed("SM.CSV\r"));
   EXPECT_EQ(term.frame_at_key(1).text(10, 1, 45), "Matrix to be saved (delimited ASCII format): ");
   EXPECT_EQ(testing::read_bytes(dir / "M.CSV"), written({}, write_delimited_matrix_file));
-  EXPECT_EQ(app.shell.output_device, "M.CSV");
   EXPECT_EQ(term.beeps, 0);
 
   // It exists now: n keeps it, y replaces it with the matrix shown (matrix 5 here).

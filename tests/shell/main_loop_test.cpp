@@ -176,7 +176,6 @@ TEST(MainLoop, RunsEachChosenCommandAndEndsWhenQuitIsSet) {
   EXPECT_EQ(l.runs["Q"], 1);
   EXPECT_EQ(l.runs["T"], 0);  // never read: the loop ended at Q
   EXPECT_EQ(l.term.keys_left(), 1u);
-  EXPECT_EQ(l.app.shell.last_command, 'Q');
 }
 
 TEST(MainLoop, EveryCycleDrawsThePageScreenOfTheCurrentPage) {
