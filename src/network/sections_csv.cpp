@@ -244,8 +244,7 @@ bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records, size_t 
       const size_t at = size_t(quote - base);
       // A quote opens a quoted cell only at the start of a cell; elsewhere it is text,
       // which the cells' reading refuses.
-      const bool cell_start =
-          at == position_ || base[at - 1] == ',' || (at == scan && state == kCellStart);
+      const bool cell_start = at == position_ || base[at - 1] == ',';
       state = cell_start ? kQuoted : kUnquoted;
       scan = at + 1;
     }

@@ -278,6 +278,10 @@ TEST_F(SectionsAppraisal, DashReadsTheSectionsFromStandardInputCheckedBeforeAnyO
   const RunResult from_input = calc({"sections", "-", "TRUCK.GUX"}, file);
   ASSERT_EQ(from_input.status, 0) << from_input.err;
   EXPECT_EQ(from_input.out, from_file.out);
+  const RunResult twice = calc({"sections", "--baseline", "-", "-", "TRUCK.GUX"}, file);
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_EQ(twice.err,
+            "gux-calc: - names standard input more than once: it can be read only once\n");
   const RunResult wrong = calc({"sections", "-", "TRUCK.GUX"}, file + "c,x\n");
   EXPECT_EQ(wrong.status, 1);
   EXPECT_EQ(wrong.out, "");

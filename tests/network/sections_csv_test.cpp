@@ -114,8 +114,12 @@ TEST(CsvRecordReader, AQuoteInsideAnUnquotedCellOpensNothing) {
   // The cells' reading refuses it on its own line, instead of the rest of the file
   // becoming one record.
   const std::vector<ReadRecord> expected = {{"id,V4", 1}, {"A 5\" pipe,3", 2}, {"b,4", 3}};
-  for (size_t read_size : {size_t(1), size_t(4), kSectionsReadSize}) {
+  for (size_t read_size : {size_t(1), size_t(2), size_t(4), size_t(5), kSectionsReadSize}) {
     EXPECT_EQ(records_of("id,V4\nA 5\" pipe,3\nb,4\n", 3, read_size), expected);
+    // The quote just after a refill of the buffer, in the cell's middle.
+    EXPECT_EQ(records_of("id,V4\n\xFF\xFE,\x01\xC3\xA9\",4\n", 7, read_size),
+              (std::vector<ReadRecord>{{"id,V4", 1}, {"\xFF\xFE,\x01\xC3\xA9\",4", 2}}))
+        << read_size;
   }
   // A quote after a closing quote is text, too; a doubled one stays inside the cell.
   EXPECT_EQ(records_of("\"a\"b\"c\nd\n\"e\"\"\nf\"\n"),

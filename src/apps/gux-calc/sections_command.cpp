@@ -252,7 +252,18 @@ std::string summary_document(const std::vector<SectionVehicle>& vehicles,
   return out;
 }
 
+// Standard input can be read once: by the sections, the baseline or one vehicle.
+void require_one_reader_of_standard_input(const SectionsArguments& args) {
+  int readers = int(std::count(args.vehicles.begin(), args.vehicles.end(), "-"));
+  if (args.sections == "-") ++readers;
+  if (args.baseline == "-") ++readers;
+  if (readers > 1) {
+    throw std::runtime_error("- names standard input more than once: it can be read only once");
+  }
+}
+
 std::string run(const SectionsArguments& args) {
+  require_one_reader_of_standard_input(args);
   std::vector<SectionVehicle> vehicles;
   for (const std::string& file : args.vehicles) vehicles.push_back({file, load_data_set(file)});
   const std::optional<LabelTables> labels = find_labels(args.language);
