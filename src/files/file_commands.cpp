@@ -3,9 +3,9 @@
 namespace gux {
 
 void add_file_commands(CommandTable& table) {
-  table.commands['S'] = {save_command, false, 5};
-  table.commands['L'] = {load_command, true, 6};
-  table.commands['F'] = {files_command, false, 12};
+  table.commands['S'] = {save_command, false};
+  table.commands['L'] = {load_command, true};
+  table.commands['F'] = {files_command, false};
 }
 
 }  // namespace gux

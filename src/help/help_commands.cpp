@@ -7,10 +7,9 @@ namespace gux::help {
 
 namespace {
 
-// F5: the topic the command table gives the highlighted item, or the help's own for an
-// item whose command is not registered (a feature left out of the build).
-int highlighted_item_topic(const App& app, int item_topic) {
-  if (item_topic > 0) return item_topic;
+// F5: the topic of the command under the menu cursor, whether or not the command is
+// registered (a feature left out of the build has its topic all the same).
+int highlighted_item_topic(const App& app) {
   return topic_of_command(menu_item(app.shell.menu_row, app.shell.menu_col).command);
 }
 
@@ -31,7 +30,7 @@ void help_on_key(App& app, const HelpRequest& request, const HelpFileLocator& lo
       instructions_menu(help);
       break;
     case 5:
-      if (const int topic = highlighted_item_topic(app, request.item_topic)) {
+      if (const int topic = highlighted_item_topic(app)) {
         show_topic(help, topic);
       }
       break;

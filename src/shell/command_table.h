@@ -14,8 +14,6 @@ struct Command {
   std::function<void(App&)> run;
   // Modify, Load, Clear and Input change the inputs: on the result pages they only beep.
   bool input_pages_only = false;
-  // The help topic that F5 shows while this command's item is highlighted.
-  int help_topic = 0;
 };
 
 // What the main menu returns: a command letter, a page request or a function key.
@@ -27,11 +25,10 @@ struct MenuChoice {
   friend bool operator==(const MenuChoice&, const MenuChoice&) = default;
 };
 
-// A function key pressed at the main menu, with the topic of the item under the menu
-// cursor (for F5).
+// A function key pressed at the main menu; the help finds the topic it shows from the
+// shell state (the item under the menu cursor for F5, the page shown for F7).
 struct HelpRequest {
   int function_key = 0;
-  int item_topic = 0;
 };
 
 struct CommandTable {

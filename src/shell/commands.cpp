@@ -6,13 +6,13 @@ namespace gux {
 
 void add_shell_commands(CommandTable& table) {
   auto& c = table.commands;
-  c['I'] = {input_command, true, 3};
-  c['M'] = {modify_command, true, 4};
-  c['G'] = {compute_command, false, 7};
-  c['D'] = {[](App& app) { app.shell.mode = DisplayMode::kInput; }, false, 8};
-  c['N'] = {name_command, false, 9};
-  c['C'] = {clear_command, true, 13};
-  c['Q'] = {exit_prompt, false, 14};
+  c['I'] = {input_command, true};
+  c['M'] = {modify_command, true};
+  c['G'] = {compute_command, false};
+  c['D'] = {[](App& app) { app.shell.mode = DisplayMode::kInput; }, false};
+  c['N'] = {name_command, false};
+  c['C'] = {clear_command, true};
+  c['Q'] = {exit_prompt, false};
 }
 
 }  // namespace gux

@@ -17,13 +17,6 @@ void show_page(ShellState& shell, int page) {
   }
 }
 
-// The topic F5 shows: that of the command under the menu cursor.
-int highlighted_topic(const App& app, const CommandTable& commands) {
-  const auto entry =
-      commands.commands.find(menu_item(app.shell.menu_row, app.shell.menu_col).command);
-  return entry == commands.commands.end() ? 0 : entry->second.help_topic;
-}
-
 }  // namespace
 
 void dispatch(App& app, const CommandTable& commands, const MenuChoice& choice) {
@@ -36,7 +29,7 @@ void dispatch(App& app, const CommandTable& commands, const MenuChoice& choice) 
         app.screen.beep();  // nothing answers the key
         return;
       }
-      commands.help(app, {choice.number, highlighted_topic(app, commands)});
+      commands.help(app, {choice.number});
       return;
     case MenuChoice::Kind::kCommand:
       break;

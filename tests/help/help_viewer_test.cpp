@@ -61,8 +61,8 @@ class HelpFixture : public ::testing::Test {
   }
 
   // The help request of function key `key` as the main loop makes it.
-  void press(int key, int item_topic = 0, HelpFileLocator locate = {}) {
-    help_on_key(t.app, {key, item_topic}, locate ? locate : in_dir());
+  void press(int key, HelpFileLocator locate = {}) {
+    help_on_key(t.app, {key}, locate ? locate : in_dir());
   }
 
   // The viewer on help page `page` as a file of `records` whole records shows it.
@@ -157,8 +157,7 @@ struct HelpCase {
   const char* behaviour;
   int function_key;
   DisplayMode mode = DisplayMode::kInput;
-  int page = 1;        // the input or result page shown
-  int item_topic = 0;  // what the command table gives the highlighted item
+  int page = 1;  // the input or result page shown
   int menu_row = 1, menu_col = 1;
   std::vector<Key> keys;
   std::vector<Shown> shown;  // the screen as each key is read
@@ -194,7 +193,7 @@ TEST_P(HelpKeys, ShowTheHelpTheyNameAndReturnToTheMainScreen) {
   t.app.shell.menu_col = c.menu_col;
   for (Key k : c.keys) t.term.press(k);
 
-  press(c.function_key, c.item_topic);
+  press(c.function_key);
 
   EXPECT_EQ(t.term.keys_left(), 0u) << "the help returned before its last key";
   ASSERT_EQ(t.term.keys_read(), c.shown.size());
@@ -217,7 +216,6 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             DisplayMode::kInput,
             1,
-            0,
             1,
             1,
             {kPgDn, kEnd, kPgUp, kHome, Key::chr('x'), Key::ext(scan::kF1), kEnter},
@@ -227,7 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
                  9,
                  DisplayMode::kResults,
                  3,
-                 0,
                  1,
                  1,
                  {kEnd, kEsc},
@@ -237,7 +234,6 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  DisplayMode::kInput,
                  1,
-                 0,
                  1,
                  1,
                  typed({"3\r", "9\r"}) + std::vector<Key>{kEnd, kPgDn, kPgUp, kEnter} +
@@ -254,7 +250,6 @@ INSTANTIATE_TEST_SUITE_P(
             7,
             DisplayMode::kResults,
             4,
-            0,
             1,
             1,
             {kPgDn, kPgDn, kHome, kEnter},
@@ -263,7 +258,6 @@ INSTANTIATE_TEST_SUITE_P(
                  7,
                  DisplayMode::kInput,
                  8,
-                 0,
                  1,
                  1,
                  {kEnter},
@@ -272,7 +266,6 @@ INSTANTIATE_TEST_SUITE_P(
                  7,
                  DisplayMode::kInput,
                  9,
-                 0,
                  1,
                  1,
                  {kEnter},
@@ -281,7 +274,6 @@ INSTANTIATE_TEST_SUITE_P(
                  7,
                  DisplayMode::kInput,
                  1,
-                 0,
                  1,
                  1,
                  {kEnd, kEnter},
@@ -290,7 +282,6 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  DisplayMode::kInput,
                  1,
-                 11,
                  2,
                  4,
                  {kEnd, kEnter},
@@ -299,7 +290,6 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  DisplayMode::kInput,
                  1,
-                 0,
                  2,
                  4,
                  {kEnter},
@@ -308,7 +298,6 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  DisplayMode::kResults,
                  2,
-                 14,
                  1,
                  6,
                  {kEnter},
@@ -317,7 +306,6 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  DisplayMode::kInput,
                  1,
-                 0,
                  1,
                  1,
                  typed({"9\r"}),
@@ -327,7 +315,6 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  DisplayMode::kInput,
                  1,
-                 0,
                  1,
                  1,
                  typed({"abc\r"}),
@@ -339,7 +326,6 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  DisplayMode::kInput,
                  1,
-                 0,
                  1,
                  1,
                  typed({"2.5\r", "0\r"}),
@@ -353,7 +339,6 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  DisplayMode::kInput,
                  1,
-                 0,
                  1,
                  1,
                  typed({"4\r", "8\r"}) + std::vector<Key>{kEnter} + typed({"0\r", "5\r"}) +
@@ -373,7 +358,6 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  DisplayMode::kInput,
                  1,
-                 0,
                  1,
                  1,
                  typed({"3\r", "12\r"}) + std::vector<Key>{kEnter} + typed({"13\r", "0\r"}),
@@ -403,7 +387,7 @@ ExpectedScreen missing_file_screen(bool several_pages) {
 
 TEST_F(HelpFixture, WithoutAHelpFileSaysWhereItWasLookedForAndTheKeysWork) {
   t.term.press(kPgDn).press(kEnd).press(kEnter);
-  press(7, 0, [] { return std::optional<fs::path>(); });  // topic 15, two pages
+  press(7, [] { return std::optional<fs::path>(); });  // topic 15, two pages
   const ExpectedScreen expected = missing_file_screen(true);
   for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(same_screen(expected.frame, t.term.frame_at_key(k)));
   EXPECT_EQ(t.term.keys_left(), 0u);
@@ -476,7 +460,7 @@ TEST_F(HelpFixture, AReadFailureGoesToTheErrorScreenAndTheNextHelpWorks) {
 // The real help file, built from resources/help/, as gux finds it beside itself.
 TEST_F(HelpFixture, F1ShowsTheMainScreenTopicOfTheBuiltHelpFile) {
   t.term.press(kEnter);
-  press(1, 0, [] { return std::optional<fs::path>(fs::path(GUX_BINARY_DIR) / "gux.hlp"); });
+  press(1, [] { return std::optional<fs::path>(fs::path(GUX_BINARY_DIR) / "gux.hlp"); });
   EXPECT_TRUE(t.term.frame_at_key(0).text(1).starts_with(" Help \xC4 The Main Screen (F1)"));
   EXPECT_EQ(t.term.frame_at_key(0).text(22, 1, 40), "  Press:  Esc  - Return to the Main Menu");
 }

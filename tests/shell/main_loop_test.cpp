@@ -34,7 +34,7 @@ struct LoopApp {
     app.labels.input.fill("*");
     app.labels.result.fill("*");
     add_shell_commands(commands);
-    commands.commands['L'] = {nullptr, true, 6};
+    commands.commands['L'] = {nullptr, true};
     for (char letter : std::string("DISRFGMLTNC")) {
       commands.commands[letter].run = [this, letter](App&) { ++runs[std::string(1, letter)]; };
     }
@@ -99,19 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeRuleCase{'T', kRes, true}, ModeRuleCase{'R', kRes, true}),
     gux_test::PrintedCaseName());
 
-TEST(Dispatch, FunctionKeysReachTheHelpWithTheTopicOfTheHighlightedItem) {
+TEST(Dispatch, FunctionKeysReachTheHelp) {
   LoopApp l;
   l.app.shell.mode = kRes;
   l.app.shell.menu_row = 2;
   l.app.shell.menu_col = 2;  // Modify, which itself refuses the result pages
   dispatch(l.app, l.commands, help_key(5));
   EXPECT_EQ(l.runs["H5"], 1);
-  EXPECT_EQ(l.last_help.item_topic, 4);
-  l.app.shell.menu_row = 1;
-  l.app.shell.menu_col = 6;  // Quit
+  EXPECT_EQ(l.last_help.function_key, 5);
   dispatch(l.app, l.commands, help_key(1));
   EXPECT_EQ(l.last_help.function_key, 1);
-  EXPECT_EQ(l.last_help.item_topic, 14);
   EXPECT_EQ(l.term.beeps, 0);
 }
 

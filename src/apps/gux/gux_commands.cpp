@@ -23,8 +23,8 @@ CommandTable gux_commands() {
   tables.entries[3] = sensitivity_chart;
   tables.entries[4] = sensitivity_matrix;
   tables.entries[5] = vehicle_fleet_table;
-  commands.commands['T'] = {[tables](App& app) { tables_menu(app, tables); }, false, 11};
-  commands.commands['R'] = {reports_menu, false, 10};
+  commands.commands['T'] = {[tables](App& app) { tables_menu(app, tables); }, false};
+  commands.commands['R'] = {reports_menu, false};
   return commands;
 }
 
