@@ -1,5 +1,6 @@
 """The module as `make install` puts it under a prefix: imported from there by Debian's
 python3 with PYTHONPATH, from a directory without a language file."""
+import os
 import subprocess
 import sys
 
@@ -24,9 +25,10 @@ def test_the_installed_module_imports_and_finds_its_labels(tmp_path):
                    capture_output=True, timeout=120)
     work = tmp_path / "work"
     work.mkdir()
-    done = subprocess.run(
-        [sys.executable, "-c", SCRIPT, str(prefix)], cwd=work, capture_output=True, text=True,
-        env={"PYTHONPATH": str(prefix / "lib" / "python3" / "dist-packages"), "PATH": "/usr/bin:/bin"},
-        timeout=120)
+    env = {"PYTHONPATH": str(prefix / "lib" / "python3" / "dist-packages"), "PATH": "/usr/bin:/bin"}
+    # A sanitized build's runtimes, preloaded into the interpreter as for the other tests.
+    env.update({k: v for k, v in os.environ.items() if k in ("LD_PRELOAD", "ASAN_OPTIONS")})
+    done = subprocess.run([sys.executable, "-c", SCRIPT, str(prefix)], cwd=work,
+                          capture_output=True, text=True, env=env, timeout=120)
     assert done.returncode == 0, done.stderr
     assert float(done.stdout) > 0

@@ -116,7 +116,7 @@ a name in other letter case taken when the exact one is missing); raises gux.Fai
       .def(
           "save",
           [](const PyDataSet& set, const std::filesystem::path& path) {
-            const std::string name = with_default_extension(path.string());
+            std::string name = with_default_extension(path.string());
             replace_file_contents(name, format_data_file(set.data.title, set.data.v));
             return name;
           },
@@ -172,7 +172,7 @@ without a dot); the file is replaced whole or not at all. Returns the name writt
            [](PyDataSet& set, int i, double value) { set_input(set.data, i, value); })
       .def("copy", [](const PyDataSet& set) { return set; })
       .def("__copy__", [](const PyDataSet& set) { return set; })
-      .def("__deepcopy__", [](const PyDataSet& set, py::dict) { return set; })
+      .def("__deepcopy__", [](const PyDataSet& set, const py::dict&) { return set; })
       .def("__eq__",
            [](const PyDataSet& a, const PyDataSet& b) {
              return a.name == b.name && a.data.title == b.data.title && a.data.v == b.data.v &&

@@ -27,6 +27,7 @@ void bind_failures(py::module_& m) {
   py::module_ errors = py::module_::import("gux.errors");
   m.attr("Failure") = errors.attr("Failure");
   m.attr("Refusal") = errors.attr("Refusal");
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): the translator type pybind11 takes
   py::register_exception_translator([](std::exception_ptr thrown) {
     try {
       if (thrown) std::rethrow_exception(thrown);
