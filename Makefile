@@ -42,9 +42,10 @@ bench-python: deps
 	@cmake --build build-bench -j $(JOBS) --target gux_bench gux_python
 	@PYTHONPATH=build-bench/python $(GUX_PYTHON) bench/python_sections_bench.py build-bench/gux_bench
 
-# The programs, their data and manual pages under PREFIX (bin/, share/gux/, share/man/man1/).
+# The programs (stripped; the build's own keep their debugging information), their data
+# and manual pages under PREFIX (bin/, share/gux/, share/man/man1/); PREFIX may hold blanks.
 install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip
 
 # Every fuzz harness (fuzz/) built with clang and libFuzzer, each run for FUZZ_SECONDS.
 fuzz: deps

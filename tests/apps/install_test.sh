@@ -1,0 +1,48 @@
+#!/bin/bash
+# make install to a prefix with a blank in it: the programs stripped (the build's own keep
+# their symbols), the data and manual pages beside them, and the installed gux-calc
+# finding its labels from any directory. Arguments: the source tree, the build directory,
+# and "static" when gux-calc carries its C++ runtime.
+set -u
+source_dir=$1
+build_dir=$2
+runtime=${3:-}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/my gux"
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Only the install step: the build is the one under test (-o takes its targets as made).
+if ! make --no-print-directory -C "$source_dir" -o build -o configure -o deps install \
+  BUILD="$build_dir" PREFIX="$prefix" >"$scratch/log" 2>&1; then
+  cat "$scratch/log"
+  fail "make install to \"$prefix\""
+fi
+
+for program in gux gux-calc; do
+  [ -x "$prefix/bin/$program" ] || fail "$program is not in $prefix/bin"
+  if readelf -S "$prefix/bin/$program" | grep -q '\.symtab'; then
+    fail "$program is installed with its symbols"
+  fi
+  if ! readelf -S "$build_dir/$program" | grep -q '\.symtab'; then
+    fail "the build's $program lost its symbols"
+  fi
+done
+for file in share/gux/GUX.EN share/gux/gux.hlp share/man/man1/gux.1 share/man/man1/gux-calc.1; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+
+cd "$scratch" || fail "cd $scratch"
+listed=$("$prefix/bin/gux-calc" results --format csv) || fail "the installed gux-calc failed"
+grep -q '"Fuel (litres)"' <<<"$listed" || fail "the installed gux-calc found no labels: $listed"
+
+if [ "$runtime" = static ]; then
+  if readelf -d "$prefix/bin/gux-calc" | grep -q 'libstdc++'; then
+    fail "gux-calc needs the shared C++ runtime"
+  fi
+fi
+echo "installed to $prefix"
