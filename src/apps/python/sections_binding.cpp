@@ -74,35 +74,31 @@ struct SectionTable {
       throw py::value_error(std::string(what) + ": one column of values per column but the id");
     }
     rows = long(values.shape(0));
-    check(what);
   }
 
-  // The checks a sections file's cells get: page-1 inputs in the range value entry
-  // accepts, lengths and traffic not negative.
-  void check(const char* what) const {
-    const auto table = values.unchecked<2>();
+  // Why section `k` cannot be costed, as a sections file's cell would be refused: a page-1
+  // input outside the range value entry accepts, a negative length or traffic. Empty
+  // when it can.
+  std::string refusal(long k, const char* what) const {
+    const float* cells = values.data() + size_t(k) * size_t(values.shape(1));
     size_t at = 0;
-    for (size_t k = 0; k < columns.columns.size(); ++k) {
-      const SectionColumn& column = columns.columns[k];
+    for (size_t c = 0; c < columns.columns.size(); ++c) {
+      const SectionColumn& column = columns.columns[c];
       if (column.kind == SectionColumn::kId) continue;
-      for (long row = 0; row < rows; ++row) {
-        const float value = table(row, py::ssize_t(at));
-        const char* message = nullptr;
-        if (column.kind == SectionColumn::kInput) {
-          message = range_message(column.index, value);
-        } else if (value < 0) {
-          message = column.kind == SectionColumn::kLength
-                        ? "a length is 0 km or more."
-                        : "a traffic is 0 vehicles a day or more.";
-        }
-        if (message != nullptr) {
-          throw py::value_error(std::string(what) + ", row " + std::to_string(row) + ", column " +
-                                columns.names[k] + ": " + number_text(value) +
-                                " is out of range: " + message);
-        }
+      const float value = cells[at++];
+      const char* message = nullptr;
+      if (column.kind == SectionColumn::kInput) {
+        message = range_message(column.index, value);
+      } else if (value < 0) {
+        message = column.kind == SectionColumn::kLength ? "a length is 0 km or more."
+                                                        : "a traffic is 0 vehicles a day or more.";
       }
-      ++at;
+      if (message != nullptr) {
+        return std::string(what) + ", row " + std::to_string(k) + ", column " + columns.names[c] +
+               ": " + number_text(value) + " is out of range: " + message;
+      }
     }
+    return {};
   }
 
   // Section `k` as the costing takes it.
@@ -150,6 +146,27 @@ void cost_in_batches(long count, int jobs, Cost&& cost) {
       },
       [&](Batch& batch) { cost(batch.begin, batch.end); }, [](Batch&) {});
 }
+
+// The refusal of the first section refused, in row order, among rows checked at once.
+class FirstRefusal {
+ public:
+  void note(long k, std::string text) {
+    const std::lock_guard lock(mutex_);
+    if (row_ < 0 || k < row_) {
+      row_ = k;
+      text_ = std::move(text);
+    }
+  }
+  // Raised as a ValueError, when a section was refused.
+  void raise() const {
+    if (row_ >= 0) throw py::value_error(text_);
+  }
+
+ private:
+  std::mutex mutex_;
+  long row_ = -1;
+  std::string text_;
+};
 
 struct Appraisal {
   bool present_value = false;
@@ -219,6 +236,7 @@ py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
   int* error_out = errors.mutable_data();
   double* km_out = vehicle_km.mutable_data();
   ErrorTexts texts;
+  FirstRefusal refused;
 
   std::optional<SectionTable> baseline;
   std::vector<BaselineCost> baseline_costs;
@@ -246,6 +264,10 @@ py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
         SectionRow row;
         SectionCost cost;
         for (long k = begin; k < end; ++k) {
+          if (std::string why = baseline->refusal(k, "the baseline"); !why.empty()) {
+            refused.note(k, std::move(why));
+            continue;
+          }
           baseline->fill(k, row);
           for (size_t v = 0; v < vehicle_count; ++v) {
             cost_section_run(baseline->columns, row, vehicles[v], v, plain, nullptr, cost);
@@ -254,11 +276,16 @@ py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
           }
         }
       });
+      refused.raise();
     }
     cost_in_batches(count, jobs, [&](long begin, long end) {
       SectionRow row;
       SectionCost cost;
       for (long k = begin; k < end; ++k) {
+        if (std::string why = sections.refusal(k, "the sections"); !why.empty()) {
+          refused.note(k, std::move(why));
+          continue;
+        }
         sections.fill(k, row);
         for (size_t v = 0; v < vehicle_count; ++v) {
           const BaselineCost* base =
@@ -281,6 +308,7 @@ py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
       }
     });
   }
+  refused.raise();
   py::dict costed;
   costed["header"] = sections_header(output);
   costed["values"] = costs;
