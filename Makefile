@@ -38,7 +38,8 @@ bench: deps
 
 # gux.cost_sections held to the costing of gux-calc sections (bench/python_sections_bench.py).
 bench-python: deps
-	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGUX_BENCH=ON >/dev/null
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGUX_BENCH=ON \
+	  -DGUX_PYTHON=$(GUX_PYTHON) >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target gux_bench gux_python
 	@PYTHONPATH=build-bench/python $(GUX_PYTHON) bench/python_sections_bench.py build-bench/gux_bench
 
