@@ -96,58 +96,57 @@ std::string steps_json(const DataSet& data, const LabelTables* labels,
 }  // namespace
 
 Subcommand chart_command() {
-  return {"chart", "the one-variable sensitivity chart: one input over eleven steps",
-          [](CLI::App& app) -> CommandBody {
-            auto args = std::make_shared<ChartArguments>();
-            add_data_file_argument(app, args->file)->required();
-            app.add_option("--variable", args->variable,
-                           "the input, by its number on the List of Variables\n"
-                           "(1 to 65), and its first and last step values")
-                ->type_name("N:MIN:MAX")
-                ->required();
-            app.add_option("--result", args->result,
-                           "the chart to write, 1 to 69 (chart M is R(M + 1)); the\n"
-                           "files and svg write 12, the total cost, without it, and\n"
-                           "csv and json all 69")
-                ->type_name("M");
-            app.add_option("--compare", args->compare,
-                           "percentages against step STEP (1 to 11), as the\n"
-                           "comparison switch shows them")
-                ->type_name("STEP");
-            CLI::Option* layout =
-                add_choice_option(app, "layout", args->layout, {"delimited", "print"},
-                                  "the bytes the chart screen writes: delimited (the\n"
-                                  "default) as S saves, print as P prints");
-            add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
-                              "the values as numbers instead: every step of the charts;\n"
-                              "svg: the chart as a picture, horizontal bars")
-                ->excludes(layout)
-                ->excludes(add_encoding_option(app, args->encoding));
-            add_language_option(app, args->language);
-            app.callback([args] { check_arguments(*args); });
-            return [args] {
-              return naming_file(data_file_name(args->file), [&] {
-                ComputableInput input = load_computable(args->file, args->language);
-                DataSet& data = input.data;
-                const LabelTables* shown = input.found_labels();
-                SensitivityChart chart = chart_steps(args->chosen_input.varied);
-                compute_chart(chart, data);
-                if (args->format == "csv") return steps_csv(chart, *args);
-                if (args->format == "json") return steps_json(data, shown, chart, *args);
-                const LabelTables written_labels = input.labels_or_blank();
-                const ChartPage page{data.title, written_labels, chart, args->view};
-                if (args->format == "svg") return chart_svg(page);
-                return in_encoding(args->encoding,
-                                   file_layout_bytes(Layout::kText, [&](Document& doc) {
-                                     if (args->layout == "print") {
-                                       write_chart_printout(doc.out, page);
-                                     } else {
-                                       write_delimited_chart_file(doc.out, page);
-                                     }
-                                   }));
-              });
-            };
-          }};
+  return {
+      "chart", "the one-variable sensitivity chart: one input over eleven steps",
+      [](CommandOptions& app) -> CommandBody {
+        auto args = std::make_shared<ChartArguments>();
+        add_data_file_argument(app, args->file)->required();
+        app.add("--variable", args->variable,
+                "the input, by its number on the List of Variables\n"
+                "(1 to 65), and its first and last step values")
+            ->type_name("N:MIN:MAX")
+            ->required();
+        app.add("--result", args->result,
+                "the chart to write, 1 to 69 (chart M is R(M + 1)); the\n"
+                "files and svg write 12, the total cost, without it, and\n"
+                "csv and json all 69")
+            ->type_name("M");
+        app.add("--compare", args->compare,
+                "percentages against step STEP (1 to 11), as the\n"
+                "comparison switch shows them")
+            ->type_name("STEP");
+        OptionRef layout = add_choice_option(app, "layout", args->layout, {"delimited", "print"},
+                                             "the bytes the chart screen writes: delimited (the\n"
+                                             "default) as S saves, print as P prints");
+        add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
+                          "the values as numbers instead: every step of the charts;\n"
+                          "svg: the chart as a picture, horizontal bars")
+            ->excludes(layout)
+            ->excludes(add_encoding_option(app, args->encoding));
+        add_language_option(app, args->language);
+        app.callback([args] { check_arguments(*args); });
+        return [args] {
+          return naming_file(data_file_name(args->file), [&] {
+            ComputableInput input = load_computable(args->file, args->language);
+            DataSet& data = input.data;
+            const LabelTables* shown = input.found_labels();
+            SensitivityChart chart = chart_steps(args->chosen_input.varied);
+            compute_chart(chart, data);
+            if (args->format == "csv") return steps_csv(chart, *args);
+            if (args->format == "json") return steps_json(data, shown, chart, *args);
+            const LabelTables written_labels = input.labels_or_blank();
+            const ChartPage page{data.title, written_labels, chart, args->view};
+            if (args->format == "svg") return chart_svg(page);
+            return in_encoding(args->encoding, file_layout_bytes(Layout::kText, [&](Document& doc) {
+                                 if (args->layout == "print") {
+                                   write_chart_printout(doc.out, page);
+                                 } else {
+                                   write_delimited_chart_file(doc.out, page);
+                                 }
+                               }));
+          });
+        };
+      }};
 }
 
 }  // namespace gux::calc

@@ -46,7 +46,7 @@ std::string coefficients_json(TableInput& input) {
 
 Subcommand coefficients_command() {
   return {"coefficients", "the cost coefficients by regression: IRI 2 to 20 and two fitted curves",
-          [](CLI::App& app) -> CommandBody {
+          [](CommandOptions& app) -> CommandBody {
             auto args = add_table_arguments(app);
             return [args] {
               return naming_file(data_file_name(args->file), [&] {

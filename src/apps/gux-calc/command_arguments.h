@@ -6,25 +6,25 @@
 #include <optional>
 #include <string>
 
-#include <CLI/CLI.hpp>
+#include "command_options.h"
 
 namespace gux::calc {
 
 // The data file as the positional argument FILE ("-" for standard input); an empty
 // name is a usage error.
-CLI::Option* add_data_file_argument(CLI::App& app, std::string& file);
+OptionRef add_data_file_argument(CommandOptions& app, std::string& file);
 
 // --lang CODE: the labels of GUX.CODE instead of GUX.EN.
-CLI::Option* add_language_option(CLI::App& app, std::optional<std::string>& language);
+OptionRef add_language_option(CommandOptions& app, std::optional<std::string>& language);
 
 // --encoding cp437|utf-8 for the layouts: the interactive program's bytes, or the same
 // text in UTF-8 (text_encoding.h).
-CLI::Option* add_encoding_option(CLI::App& app, std::string& encoding);
+OptionRef add_encoding_option(CommandOptions& app, std::string& encoding);
 
 // --NAME with one of `choices` (--format text|csv|json, --layout text|delimited); any
 // other value is a usage error. `value` keeps its default when the option is not given.
-CLI::Option* add_choice_option(CLI::App& app, const std::string& name, std::string& value,
-                               std::initializer_list<std::string> choices,
-                               const std::string& description);
+OptionRef add_choice_option(CommandOptions& app, const std::string& name, std::string& value,
+                            std::initializer_list<std::string> choices,
+                            const std::string& description);
 
 }  // namespace gux::calc

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "codec/data_file.h"
+#include "command_options.h"
 #include "command_runner.h"
 #include "core/program_version.h"
 #include "help_format.h"
@@ -47,10 +48,10 @@ bool is_file_or_option(const std::string& word) {
 }
 
 // A wrong command line that CLI11 does not see itself.
-class UsageError : public CLI::ParseError {
+class OrderError : public CLI::ParseError {
  public:
-  explicit UsageError(const std::string& message)
-      : CLI::ParseError("UsageError", message, CLI::ExitCodes::ValidationError) {}
+  explicit OrderError(const std::string& message)
+      : CLI::ParseError("OrderError", message, CLI::ExitCodes::ValidationError) {}
 };
 
 struct Command {
@@ -65,7 +66,8 @@ class DefaultCommand {
  public:
   DefaultCommand(CLI::App& root, const Subcommand& command) {
     const std::vector<CLI::Option*> before = root.get_options();
-    body_ = command.setup(root);
+    CommandOptions options(root);
+    body_ = command.setup(options);
     for (CLI::Option* option : root.get_options()) {
       if (std::find(before.begin(), before.end(), option) != before.end()) continue;
       options_.push_back(option);
@@ -87,7 +89,7 @@ class DefaultCommand {
   void check_none_before(const CLI::App& command) const {
     for (CLI::Option* option : options_) {
       if (option->count() > 0) {
-        throw UsageError(option->get_name() + " stands before the command " + command.get_name() +
+        throw OrderError(option->get_name() + " stands before the command " + command.get_name() +
                          ": give a command's options after its name");
       }
     }
@@ -98,6 +100,19 @@ class DefaultCommand {
   std::vector<CLI::Option*> options_;
   std::vector<CLI::Option*> required_;
 };
+
+// Writes the one line of a usage error and the pointer to the help: exit status 2.
+int usage_error(std::string message, const std::vector<Command>& commands, int argc,
+                const char* const* argv) {
+  const bool command_named = std::any_of(commands.begin(), commands.end(),
+                                         [](const Command& c) { return c.app->parsed(); });
+  if (!command_named && argc > 2 && !is_file_or_option(argv[1])) {
+    message = std::string(argv[1]) + " is not a command";
+  }
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  write_standard_error("gux-calc: " + message + "\n" + kUsageHint);
+  return kExitUsage;
+}
 
 }  // namespace
 
@@ -120,7 +135,8 @@ int run_command_line(int argc, const char* const* argv) {
     CLI::App* app = root.add_subcommand(command.name, command.description);
     app->group("Commands");
     app->set_version_flag("--version", version, "show the version");
-    commands.push_back({app, command.setup(*app)});
+    CommandOptions options(*app);
+    commands.push_back({app, command.setup(options)});
   }
 
   try {
@@ -137,15 +153,10 @@ int run_command_line(int argc, const char* const* argv) {
   } catch (const CLI::CallForVersion& e) {
     return run_command_body([&e] { return std::string(e.what()) + "\n"; });
   } catch (const CLI::ParseError& e) {
-    std::string message = e.what();
-    const bool command_named = std::any_of(commands.begin(), commands.end(),
-                                           [](const Command& c) { return c.app->parsed(); });
-    if (!command_named && argc > 2 && !is_file_or_option(argv[1])) {
-      message = std::string(argv[1]) + " is not a command";
-    }
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    write_standard_error("gux-calc: " + message + "\n" + kUsageHint);
-    return kExitUsage;
+    return usage_error(e.what(), commands, argc, argv);
+  } catch (const UsageError& e) {
+    // A command's own check, from within the parse.
+    return usage_error(e.what(), commands, argc, argv);
   }
 }
 

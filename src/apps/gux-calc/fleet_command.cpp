@@ -124,26 +124,26 @@ std::string fleet_json(const std::string& title, const std::vector<FleetVehicle>
 
 Subcommand fleet_command() {
   return {"fleet", "the vehicle fleet table: saved vehicles weighted by their daily traffic",
-          [](CLI::App& app) -> CommandBody {
+          [](CommandOptions& app) -> CommandBody {
             auto args = std::make_shared<FleetArguments>();
             add_table_layout_options(app, args->layout, args->format, args->encoding);
             add_language_option(app, args->language);
-            app.add_option("ROAD", args->road,
-                           "the data file whose road (V(1) to V(12)) and options (V(102) to\n"
-                           "V(108)) the vehicles run on, and whose title heads the table;\n"
-                           "\".GUX\" is added to a name without a dot")
+            app.add("ROAD", args->road,
+                    "the data file whose road (V(1) to V(12)) and options (V(102) to\n"
+                    "V(108)) the vehicles run on, and whose title heads the table;\n"
+                    "\".GUX\" is added to a name without a dot")
                 ->type_name("")
                 ->required();
-            app.add_option("VEHICLE=ADT", args->vehicles,
-                           "up to ten vehicle data files, each with its average daily\n"
-                           "traffic; \".gux\" is added to a name without a dot, and a\n"
-                           "vehicle whose ADT is not above 0 is left out")
+            app.add("VEHICLE=ADT", args->vehicles,
+                    "up to ten vehicle data files, each with its average daily\n"
+                    "traffic; \".gux\" is added to a name without a dot, and a\n"
+                    "vehicle whose ADT is not above 0 is left out")
                 ->type_name("")
                 ->required()
                 ->check(check_vehicle);
             app.callback([args] {
               if (args->vehicles.size() > size_t(kMostVehicles)) {
-                throw CLI::ValidationError("VEHICLE=ADT", "at most ten vehicles");
+                throw UsageError("VEHICLE=ADT", "at most ten vehicles");
               }
             });
             return [args] {

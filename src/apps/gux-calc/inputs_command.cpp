@@ -23,7 +23,7 @@ struct InputsArguments {
 
 Subcommand inputs_command() {
   return {"inputs", "every input with its V number, page, item, unit and valid range",
-          [](CLI::App& app) -> CommandBody {
+          [](CommandOptions& app) -> CommandBody {
             auto args = std::make_shared<InputsArguments>();
             add_choice_option(app, "format", args->format, {"text", "csv", "json"},
                               "text (the default): aligned columns; csv: a header and\n"

@@ -40,20 +40,20 @@ void check_arguments(MatrixArguments& a) {
   a.first = varied_argument("--columns", a.columns);
   a.second = varied_argument("--rows", a.rows);
   if (a.second.typed == a.first.typed) {
-    throw CLI::ValidationError("--rows", "the second variable number must differ from the first");
+    throw UsageError("--rows", "the second variable number must differ from the first");
   }
   if (!a.result.empty()) a.chosen = shown_number("--result", a.result);
   a.view.matrix = a.chosen.value_or(kShownOnEntry);
   if (!a.compare.empty()) {
     const size_t comma = a.compare.find(',');
-    if (comma == std::string::npos) throw CLI::ValidationError("--compare", "give ROW,COL");
+    if (comma == std::string::npos) throw UsageError("--compare", "give ROW,COL");
     a.view.comparison = true;
     a.view.row = position_number("--compare", a.compare.substr(0, comma), kGridSteps);
     a.view.column = position_number("--compare", a.compare.substr(comma + 1), kGridSteps);
   }
   const bool scaled = a.format.empty() && (a.layout == "graph" || a.layout == "plain");
   if (!a.multiplier.empty()) {
-    if (!scaled) throw CLI::ValidationError("--multiplier", "only the graph and plain files scale");
+    if (!scaled) throw UsageError("--multiplier", "only the graph and plain files scale");
     a.scale = strict_value("--multiplier", a.multiplier);
   }
 }
@@ -125,35 +125,35 @@ std::string grid_json(const DataSet& data, const LabelTables* labels, const Sens
 Subcommand matrix_command() {
   return {
       "matrix", "the two-variable sensitivity matrix: two inputs over an 8 x 8 grid",
-      [](CLI::App& app) -> CommandBody {
+      [](CommandOptions& app) -> CommandBody {
         auto args = std::make_shared<MatrixArguments>();
         add_data_file_argument(app, args->file)->required();
-        app.add_option("--columns", args->columns,
-                       "the first input, by its number on the List of Variables\n"
-                       "(1 to 65), and the first and last column values")
+        app.add("--columns", args->columns,
+                "the first input, by its number on the List of Variables\n"
+                "(1 to 65), and the first and last column values")
             ->type_name("N:MIN:MAX")
             ->required();
-        app.add_option("--rows", args->rows,
-                       "the second input, a number other than the first, and\n"
-                       "the first and last row values")
+        app.add("--rows", args->rows,
+                "the second input, a number other than the first, and\n"
+                "the first and last row values")
             ->type_name("N:MIN:MAX")
             ->required();
-        app.add_option("--result", args->result,
-                       "the matrix to write, 1 to 69 (matrix M is R(M + 1)); the\n"
-                       "files and svg write 12, the total cost, without it, and\n"
-                       "csv and json all 69")
+        app.add("--result", args->result,
+                "the matrix to write, 1 to 69 (matrix M is R(M + 1)); the\n"
+                "files and svg write 12, the total cost, without it, and\n"
+                "csv and json all 69")
             ->type_name("M");
-        app.add_option("--compare", args->compare,
-                       "percentages against the cell in row ROW, column COL (1 to 8),\n"
-                       "as the comparison switch shows them")
+        app.add("--compare", args->compare,
+                "percentages against the cell in row ROW, column COL (1 to 8),\n"
+                "as the comparison switch shows them")
             ->type_name("ROW,COL");
-        CLI::Option* layout =
+        OptionRef layout =
             add_choice_option(app, "layout", args->layout, {"delimited", "graph", "plain", "print"},
                               "the bytes the matrix screen writes: delimited (the default)\n"
                               "as S saves, graph as T (the file name gets .DAT there), plain\n"
                               "as H, print as P prints");
-        app.add_option("--multiplier", args->multiplier,
-                       "for graph and plain: the cells times X (0 writes them as shown)")
+        app.add("--multiplier", args->multiplier,
+                "for graph and plain: the cells times X (0 writes them as shown)")
             ->type_name("X");
         add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
                           "the grid as numbers instead: every cell of the matrices;\n"

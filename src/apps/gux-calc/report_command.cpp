@@ -77,15 +77,15 @@ std::string write_report_bytes(const ReportArguments& args) {
 
 Subcommand report_command() {
   return {"report", "a report or print-out of the reports menu, as saved to a file",
-          [](CLI::App& app) -> CommandBody {
+          [](CommandOptions& app) -> CommandBody {
             auto args = std::make_shared<ReportArguments>();
             std::vector<std::string> names;
             for (const auto& [word, kind] : kinds()) names.push_back(word);
-            app.add_option("KIND", args->kind,
-                           "input, results or both (the reports), input-printout,\n"
-                           "results-printout or both-printout (the print-outs)")
+            app.add("KIND", args->kind,
+                    "input, results or both (the reports), input-printout,\n"
+                    "results-printout or both-printout (the print-outs)")
                 ->required()
-                ->check(CLI::IsMember(names).description(""))
+                ->one_of(names)
                 ->type_name("");
             app.add_flag("--printer", args->printer, "as printed: left margin 12 and form feeds");
             add_encoding_option(app, args->encoding);

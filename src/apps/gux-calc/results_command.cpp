@@ -33,7 +33,7 @@ OutputFormat format_named(const std::string& name) {
 
 Subcommand results_command() {
   return {"results", "R(1) to R(72) as Compute shows them (the default); no FILE: the list",
-          [](CLI::App& app) -> CommandBody {
+          [](CommandOptions& app) -> CommandBody {
             auto args = std::make_shared<ResultsArguments>();
             add_choice_option(app, "format", args->format, {"text", "csv", "json"},
                               "text (the default): index, value and label, one result\n"
@@ -41,8 +41,8 @@ Subcommand results_command() {
                               "title and the results");
             add_language_option(app, args->language);
             // The default command needs its FILE; the named one lists without it.
-            CLI::Option* file = add_data_file_argument(app, args->file);
-            if (app.get_parent() == nullptr) file->required();
+            OptionRef file = add_data_file_argument(app, args->file);
+            if (app.is_program()) file->required();
             return [args] {
               return naming_file(data_file_name(args->file), [&] {
                 if (args->file.empty()) {

@@ -34,7 +34,7 @@ std::string roughness_json(TableInput& input) {
 
 Subcommand roughness_command() {
   return {"roughness", "the roughness sensitivity table: IRI 2 to 15 at curvatures 0, 150, 300",
-          [](CLI::App& app) -> CommandBody {
+          [](CommandOptions& app) -> CommandBody {
             auto args = add_table_arguments(app);
             return [args] {
               return naming_file(data_file_name(args->file), [&] {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "command_arguments.h"
 #include "command_runner.h"
 #include "core/number_format.h"
@@ -326,7 +328,8 @@ std::string run(const SectionsArguments& args) {
 Subcommand sections_command() {
   return {
       "sections", "every road section of a csv file costed for each vehicle file",
-      [](CLI::App& app) -> CommandBody {
+      [](CommandOptions& options) -> CommandBody {
+        CLI::App& app = options.cli();
         auto args = std::make_shared<SectionsArguments>();
         app.add_option("SECTIONS", args->sections,
                        "the sections: a header line of id, length, aadt.NAME and\n"
@@ -344,7 +347,7 @@ Subcommand sections_command() {
                "without a dot); each section is costed for each")
             ->type_name("")
             ->required();
-        add_choice_option(app, "format", args->format, {"csv", "json"},
+        add_choice_option(options, "format", args->format, {"csv", "json"},
                           "csv (the default): a header, then id, vehicle, the\n"
                           "results and error; json: one object a line");
         app.add_option_function<std::string>(
@@ -387,7 +390,7 @@ Subcommand sections_command() {
         years->needs(rate);
         growth->needs(rate);
         rate->needs(app.get_option("--baseline"));
-        add_language_option(app, args->language);
+        add_language_option(options, args->language);
         return [args] { return run(*args); };
       }};
 }

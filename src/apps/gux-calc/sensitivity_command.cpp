@@ -46,7 +46,7 @@ constexpr const char* kShareNames[] = {"fuel", "lubr", "tire", "crew", "pass", "
 void check_arguments(SensitivityArguments& a) {
   const std::optional<int> k = chosen_list_number(strict_value("--variable", a.variable));
   if (!k) {
-    throw CLI::ValidationError("--variable", "the variable number must lie from 1 to 65");
+    throw UsageError("--variable", "the variable number must lie from 1 to 65");
   }
   a.list_number = *k;
   a.range.minimum = strict_value("--min", a.minimum);
@@ -55,16 +55,16 @@ void check_arguments(SensitivityArguments& a) {
   a.range.comparison = strict_value("--compare", a.comparison);
   const RangeRefusal refusal = refuse_range(a.range.minimum, a.range.maximum, a.range.interval);
   if (refusal != RangeRefusal::kNone) {
-    throw CLI::ValidationError("--interval", std::string(refusal_note(refusal)));
+    throw UsageError("--interval", std::string(refusal_note(refusal)));
   }
   const bool dump = a.format.empty() && a.layout == "dump";
   if (dump != !a.results.empty()) {
-    throw CLI::ValidationError("--results", dump ? "the dump layout needs --results LO:HI"
-                                                 : "only --layout dump lists results");
+    throw UsageError("--results", dump ? "the dump layout needs --results LO:HI"
+                                       : "only --layout dump lists results");
   }
   if (dump) {
     const size_t colon = a.results.find(':');
-    if (colon == std::string::npos) throw CLI::ValidationError("--results", "give LO:HI");
+    if (colon == std::string::npos) throw UsageError("--results", "give LO:HI");
     a.low = strict_value("--results", a.results.substr(0, colon));
     a.high = strict_value("--results", a.results.substr(colon + 1));
   }
@@ -110,69 +110,66 @@ std::string rows_json(const DataSet& data, const LabelTables* labels, const Sens
 }  // namespace
 
 Subcommand sensitivity_command() {
-  return {"sensitivity",
-          "the one-variable sensitivity table: one input over a range against a comparison value",
-          [](CLI::App& app) -> CommandBody {
-            auto args = std::make_shared<SensitivityArguments>();
-            add_data_file_argument(app, args->file)->required();
-            app.add_option("--variable", args->variable,
-                           "the list number of the input to vary, 1 to 65, as on\n"
-                           "the List of Variables")
-                ->type_name("N")
-                ->required();
-            app.add_option("--min", args->minimum, "the first value of the input")
-                ->type_name("A")
-                ->required();
-            app.add_option("--max", args->maximum, "the last value the rows may reach")
-                ->type_name("B")
-                ->required();
-            app.add_option("--interval", args->interval,
-                           "the step; not 0, large enough to change the minimum,\n"
-                           "and at most 10000 rows")
-                ->type_name("D")
-                ->required();
-            app.add_option("--compare", args->comparison,
-                           "the value whose total the change column compares with")
-                ->type_name("C")
-                ->required();
-            CLI::Option* layout =
-                add_choice_option(app, "layout", args->layout, {"text", "delimited", "dump"},
-                                  "the bytes the program saves: text (the default) as\n"
-                                  "destination 3, delimited as 4, dump as the unlisted 99");
-            app.add_option("--results", args->results,
-                           "for the dump: the result numbers LO to HI to list")
-                ->type_name("LO:HI");
-            add_choice_option(app, "format", args->format, {"csv", "json"},
-                              "the rows as numbers instead of a layout: x, the\n"
-                              "eleven shares, total, speed and change")
-                ->excludes(layout)
-                ->excludes(add_encoding_option(app, args->encoding));
-            add_language_option(app, args->language);
-            app.callback([args] { check_arguments(*args); });
-            return [args] {
-              return naming_file(data_file_name(args->file), [&] {
-                ComputableInput input = load_computable(args->file, args->language);
-                DataSet& data = input.data;
-                const LabelTables* shown = input.found_labels();
-                SensitivityTable table;
-                table.input = variable_input(args->list_number);
-                table.range = args->range;
-                table.dump_low = args->low;
-                table.dump_high = args->high;
-                table.comparison_total = comparison_run(data, table.input, table.range.comparison);
-                if (args->format == "csv") return rows_csv(sensitivity_rows(data, table));
-                if (args->format == "json") {
-                  return rows_json(data, shown, *args, table, sensitivity_rows(data, table));
-                }
-                const LabelTables written_labels = input.labels_or_blank();
-                return in_encoding(
-                    args->encoding,
-                    file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                      write_sensitivity_table(doc, data, written_labels, table);
-                    }));
-              });
-            };
-          }};
+  return {
+      "sensitivity",
+      "the one-variable sensitivity table: one input over a range against a comparison value",
+      [](CommandOptions& app) -> CommandBody {
+        auto args = std::make_shared<SensitivityArguments>();
+        add_data_file_argument(app, args->file)->required();
+        app.add("--variable", args->variable,
+                "the list number of the input to vary, 1 to 65, as on\n"
+                "the List of Variables")
+            ->type_name("N")
+            ->required();
+        app.add("--min", args->minimum, "the first value of the input")->type_name("A")->required();
+        app.add("--max", args->maximum, "the last value the rows may reach")
+            ->type_name("B")
+            ->required();
+        app.add("--interval", args->interval,
+                "the step; not 0, large enough to change the minimum,\n"
+                "and at most 10000 rows")
+            ->type_name("D")
+            ->required();
+        app.add("--compare", args->comparison,
+                "the value whose total the change column compares with")
+            ->type_name("C")
+            ->required();
+        OptionRef layout =
+            add_choice_option(app, "layout", args->layout, {"text", "delimited", "dump"},
+                              "the bytes the program saves: text (the default) as\n"
+                              "destination 3, delimited as 4, dump as the unlisted 99");
+        app.add("--results", args->results, "for the dump: the result numbers LO to HI to list")
+            ->type_name("LO:HI");
+        add_choice_option(app, "format", args->format, {"csv", "json"},
+                          "the rows as numbers instead of a layout: x, the\n"
+                          "eleven shares, total, speed and change")
+            ->excludes(layout)
+            ->excludes(add_encoding_option(app, args->encoding));
+        add_language_option(app, args->language);
+        app.callback([args] { check_arguments(*args); });
+        return [args] {
+          return naming_file(data_file_name(args->file), [&] {
+            ComputableInput input = load_computable(args->file, args->language);
+            DataSet& data = input.data;
+            const LabelTables* shown = input.found_labels();
+            SensitivityTable table;
+            table.input = variable_input(args->list_number);
+            table.range = args->range;
+            table.dump_low = args->low;
+            table.dump_high = args->high;
+            table.comparison_total = comparison_run(data, table.input, table.range.comparison);
+            if (args->format == "csv") return rows_csv(sensitivity_rows(data, table));
+            if (args->format == "json") {
+              return rows_json(data, shown, *args, table, sensitivity_rows(data, table));
+            }
+            const LabelTables written_labels = input.labels_or_blank();
+            return in_encoding(args->encoding,
+                               file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                                 write_sensitivity_table(doc, data, written_labels, table);
+                               }));
+          });
+        };
+      }};
 }
 
 }  // namespace gux::calc

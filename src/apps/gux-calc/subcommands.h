@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
+#include "command_options.h"
 
 namespace gux::calc {
 
@@ -28,7 +26,7 @@ struct Subcommand {
   std::string description;  // one line, for the help
   // Adds the command's options and arguments to `app`, bound to state that the returned
   // body shares; the body runs after parsing, and only when this command was chosen.
-  std::function<CommandBody(CLI::App&)> setup;
+  std::function<CommandBody(CommandOptions&)> setup;
 };
 
 // Every command in the order the help lists them. The first is the default command.

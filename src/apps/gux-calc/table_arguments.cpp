@@ -7,19 +7,19 @@
 
 namespace gux::calc {
 
-void add_table_layout_options(CLI::App& app, std::string& layout, std::string& format,
+void add_table_layout_options(CommandOptions& app, std::string& layout, std::string& format,
                               std::string& encoding) {
-  CLI::Option* layout_option =
+  OptionRef layout_option =
       add_choice_option(app, "layout", layout, {"text", "delimited"},
                         "text (the default): the table as the text file of destination 3;\n"
                         "delimited: as the delimited file of destination 4");
-  CLI::Option* encoding_option = add_encoding_option(app, encoding);
+  OptionRef encoding_option = add_encoding_option(app, encoding);
   add_choice_option(app, "format", format, {"json"}, "json: the table's numbers as a JSON document")
       ->excludes(layout_option)
       ->excludes(encoding_option);
 }
 
-std::shared_ptr<TableArguments> add_table_arguments(CLI::App& app) {
+std::shared_ptr<TableArguments> add_table_arguments(CommandOptions& app) {
   auto args = std::make_shared<TableArguments>();
   add_table_layout_options(app, args->layout, args->format, args->encoding);
   add_language_option(app, args->language);

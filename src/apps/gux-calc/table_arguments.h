@@ -23,11 +23,11 @@ struct TableArguments {
 };
 
 // Adds --layout text|delimited, --encoding and --format json (which excludes both) to `app`.
-void add_table_layout_options(CLI::App& app, std::string& layout, std::string& format,
+void add_table_layout_options(CommandOptions& app, std::string& layout, std::string& format,
                               std::string& encoding);
 
 // Adds --layout, --encoding, --format (which excludes them), --lang and FILE to `app`.
-std::shared_ptr<TableArguments> add_table_arguments(CLI::App& app);
+std::shared_ptr<TableArguments> add_table_arguments(CommandOptions& app);
 
 // The data set of the file, refused as Compute refuses it, and the labels (empty ones
 // when there is no language file).

@@ -1,10 +1,10 @@
 #include "varied_arguments.h"
 
-#include <CLI/CLI.hpp>
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "command_options.h"
 #include "core/numeric_prompt.h"
 #include "core/variable_list.h"
 
@@ -26,24 +26,24 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 float strict_value(const std::string& option, const std::string& text) {
   const std::optional<float> value = parse_strict_number(text);
-  if (!value) throw CLI::ValidationError(option, "'" + text + "' is not one number");
+  if (!value) throw UsageError(option, "'" + text + "' is not one number");
   return *value;
 }
 
 VariedArgument varied_argument(const std::string& option, const std::string& text) {
   const std::vector<std::string> parts = split(text, ':');
-  if (parts.size() != 3) throw CLI::ValidationError(option, "give N:MIN:MAX");
+  if (parts.size() != 3) throw UsageError(option, "give N:MIN:MAX");
   VariedArgument a;
   a.typed = strict_value(option, parts[0]);
   const std::optional<int> k = chosen_list_number(a.typed);
-  if (!k) throw CLI::ValidationError(option, "the variable number must lie from 1 to 65");
+  if (!k) throw UsageError(option, "the variable number must lie from 1 to 65");
   a.varied = {variable_input(*k), strict_value(option, parts[1]), strict_value(option, parts[2])};
   return a;
 }
 
 int shown_number(const std::string& option, const std::string& text) {
   const int n = go_to_number(strict_value(option, text), 0);
-  if (n == 0) throw CLI::ValidationError(option, "the number must lie from 1 to 69");
+  if (n == 0) throw UsageError(option, "the number must lie from 1 to 69");
   return n;
 }
 
@@ -55,7 +55,7 @@ std::pair<int, int> shown_span(std::optional<int> chosen) {
 int position_number(const std::string& option, const std::string& text, int last) {
   const float n = strict_value(option, text);
   if (!(n >= 1 && n <= float(last)) || n != std::floor(n)) {
-    throw CLI::ValidationError(option, "give a whole number from 1 to " + std::to_string(last));
+    throw UsageError(option, "give a whole number from 1 to " + std::to_string(last));
   }
   return int(n);
 }
