@@ -1,17 +1,12 @@
 #include "layouts/fleet_table.h"
 
-#include <cmath>
-#include <exception>
 #include <string>
 
 #include "core/decimal_rounding.h"
-#include "core/defaults_table.h"
 #include "core/number_format.h"
 #include "layouts/cost_columns.h"
 #include "layouts/held_inputs_line.h"
 #include "layouts/standard_heading.h"
-#include "model/cost_model.h"
-#include "platform/failure.h"
 
 namespace gux {
 
@@ -21,64 +16,6 @@ constexpr const char* kTableName = "Vehicle Fleet Table";
 constexpr int kNameUnderscores = 57;  // 80 characters in all
 constexpr const char* kCostCaption = "Cost Breakdown by Percentage and Total GUX per km";
 constexpr const char* kAdtPicture = "###,###,###.##";
-
-// A sum that left single precision would put an infinity in the table.
-float checked_sum(float sum) {
-  if (!std::isfinite(sum)) throw Failure(failure_code::kOverflow);
-  return sum;
-}
-
-}  // namespace
-
-FleetRun::FleetRun(DataSet& data)
-    : data_(data), kept_(data), exceptions_(std::uncaught_exceptions()) {}
-
-FleetRun::~FleetRun() {
-  if (std::uncaught_exceptions() > exceptions_) data_ = kept_;
-}
-
-FleetRow FleetRun::take(const FleetVehicle& vehicle) {
-  data_.title = vehicle.file.title;
-  for (int i = kFleetFirstInput; i <= kFleetLastInput; ++i) data_.v(i) = vehicle.file.v(i);
-  data_.chosen_class = data_.v(13);
-  road_dependent_refresh(data_);
-  run_cost_model(data_.v, data_.r);
-  for (int k = 1; k <= 12; ++k) {
-    t_[size_t(k - 1)] = checked_sum(t_[size_t(k - 1)] + data_.r(12 + k) / 1000.0f * vehicle.adt);
-  }
-  FleetRow row;
-  for (int k = 0; k < 11; ++k) row.shares[size_t(k)] = data_.r(26 + k);
-  row.daily_cost = data_.r(13) / 1000.0f * vehicle.adt;
-  row.speed = data_.r(12);
-  return row;
-}
-
-FleetTotal FleetRun::total() const {
-  FleetTotal total;
-  total.daily_cost = t_[0];
-  // Without a vehicle taken (or with costs of 0) there is nothing to share out.
-  if (t_[0] != 0) {
-    for (int k = 2; k <= 12; ++k) total.shares[size_t(k - 2)] = t_[size_t(k - 1)] * 100 / t_[0];
-  }
-  total.speed = data_.r(12);
-  return total;
-}
-
-FleetTable compute_fleet(DataSet& data, std::span<const FleetVehicle> vehicles) {
-  FleetRun run(data);
-  FleetTable table;
-  for (const FleetVehicle& vehicle : vehicles) table.rows.push_back(run.take(vehicle));
-  table.total = run.total();
-  return table;
-}
-
-namespace {
-
-float adt_sum(std::span<const FleetVehicle> vehicles) {
-  float sum = 0;
-  for (const FleetVehicle& vehicle : vehicles) sum = checked_sum(sum + vehicle.adt);
-  return sum;
-}
 
 // The heads of the list, the vehicles with their ADT and the TOTAL line. Text lines start
 // at the margin and their columns count from it; delimited lines start with a double quote
@@ -116,7 +53,7 @@ void write_vehicle_list(Document& doc, std::span<const FleetVehicle> vehicles, b
   start();
   out.print(delimited ? " TOTAL  " : " TOTAL ");
   to(63);
-  out.print(format_picture(kAdtPicture, double(adt_sum(vehicles))));
+  out.print(format_picture(kAdtPicture, double(adt_total(vehicles))));
   out.line_end();
 }
 
