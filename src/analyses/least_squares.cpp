@@ -33,7 +33,8 @@ Fit least_squares_fit(std::span<const Observation> data, int k) {
   const int n = int(data.size());
   const int last = k + 2;  // the column of the dependent value
   Fit fit;
-  fit.coefficients.assign(size_t(k + 1), 0.0f);
+  const int coefficient_count = k + 1;
+  fit.coefficients.assign(static_cast<size_t>(coefficient_count), 0.0f);
   if (n == 0) return fit;
 
   // Single-precision sums lose most digits of the residual scatter: a close fit could
