@@ -55,37 +55,43 @@ std::string number_text(float value) {
 }
 
 // A frame of sections: its columns as a sections file's header gives them (`id` among
-// them or not), and the values of every other column, one row a section.
+// them or not), and the values of every other column, an array a column, as the frame
+// holds them.
 struct SectionTable {
   SectionColumns columns;
-  FloatArray values;
+  std::vector<FloatArray> arrays;
+  std::vector<const float*> cells;  // the values of each column but the id
   long rows = 0;
 
-  SectionTable(const std::vector<std::string>& names, FloatArray table,
+  SectionTable(const std::vector<std::string>& names, std::vector<FloatArray> values, long count,
                const std::vector<std::string>& vehicle_names, const char* what)
-      : values(std::move(table)) {
+      : arrays(std::move(values)), rows(count) {
     try {
       columns = parse_sections_header(names, 1, vehicle_names);
     } catch (const SectionsInputError& e) {
       throw py::value_error(std::string(what) + "' columns: " + e.what());
     }
     const size_t numbers = names.size() - (columns.id_column >= 0 ? 1 : 0);
-    if (values.ndim() != 2 || values.shape(1) != py::ssize_t(numbers)) {
-      throw py::value_error(std::string(what) + ": one column of values per column but the id");
+    if (arrays.size() != numbers) {
+      throw py::value_error(std::string(what) + ": one array of values per column but the id");
     }
-    rows = long(values.shape(0));
+    for (const FloatArray& array : arrays) {
+      if (array.ndim() != 1 || array.shape(0) != py::ssize_t(rows)) {
+        throw py::value_error(std::string(what) + ": every column holds one value a section");
+      }
+      cells.push_back(array.data());
+    }
   }
 
   // Why section `k` cannot be costed, as a sections file's cell would be refused: a page-1
   // input outside the range value entry accepts, a negative length or traffic. Empty
   // when it can.
   std::string refusal(long k, const char* what) const {
-    const float* cells = values.data() + size_t(k) * size_t(values.shape(1));
     size_t at = 0;
     for (size_t c = 0; c < columns.columns.size(); ++c) {
       const SectionColumn& column = columns.columns[c];
       if (column.kind == SectionColumn::kId) continue;
-      const float value = cells[at++];
+      const float value = cells[at++][k];
       const char* message = nullptr;
       if (column.kind == SectionColumn::kInput) {
         message = range_message(column.index, value);
@@ -103,7 +109,6 @@ struct SectionTable {
 
   // Section `k` as the costing takes it.
   void fill(long k, SectionRow& row) const {
-    const float* cells = values.data() + size_t(k) * size_t(values.shape(1));
     row.values.clear();
     row.length = 0;
     row.traffic.assign(columns.traffic_columns.size(), -1.0f);
@@ -113,13 +118,13 @@ struct SectionTable {
         case SectionColumn::kId:
           continue;
         case SectionColumn::kInput:
-          row.values.push_back(cells[at]);
+          row.values.push_back(cells[at][k]);
           break;
         case SectionColumn::kLength:
-          row.length = cells[at];
+          row.length = cells[at][k];
           break;
         case SectionColumn::kTraffic:
-          row.traffic[size_t(column.index)] = cells[at];
+          row.traffic[size_t(column.index)] = cells[at][k];
           break;
       }
       ++at;
@@ -175,12 +180,12 @@ struct Appraisal {
   double traffic_growth = 0;
 };
 
-py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
-                       const std::vector<const PyDataSet*>& vehicle_sets,
+py::dict cost_sections(const std::vector<std::string>& names, std::vector<FloatArray> values,
+                       long count, const std::vector<const PyDataSet*>& vehicle_sets,
                        const std::vector<std::string>& vehicle_names,
                        const std::vector<int>& results, const std::vector<std::string>& headers,
                        int jobs, const std::optional<std::vector<std::string>>& baseline_names,
-                       std::optional<FloatArray> baseline_values,
+                       std::optional<std::vector<FloatArray>> baseline_values, long baseline_count,
                        std::optional<IndexArray> baseline_rows, const Appraisal& appraisal,
                        bool want_vehicle_km) {
   for (const int i : results) {
@@ -196,7 +201,7 @@ py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
     vehicles.push_back({vehicle_names[v], vehicle_sets[v]->data});
   }
   const std::vector<std::string> short_names = vehicle_short_names(vehicles);
-  const SectionTable sections(names, std::move(values), short_names, "the sections");
+  const SectionTable sections(names, std::move(values), count, short_names, "the sections");
 
   SectionsOutput output;
   output.results = results;
@@ -224,7 +229,6 @@ py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
   if (output.annual_saving) extras.push_back(&SectionCost::annual_saving);
   if (output.pv_saving) extras.push_back(&SectionCost::pv_saving);
 
-  const long count = sections.rows;
   const size_t vehicle_count = vehicles.size();
   const size_t width = results.size() + extras.size();
   const size_t runs = size_t(count) * vehicle_count;
@@ -245,7 +249,8 @@ py::dict cost_sections(const std::vector<std::string>& names, FloatArray values,
     if (!baseline_values || !baseline_rows || baseline_rows->size() != count) {
       throw py::value_error("a baseline needs its values and the baseline row of each section");
     }
-    baseline.emplace(*baseline_names, std::move(*baseline_values), short_names, "the baseline");
+    baseline.emplace(*baseline_names, std::move(*baseline_values), baseline_count, short_names,
+                     "the baseline");
     baseline_of = baseline_rows->data();
     for (long k = 0; k < count; ++k) {
       if (baseline_of[k] < 0 || baseline_of[k] >= baseline->rows) {
@@ -327,15 +332,16 @@ void bind_sections(py::module_& m) {
       .def_readwrite("discount_rate", &Appraisal::discount_rate)
       .def_readwrite("years", &Appraisal::years)
       .def_readwrite("traffic_growth", &Appraisal::traffic_growth);
-  m.def("_cost_sections", &cost_sections, py::arg("names"), py::arg("values"), py::arg("vehicles"),
-        py::arg("vehicle_names"), py::arg("results"), py::arg("headers"), py::arg("jobs"),
-        py::arg("baseline_names"), py::arg("baseline_values"), py::arg("baseline_rows"),
-        py::arg("appraisal"), py::arg("vehicle_km"),
-        R"(Costs every section (a row of `values`, one column per column of `names` but the id)
+  m.def("_cost_sections", &cost_sections, py::arg("names"), py::arg("values"), py::arg("count"),
+        py::arg("vehicles"), py::arg("vehicle_names"), py::arg("results"), py::arg("headers"),
+        py::arg("jobs"), py::arg("baseline_names"), py::arg("baseline_values"),
+        py::arg("baseline_count"), py::arg("baseline_rows"), py::arg("appraisal"),
+        py::arg("vehicle_km"),
+        R"(Costs `count` sections (`values`: an array for each column of `names` but the id)
 for every vehicle on `jobs` threads (0: every core), the GIL released, through the costing
 gux-calc sections runs, against the baseline's rows when given. Returns the csv header of
-gux-calc sections, the values after id and vehicle (a row per column, a column per section
-and vehicle, vehicles inner; NaN where the run failed), each run's error number (0 when it succeeded)
+gux-calc sections, the values after id and vehicle (a row per column, a column per run,
+vehicles inner; NaN where the run failed), each run's error number (0 when it succeeded)
 with the error texts they stand for, from 1, and the vehicle-km when asked for.)");
   m.def("_sections_threads", &sections_threads, py::arg("jobs"));
   m.def("_default_section_results", &default_section_results);

@@ -52,9 +52,9 @@ def _row_count(sections, names, take):
 
 
 def _number_table(names, take, rows, what):
-    """The columns but the id as one C-ordered float32 table, each value a finite float."""
-    table = np.empty((rows, len(names)), dtype=np.float32)
-    for k, name in enumerate(names):
+    """The columns but the id as float32 arrays, each value a finite float."""
+    table = []
+    for name in names:
         try:
             with np.errstate(over="ignore", invalid="ignore"):  # found just below
                 column = np.asarray(take(name), dtype=np.float32)
@@ -68,7 +68,7 @@ def _number_table(names, take, rows, what):
             row = int(np.argmax(bad))
             raise ValueError(f"{what}, row {row}, column {name}: {take(name)[row]!r} is not "
                              "a finite number within single precision")
-        table[:, k] = column
+        table.append(np.ascontiguousarray(column))
     return table
 
 
@@ -128,29 +128,63 @@ def cost_frame(sections, vehicles, results, jobs, headers, baseline=None, discou
     names, take, rows, table = _read_table(sections, "the sections")
     ids = _ids(sections, names, take, rows)
     baseline_names = baseline_table = baseline_rows = None
+    baseline_count = 0
     if baseline is not None:
         if ID not in names:
             raise ValueError("a baseline needs an id column to match the sections by")
-        baseline_names, baseline_take, _, baseline_table = _read_table(baseline, "the baseline")
+        baseline_names, baseline_take, baseline_count, baseline_table = _read_table(
+            baseline, "the baseline")
         if ID not in baseline_names:
             raise ValueError("a baseline needs an id column to match its sections by")
         baseline_rows = _baseline_rows(ids, np.asarray(baseline_take(ID)))
     if discount_rate is not None and baseline is None:
         raise ValueError("a discount_rate needs a baseline")
     costed = _gux._cost_sections(
-        names, table, vehicles, [v.name for v in vehicles], list(results), list(headers),
-        int(jobs), baseline_names, baseline_table, baseline_rows,
+        names, table, rows, vehicles, [v.name for v in vehicles], list(results),
+        list(headers), int(jobs), baseline_names, baseline_table,
+        baseline_count, baseline_rows,
         _appraisal(discount_rate, years, traffic_growth), vehicle_km)
     header = next(csv.reader(io.StringIO(costed["header"])))
-    # The numbers become the frame's one float32 block as they are; the text columns are
-    # put around them.
-    frame = pd.DataFrame(costed["values"].T, columns=header[2:-1], copy=False)
-    frame.insert(0, ID, np.repeat(ids, len(vehicles)))
-    frame.insert(1, "vehicle", np.tile(np.array([v.name for v in vehicles], dtype=object), rows))
-    frame["error"] = np.array([""] + list(costed["texts"]), dtype=object)[costed["errors"]]
-    if vehicle_km:
-        frame["vehicle_km"] = costed["vehicle_km"]
-    return frame
+    vehicle_names = np.array([v.name for v in vehicles], dtype=object)
+    errors = np.array([""] + list(costed["texts"]), dtype=object)
+    return _output_frame(ids, vehicle_names, costed, header[2:-1], errors, rows)
+
+
+def _output_frame(ids, vehicle_names, costed, headings, texts, rows):
+    """The output frame, its numbers one float32 block as the costing left them."""
+    runs = rows * len(vehicle_names)
+    values = costed["values"]
+    km = costed["vehicle_km"]
+    columns = [ID, "vehicle", *headings, "error"] + ([] if km is None else ["vehicle_km"])
+    try:
+        from pandas.core.internals import BlockManager
+        from pandas.core.internals.api import make_block
+    except ImportError:
+        BlockManager = None
+    if BlockManager is None:  # a pandas without these: the same frame, with more copies
+        frame = pd.DataFrame(values.T, columns=headings, copy=False)
+        frame.insert(0, ID, np.repeat(ids, len(vehicle_names)))
+        frame.insert(1, "vehicle", np.tile(vehicle_names, rows))
+        frame["error"] = texts[costed["errors"]]
+        if km is not None:
+            frame["vehicle_km"] = km
+        return frame
+    # The blocks made directly, so that no column is copied after it is made.
+    text = np.empty((2, runs), dtype=object)
+    text[0].reshape(rows, len(vehicle_names))[:] = vehicle_names
+    if len(texts) == 1:
+        text[1] = ""  # no run failed
+    else:
+        np.take(texts, costed["errors"], out=text[1])
+    id_column = ids.copy() if len(vehicle_names) == 1 else np.repeat(ids, len(vehicle_names))
+    blocks = [
+        make_block(id_column[None, :], placement=[0]),
+        make_block(text, placement=[1, len(headings) + 2]),
+        make_block(values, placement=list(range(2, len(headings) + 2))),
+    ]
+    if km is not None:
+        blocks.append(make_block(km[None, :], placement=[len(headings) + 3]))
+    return pd.DataFrame(BlockManager(blocks, [pd.Index(columns), pd.RangeIndex(runs)]))
 
 
 def cost_sections(sections, vehicles, results=None, jobs=0, baseline=None, discount_rate=None,
