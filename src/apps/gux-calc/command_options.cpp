@@ -42,9 +42,9 @@ OptionRef CommandOptions::add(const std::string& name, std::vector<std::string>&
 }
 
 OptionRef CommandOptions::add_function(const std::string& name,
-                                       std::function<void(const std::string&)> take,
+                                       const std::function<void(const std::string&)>& take,
                                        const std::string& description) {
-  return OptionRef(app_.add_option_function<std::string>(name, std::move(take), description));
+  return OptionRef(app_.add_option_function<std::string>(name, take, description));
 }
 
 OptionRef CommandOptions::add_flag(const std::string& name, bool& value,

@@ -52,7 +52,8 @@ class CommandOptions {
   OptionRef add(const std::string& name, std::vector<std::string>& values,
                 const std::string& description);
   // Calls `take` with the value once the option is read.
-  OptionRef add_function(const std::string& name, std::function<void(const std::string&)> take,
+  OptionRef add_function(const std::string& name,
+                         const std::function<void(const std::string&)>& take,
                          const std::string& description);
   OptionRef add_flag(const std::string& name, bool& value, const std::string& description);
   // Runs after the whole command line is read, for the checks that need several options.
