@@ -15,8 +15,7 @@ e2e_shell clear
 : >"$raw"
 e2e_record_output "$raw"
 E2E_GUX_ENV="LC_ALL=C"
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 # tmux shows the lines of the alternate character set by their letters.
 e2e_screen_has_line '^lqqqx   Page :  1   xq+x   INPUT   xq+k$' || e2e_fail "no frame of line characters"
 e2e_screen_has_line '^x   Data        Input' || e2e_fail "no menu box of line characters"
@@ -57,8 +56,7 @@ e2e_shell clear
 : >"$raw"
 e2e_record_output "$raw"
 E2E_GUX_ENV=""
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 e2e_keys n
 e2e_wait_for "Enter the title:"
 before=$(bells)

@@ -26,8 +26,7 @@ cp "$old" "$E2E_DIR/old.copy"
 e2e_start_shell
 e2e_save_stty
 E2E_GUX_ENV="setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --fsize=100"
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 pid=$(e2e_gux_pid)
 grep -qE "^Uid:[[:space:]]+65534[[:space:]]" "/proc/$pid/status" ||
   e2e_fail "the program does not run as nobody"

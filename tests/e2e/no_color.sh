@@ -26,7 +26,7 @@ for setting in "NO_COLOR=1" "NO_COLOR="; do
   e2e_shell clear
   e2e_record_output "$raw"
   E2E_GUX_ENV="$setting"
-  e2e_start_gux
+  e2e_start_gux_at_main_screen
   e2e_wait_for " Display the Input Data "
   # The error screen's prompt blinks.
   e2e_keys l

@@ -37,8 +37,7 @@ value_on_row() {
 }
 
 e2e_start_shell
-e2e_start_gux
-e2e_wait_for "Page :  1"
+e2e_start_gux_at_main_screen
 e2e_wait_for " Display the Input Data "
 ! e2e_screen_has "GUX needs a window" || e2e_fail "the 24-row window was refused"
 expect_main_screen
