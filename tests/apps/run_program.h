@@ -93,4 +93,16 @@ inline ::testing::AssertionResult is_usage_error(const std::string& err) {
   return ::testing::AssertionFailure() << "not one line and the pointer to --help: " << err;
 }
 
+// The pieces of `text` between the separators (one piece when there is none).
+inline std::vector<std::string> split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t end; (end = text.find(separator, start)) != std::string::npos;) {
+    parts.push_back(text.substr(start, end - start));
+    start = end + separator.size();
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
 }  // namespace gux::testing

@@ -23,20 +23,10 @@ namespace {
 using testing::read_bytes;
 using testing::run_program;
 using testing::RunResult;
+using testing::split;
 using testing::write_bytes;
 
 const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
-
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t end; (end = text.find(separator, start)) != std::string::npos;) {
-    parts.push_back(text.substr(start, end - start));
-    start = end + separator.size();
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 double number(const std::string& cell) {
   EXPECT_FALSE(cell.empty());
