@@ -93,6 +93,8 @@ def test_sections_the_costing_refuses(monkeypatch):
         ({**good, "V5": [1, 1], "v5": [2, 2]}, "a second column for V5"),
         ({"id": ["a", "b"], "V4": [3.0, np.nan]}, "row 1"),
         ({"id": ["a", "b"], "V4": [3.0, 1e39]}, "row 1"),
+        ({"id": ["a", "b", "c"], "V4": [3.0, 4, 5], "V8": [1, -np.inf, np.nan]},
+         "row 1, column V8: -inf is not a finite"),
         ({"id": ["a", "b"], "V4": ["3", "rough"]}, "V4"),
         ({"id": ["a", "b"], "V4": [3.0]}, "V4"),
     ]:
@@ -129,3 +131,32 @@ def test_the_id_is_the_index_without_an_id_column_and_sections_may_be_none():
     assert bits(alone.iloc[0, 3]) == bits(costs.iloc[0, 3])
     empty = gux.cost_sections(pd.DataFrame({"id": [], "V4": []}), [car])
     assert len(empty) == 0 and list(empty.columns) == list(costs.columns)
+
+
+@pytest.mark.parametrize("jobs", [1, 0], ids=["one thread", "every core"])
+def test_the_costs_share_no_array_with_the_sections(jobs):
+    frame = pd.DataFrame({"id": ["a", "b"], "V4": [3.0, 8.0]})
+    costs = gux.cost_sections(frame, [vehicle(2)], jobs=jobs)
+    frame["id"].to_numpy()[0] = "z"
+    frame["V4"].to_numpy()[1] = 9.0
+    assert list(costs["id"]) == ["a", "b"] and list(costs["error"]) == ["", ""]
+    costs["id"].to_numpy()[1] = "y"
+    assert list(frame["id"]) == ["z", "b"]
+
+
+@pytest.mark.parametrize("jobs", [1, 0], ids=["one thread", "every core"])
+def test_a_failure_beside_the_costing_reaches_the_caller_after_it(jobs):
+    car = vehicle(2)
+    table = [np.array([3.0, 8.0], dtype=np.float32)]
+
+    def cost(meanwhile):
+        return gux._gux._cost_sections(
+            ["id", "V4"], table, 2, [car], [car.name], [13], ["R13"], jobs, None, None, 0,
+            None, gux._gux._Appraisal(), False, meanwhile)
+
+    def fail():
+        raise KeyError("beside")
+
+    with pytest.raises(KeyError, match="beside"):
+        cost(fail)
+    assert cost(None)["values"].shape == (1, 2)

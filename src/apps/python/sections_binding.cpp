@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bindings.h"
@@ -187,7 +189,7 @@ py::dict cost_sections(const std::vector<std::string>& names, std::vector<FloatA
                        int jobs, const std::optional<std::vector<std::string>>& baseline_names,
                        std::optional<std::vector<FloatArray>> baseline_values, long baseline_count,
                        std::optional<IndexArray> baseline_rows, const Appraisal& appraisal,
-                       bool want_vehicle_km) {
+                       bool want_vehicle_km, const py::object& meanwhile) {
   for (const int i : results) {
     if (i < 1 || i > kResultCount) {
       throw py::value_error("result numbers are 1 to 72, not " + std::to_string(i));
@@ -260,8 +262,8 @@ py::dict cost_sections(const std::vector<std::string>& names, std::vector<FloatA
     baseline_costs.resize(size_t(baseline->rows) * vehicle_count);
   }
 
-  {
-    py::gil_scoped_release released;
+  // The costing, on `jobs` threads; it touches no Python object.
+  const auto cost_all = [&] {
     if (baseline) {
       // The baseline's runs: only their total cost, or why there is none, is kept.
       const SectionsOutput plain;
@@ -312,6 +314,37 @@ py::dict cost_sections(const std::vector<std::string>& names, std::vector<FloatA
         }
       }
     });
+  };
+  if (meanwhile.is_none() || sections_threads(jobs) <= 1) {
+    py::gil_scoped_release released;
+    cost_all();
+    if (!meanwhile.is_none()) {
+      py::gil_scoped_acquire acquired;
+      meanwhile();
+    }
+  } else {
+    // The calling thread, idle while the workers cost, runs `meanwhile` (holding the GIL
+    // only for it, as it would after the costing) and then waits with the GIL released.
+    std::exception_ptr failure;
+    std::thread costing([&] {
+      try {
+        cost_all();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    });
+    try {
+      meanwhile();
+    } catch (...) {
+      const py::gil_scoped_release released;
+      costing.join();
+      throw;
+    }
+    {
+      const py::gil_scoped_release released;
+      costing.join();
+    }
+    if (failure) std::rethrow_exception(failure);
   }
   refused.raise();
   py::dict costed;
@@ -336,13 +369,15 @@ void bind_sections(py::module_& m) {
         py::arg("vehicles"), py::arg("vehicle_names"), py::arg("results"), py::arg("headers"),
         py::arg("jobs"), py::arg("baseline_names"), py::arg("baseline_values"),
         py::arg("baseline_count"), py::arg("baseline_rows"), py::arg("appraisal"),
-        py::arg("vehicle_km"),
+        py::arg("vehicle_km"), py::arg("meanwhile") = py::none(),
         R"(Costs `count` sections (`values`: an array for each column of `names` but the id)
 for every vehicle on `jobs` threads (0: every core), the GIL released, through the costing
 gux-calc sections runs, against the baseline's rows when given. Returns the csv header of
 gux-calc sections, the values after id and vehicle (a row per column, a column per run,
 vehicles inner; NaN where the run failed), each run's error number (0 when it succeeded)
-with the error texts they stand for, from 1, and the vehicle-km when asked for.)");
+with the error texts they stand for, from 1, and the vehicle-km when asked for.
+`meanwhile`, when given, is called (with the GIL) while the workers cost, or after the
+costing on one thread.)");
   m.def("_sections_threads", &sections_threads, py::arg("jobs"));
   m.def("_default_section_results", &default_section_results);
 }

@@ -63,9 +63,11 @@ def _number_table(names, take, rows, what):
         if column.shape != (rows,):
             raise ValueError(f"{what}, column {name}: {column.shape} values where one a "
                              f"section, {rows} sections, are expected")
-        bad = ~np.isfinite(column)
-        if bad.any():
-            row = int(np.argmax(bad))
+        with np.errstate(invalid="ignore"):
+            # A NaN makes the least or the greatest NaN; two passes make no array.
+            finite = column.size == 0 or (np.isfinite(column.min()) and np.isfinite(column.max()))
+        if not finite:
+            row = int(np.argmax(~np.isfinite(column)))
             raise ValueError(f"{what}, row {row}, column {name}: {take(name)[row]!r} is not "
                              "a finite number within single precision")
         table.append(np.ascontiguousarray(column))
@@ -139,18 +141,30 @@ def cost_frame(sections, vehicles, results, jobs, headers, baseline=None, discou
         baseline_rows = _baseline_rows(ids, np.asarray(baseline_take(ID)))
     if discount_rate is not None and baseline is None:
         raise ValueError("a discount_rate needs a baseline")
+    vehicle_names = np.array([v.name for v in vehicles], dtype=object)
+    parts = []
     costed = _gux._cost_sections(
         names, table, rows, vehicles, [v.name for v in vehicles], list(results),
         list(headers), int(jobs), baseline_names, baseline_table,
         baseline_count, baseline_rows,
-        _appraisal(discount_rate, years, traffic_growth), vehicle_km)
+        _appraisal(discount_rate, years, traffic_growth), vehicle_km,
+        lambda: parts.extend(_text_parts(ids, vehicle_names, rows)))
     header = next(csv.reader(io.StringIO(costed["header"])))
-    vehicle_names = np.array([v.name for v in vehicles], dtype=object)
     errors = np.array([""] + list(costed["texts"]), dtype=object)
-    return _output_frame(ids, vehicle_names, costed, header[2:-1], errors, rows)
+    return _output_frame(ids, vehicle_names, costed, header[2:-1], errors, rows, *parts)
 
 
-def _output_frame(ids, vehicle_names, costed, headings, texts, rows):
+def _text_parts(ids, vehicle_names, rows):
+    """The id column, a copy, and the text block (vehicle, then error, all "") of the
+    output frame: serial work on objects, done while the workers cost."""
+    text = np.empty((2, rows * len(vehicle_names)), dtype=object)
+    text[0].reshape(rows, len(vehicle_names))[:] = vehicle_names
+    text[1] = ""
+    id_column = ids.copy() if len(vehicle_names) == 1 else np.repeat(ids, len(vehicle_names))
+    return id_column, text
+
+
+def _output_frame(ids, vehicle_names, costed, headings, texts, rows, id_column, text):
     """The output frame, its numbers one float32 block as the costing left them."""
     runs = rows * len(vehicle_names)
     values = costed["values"]
@@ -170,13 +184,8 @@ def _output_frame(ids, vehicle_names, costed, headings, texts, rows):
             frame["vehicle_km"] = km
         return frame
     # The blocks made directly, so that no column is copied after it is made.
-    text = np.empty((2, runs), dtype=object)
-    text[0].reshape(rows, len(vehicle_names))[:] = vehicle_names
-    if len(texts) == 1:
-        text[1] = ""  # no run failed
-    else:
+    if len(texts) > 1:  # some run failed
         np.take(texts, costed["errors"], out=text[1])
-    id_column = ids.copy() if len(vehicle_names) == 1 else np.repeat(ids, len(vehicle_names))
     blocks = [
         make_block(id_column[None, :], placement=[0]),
         make_block(text, placement=[1, len(headings) + 2]),
