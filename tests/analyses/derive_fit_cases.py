@@ -11,8 +11,12 @@ then rounded to single precision, as the fit stores it.
 Usage: derive_fit_cases.py
 """
 import math
+import pathlib
 import struct
-from fractions import Fraction
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "layouts" / "fixtures"))
+from derive_table_fixtures import fit  # noqa: E402  (the one exact fit of the fixtures)
 
 # The costs of the cases, as the coefficients table rounds them to 4 decimals, for IRI 2
 # to 20. On the quadratic 1.6 + 0.002 IRI + 0.0001 IRI^2 exactly:
@@ -31,26 +35,10 @@ def f32(x):
 
 
 def exact_fit(ys, xs):
-    """ys: the dependent values; xs: one list of regressors per observation."""
-    n, m = len(ys), len(xs[0]) + 1
-    rows = [[Fraction(1)] + [Fraction(x) for x in r] for r in xs]
-    y = [Fraction(v) for v in ys]
-    a = [[sum(rw[r] * rw[c] for rw in rows) for c in range(m)] +
-         [sum(rw[r] * yv for rw, yv in zip(rows, y))] for r in range(m)]
-    for r in range(m):
-        pivot = a[r][r]
-        a[r] = [v / pivot for v in a[r]]
-        for c in range(m):
-            if c != r:
-                factor = a[c][r]
-                a[c] = [a[c][j] - factor * a[r][j] for j in range(m + 1)]
-    b = [a[j][m] for j in range(m)]
-    sse = sum((yv - sum(bj * xj for bj, xj in zip(b, rw))) ** 2 for rw, yv in zip(rows, y))
-    mean = sum(y) / n
-    sst = sum((yv - mean) ** 2 for yv in y)
-    r2 = 1 - sse / sst
-    se = math.sqrt(float(sse / (n - m)))
-    return [f32(float(v)) for v in b], f32(float(r2)), f32(se)
+    """ys: the dependent values; xs: one list of regressors per observation. The fixtures'
+    exact fit, as (coefficients, R squared, standard error)."""
+    r2, coefficients, se = fit(list(zip(ys, xs)), len(xs[0]))
+    return coefficients, r2, se
 
 
 def show(name, fit):

@@ -5,18 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
-VALUE_PROMPT="Enter new value (<Enter> to use same value): "
-
-# Answers the value prompts of one Input command in turn; an empty answer keeps the value.
-answer_items() {
-  local answer
-  for answer in "$@"; do
-    e2e_wait_for "$VALUE_PROMPT"
-    [[ -n $answer ]] && e2e_type "$answer"
-    e2e_keys Enter
-  done
-}
-
 # The value shown on screen row `row` of the page screen (columns 62 to 75).
 value_on_row() {
   e2e_screen | sed -n "${1}p" | perl -CS -ne 'my $v = substr($_, 61, 14); $v =~ s/\s//g; print $v'
@@ -43,7 +31,7 @@ e2e_wait_for "Page :  2"
 e2e_keys 1
 e2e_wait_for "Page :  1"
 e2e_keys i
-answer_items 1 3 2 2 50 100 "" 500 0
+e2e_answer_items 1 3 2 2 50 100 "" 500 0
 e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to the main menu"
 [[ $(value_on_row 14) == 0.01 ]] || e2e_fail "superelevation not derived from the curvature"
 
@@ -51,11 +39,11 @@ e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to 
 e2e_keys 5
 e2e_wait_for "Page :  5"
 e2e_keys i
-answer_items 80000 2000 "" 10 0 100000 40
+e2e_answer_items 80000 2000 "" 10 0 100000 40
 e2e_keys 6
 e2e_wait_for "Page :  6"
 e2e_keys i
-answer_items 100000 1 3 300 5 1 4 0.5 10 0.05
+e2e_answer_items 100000 1 3 300 5 1 4 0.5 10 0.05
 e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to the main menu"
 
 # Compute and read the total cost, R(13), on result page 2.

@@ -7,8 +7,6 @@ set -euo pipefail
 E2E_ROWS=24
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
-VALUE_PROMPT="Enter new value (<Enter> to use same value): "
-
 # Window row `row` (from 1).
 window_row() { e2e_screen | sed -n "${1}p"; }
 # Expects window row `row` to match the regular expression `pattern`.
@@ -23,14 +21,6 @@ expect_main_screen() {
   expect_row 20 '^╔═+╗$'
   expect_row 21 '^║   Data        Input       Save'
   expect_row 23 '^╚═+ .+ ═+╝$'
-}
-answer_items() {
-  local answer
-  for answer in "$@"; do
-    e2e_wait_for "$VALUE_PROMPT"
-    [[ -n $answer ]] && e2e_type "$answer"
-    e2e_keys Enter
-  done
 }
 value_on_row() {
   window_row "$1" | perl -CS -ne 'my $v = substr($_, 61, 14); $v =~ s/\s//g; print $v'
@@ -53,16 +43,16 @@ expect_main_screen
 e2e_keys 1
 e2e_wait_for "Page :  1"
 e2e_keys i
-answer_items 1 3 2 2 50 100 "" 500 0
+e2e_answer_items 1 3 2 2 50 100 "" 500 0
 e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to the main menu"
 e2e_keys 5
 e2e_wait_for "Page :  5"
 e2e_keys i
-answer_items 80000 2000 "" 10 0 100000 40
+e2e_answer_items 80000 2000 "" 10 0 100000 40
 e2e_keys 6
 e2e_wait_for "Page :  6"
 e2e_keys i
-answer_items 100000 1 3 300 5 1 4 0.5 10 0.05
+e2e_answer_items 100000 1 3 300 5 1 4 0.5 10 0.05
 e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to the main menu"
 expect_main_screen
 

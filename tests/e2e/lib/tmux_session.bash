@@ -66,6 +66,15 @@ e2e_answer() {
   e2e_type "$2"
   e2e_keys Enter
 }
+# Answers the value prompts of one Input command in turn; an empty answer keeps the value.
+e2e_answer_items() {
+  local answer
+  for answer in "$@"; do
+    e2e_wait_for "Enter new value (<Enter> to use same value): "
+    [[ -n $answer ]] && e2e_type "$answer"
+    e2e_keys Enter
+  done
+}
 # A table paused on the screen: `text` shown with the continue prompt under it.
 e2e_pause_shown() { e2e_screen_has "$1" && e2e_screen_has "Press <Enter> to continue"; }
 e2e_wait_for_pause() {
