@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gux {
@@ -139,5 +141,10 @@ void parse_section_row(const SectionColumns& columns, std::string_view record, l
 // The name a vehicle file is known by in aadt.NAME columns: without directory and
 // extension.
 std::string vehicle_short_name(std::string_view file);
+
+// The first two of `files` known by the same name in aadt.NAME columns (without regard to
+// case), whose traffic columns could not be told apart; nothing when every name differs.
+std::optional<std::pair<size_t, size_t>> vehicles_of_one_name(
+    const std::vector<std::string>& files);
 
 }  // namespace gux

@@ -122,6 +122,22 @@ def test_sections_the_costing_refuses(monkeypatch):
         gux.cost_sections(good, [car], results=[73])
 
 
+def test_the_id_column_is_found_in_any_letter_case_and_vehicles_need_distinct_names():
+    car = vehicle(2)
+    lower = gux.cost_sections({"id": ["a", "b"], "V4": [3.0, 4.0]}, [car])
+    upper = gux.cost_sections({" ID": ["a", "b"], "V4": [3.0, 4.0]}, [car],
+                              baseline={"Id": ["b", "a"], "V4": [5.0, 6.0]})
+    assert list(upper["id"]) == ["a", "b"]
+    results = list(lower.columns[2:-1])
+    assert (upper[results].to_numpy().view(np.uint32) ==
+            lower[results].to_numpy().view(np.uint32)).all()
+    truck = vehicle(8)
+    car.name, truck.name = "fleet/TRUCK.GUX", "other/truck.gux"
+    with pytest.raises(ValueError, match="have the same name TRUCK"):
+        gux.cost_sections({"id": ["a"], "V4": [3.0], "length": [1.0], "aadt.truck": [9]},
+                          [car, truck])
+
+
 def test_the_id_is_the_index_without_an_id_column_and_sections_may_be_none():
     car = vehicle(2)
     frame = pd.DataFrame({"V4": [3.0, 8.0]}, index=[10, 20])

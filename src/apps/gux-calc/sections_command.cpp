@@ -201,20 +201,11 @@ class SectionsSource {
 
 // Two vehicle files known by the same name in aadt.NAME columns are a usage error.
 void require_distinct_names(const std::vector<std::string>& files) {
-  for (size_t a = 0; a < files.size(); ++a) {
-    for (size_t b = a + 1; b < files.size(); ++b) {
-      std::string one = vehicle_short_name(files[a]);
-      std::string two = vehicle_short_name(files[b]);
-      const auto lower = [](std::string text) {
-        for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        return text;
-      };
-      if (lower(one) == lower(two)) {
-        throw CLI::ValidationError("the vehicle files " + files[a] + " and " + files[b] +
-                                   " have the same name " + one +
-                                   " (the name of their aadt columns)");
-      }
-    }
+  if (const auto clash = vehicles_of_one_name(files)) {
+    const auto [a, b] = *clash;
+    throw CLI::ValidationError("the vehicle files " + files[a] + " and " + files[b] +
+                               " have the same name " + vehicle_short_name(files[a]) +
+                               " (the name of their aadt columns)");
   }
 }
 

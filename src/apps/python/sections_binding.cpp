@@ -198,6 +198,12 @@ py::dict cost_sections(const std::vector<std::string>& names, std::vector<FloatA
   if (headers.size() != results.size() || vehicle_names.size() != vehicle_sets.size()) {
     throw py::value_error("a heading per result and a name per vehicle");
   }
+  if (const auto clash = vehicles_of_one_name(vehicle_names)) {
+    throw py::value_error("the vehicles " + vehicle_names[clash->first] + " and " +
+                          vehicle_names[clash->second] + " have the same name " +
+                          vehicle_short_name(vehicle_names[clash->first]) +
+                          " (the name of their aadt columns)");
+  }
   std::vector<SectionVehicle> vehicles;
   for (size_t v = 0; v < vehicle_sets.size(); ++v) {
     vehicles.push_back({vehicle_names[v], vehicle_sets[v]->data});

@@ -74,9 +74,15 @@ def _number_table(names, take, rows, what):
     return table
 
 
+def _id_name(names):
+    """The id column's name, found as gux-calc finds it (blanks around it and letter case
+    aside), or None."""
+    return next((n for n in names if n.strip(" \t").lower() == ID), None)
+
+
 def _ids(sections, names, take, rows):
-    if ID in names:
-        return np.asarray(take(ID))
+    if _id_name(names) is not None:
+        return np.asarray(take(_id_name(names)))
     if isinstance(sections, pd.DataFrame):
         return sections.index.to_numpy()
     return np.arange(rows)
@@ -85,7 +91,7 @@ def _ids(sections, names, take, rows):
 def _read_table(sections, what):
     names, take = _columns(sections)
     rows = _row_count(sections, names, take)
-    table = _number_table([n for n in names if n != ID], take, rows, what)
+    table = _number_table([n for n in names if n != _id_name(names)], take, rows, what)
     return names, take, rows, table
 
 
@@ -132,13 +138,14 @@ def cost_frame(sections, vehicles, results, jobs, headers, baseline=None, discou
     baseline_names = baseline_table = baseline_rows = None
     baseline_count = 0
     if baseline is not None:
-        if ID not in names:
+        if _id_name(names) is None:
             raise ValueError("a baseline needs an id column to match the sections by")
         baseline_names, baseline_take, baseline_count, baseline_table = _read_table(
             baseline, "the baseline")
-        if ID not in baseline_names:
+        baseline_id = _id_name(baseline_names)
+        if baseline_id is None:
             raise ValueError("a baseline needs an id column to match its sections by")
-        baseline_rows = _baseline_rows(ids, np.asarray(baseline_take(ID)))
+        baseline_rows = _baseline_rows(ids, np.asarray(baseline_take(baseline_id)))
     if discount_rate is not None and baseline is None:
         raise ValueError("a discount_rate needs a baseline")
     vehicle_names = np.array([v.name for v in vehicles], dtype=object)
