@@ -10,9 +10,9 @@
 namespace gux {
 
 // Reads a file name with the line prompt `prompt` at the cursor. Blanks before and after
-// the name are never part of it ("hp  " is hp). The line takes a name as long as the
-// longest path the system knows, so a name it could take is never cut to another; a
-// longer one stays too long and is refused (bad file name) when the file is opened.
+// the name are never part of it ("hp  " is hp; blanks alone give ""). The line takes a name as long
+// as the longest path the system knows, so a name it could take is never cut to another; a longer
+// one stays too long and is refused (bad file name) when the file is opened.
 std::string read_file_name(Screen& screen, std::string_view prompt);
 
 // Prepares the prompt area, writes `question` at row 21, column 3 and ends the line, then

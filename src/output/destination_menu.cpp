@@ -45,10 +45,6 @@ float read_selection(Screen& screen) {
   return read_number(answer);
 }
 
-bool no_file_name(std::string_view answer) {
-  return answer.find_first_not_of(' ') == std::string_view::npos;
-}
-
 Destination destination_menu(App& app) {
   Screen& screen = app.screen;
   Destination chosen;
@@ -66,8 +62,7 @@ Destination destination_menu(App& app) {
     chosen.file_name = read_file_name(screen, chosen.code == destination::kTextFile
                                                   ? "Table to be saved (ASCII text file): "
                                                   : "Table to be saved (delimited ASCII format): ");
-    if (!no_file_name(chosen.file_name)) break;
-    chosen.file_name.clear();
+    if (!chosen.file_name.empty()) break;  // Enter alone (or blanks): the menu again
   }
   screen.newline();
   const bool exists = existence_test(chosen.file_name);

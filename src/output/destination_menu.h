@@ -23,10 +23,6 @@ struct Destination {
 // printer and for a file to be written.
 Destination destination_menu(App& app);
 
-// True for a file-name answer with nothing but blanks: the file prompts of the tables,
-// reports and exports then go back to the menu they were asked from, with no file tried.
-bool no_file_name(std::string_view answer);
-
 // The selection typed at "Enter your selection: " in yellow on the current row, as a
 // number ("2abc" reads 2, text without a number 0).
 float read_selection(Screen& screen);

@@ -45,7 +45,7 @@ std::optional<ReportDestination> report_destination_menu(App& app) {
 
     screen.newline();
     chosen.file_name = read_file_name(screen, "Report to be saved (ASCII text file): ");
-    if (!no_file_name(chosen.file_name)) break;  // Enter alone: the menu again
+    if (!chosen.file_name.empty()) break;  // Enter alone: the menu again
   }
   screen.newline();
   const bool exists = existence_test(chosen.file_name);

@@ -26,7 +26,7 @@ std::string ask_delimited_file(App& app, int last_row, std::string_view prompt) 
   clear_rows(screen, 3, last_row);
   screen.locate(10, 1);
   std::string name = read_file_name(screen, prompt);
-  if (no_file_name(name)) return {};  // Enter alone: back to the screen, nothing tried
+  if (name.empty()) return {};  // Enter alone: back to the screen, nothing tried
   screen.newline();
   const bool exists = existence_test(name);
   arm_continuing_handling(app);
@@ -41,7 +41,7 @@ GraphFileAnswer ask_graph_file(App& app, std::string_view heading) {
   GraphFileAnswer answer;
   screen.locate(12, 1);
   answer.name = read_file_name(screen, "Enter filename: ");
-  if (no_file_name(answer.name)) return {};  // Enter alone: back to the screen
+  if (answer.name.empty()) return {};  // Enter alone: back to the screen
   screen.locate(13, 1);
   answer.multiplier = numeric_prompt(screen, "Multiplier: ");
   return answer;

@@ -102,10 +102,8 @@ std::string fleet_json(const std::string& title, const std::vector<FleetVehicle>
   JsonWriter json(out);
   json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(title);
   json.key("vehicles").begin_array(JsonWriter::Wrap::kLines);
-  float adt_total = 0;
   for (size_t k = 0; k < table.rows.size(); ++k) {
     const FleetRow& row = table.rows[k];
-    adt_total += vehicles[k].adt;
     // The name as typed on the command line.
     json.begin_object().key("file").utf8_string(vehicles[k].file_name);
     json.key("adt").number(vehicles[k].adt).key("shares");
@@ -113,7 +111,7 @@ std::string fleet_json(const std::string& title, const std::vector<FleetVehicle>
     json.key("daily_cost_per_km").number(row.daily_cost);
     json.key("speed").number(row.speed).end_object();
   }
-  json.end_array().key("total").begin_object().key("adt").number(adt_total).key("shares");
+  json.end_array().key("total").begin_object().key("adt").number(adt_total(vehicles)).key("shares");
   write_shares(json, table.total.shares);
   json.key("daily_cost_per_km").number(table.total.daily_cost).end_object();
   json.end_object().end_line();

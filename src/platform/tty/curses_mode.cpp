@@ -1,6 +1,5 @@
 #include "platform/tty/curses_mode.h"
 
-#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -77,10 +76,8 @@ void on_terminate() {
 
 // Appends a terminfo string to the crash handler's reset bytes, without its padding.
 void add_reset_capability(const char* name) {
-  const char* cap = tigetstr(name);
-  // terminfo marks a string capability that is not a string by the address -1.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) return;
+  const char* cap = terminfo_string(name);
+  if (cap == nullptr) return;
   for (const char* p = cap; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
       const char* close = std::strchr(p, '>');
