@@ -371,27 +371,37 @@ void parse_section_row(const SectionColumns& columns, std::string_view record, l
     } catch (const Failure&) {
       fail("\"" + unquoted(cells[k]) + "\" is beyond single precision");
     }
+    if (const char* message = section_value_refusal(column, value)) {
+      fail(std::string(text) + " is out of range: " + message);
+    }
     switch (column.kind) {
       case SectionColumn::kInput:
-        if (const char* message = range_message(column.index, value)) {
-          fail(std::string(text) + " is out of range: " + message);
-        }
         row.values.push_back(value);
         break;
       case SectionColumn::kLength:
-        if (value < 0) fail(std::string(text) + " is out of range: a length is 0 km or more.");
         row.length = value;
         break;
       case SectionColumn::kTraffic:
-        if (value < 0) {
-          fail(std::string(text) + " is out of range: a traffic is 0 vehicles a day or more.");
-        }
         row.traffic[size_t(column.index)] = value;
         break;
       case SectionColumn::kId:
         break;
     }
   }
+}
+
+const char* section_value_refusal(const SectionColumn& column, float value) {
+  switch (column.kind) {
+    case SectionColumn::kInput:
+      return range_message(column.index, value);
+    case SectionColumn::kLength:
+      return value < 0 ? "a length is 0 km or more." : nullptr;
+    case SectionColumn::kTraffic:
+      return value < 0 ? "a traffic is 0 vehicles a day or more." : nullptr;
+    case SectionColumn::kId:
+      break;
+  }
+  return nullptr;
 }
 
 std::string vehicle_short_name(std::string_view file) {

@@ -138,6 +138,10 @@ struct SectionRow {
 void parse_section_row(const SectionColumns& columns, std::string_view record, long line,
                        SectionRow& row);
 
+// Why a value of `column` is refused, as value entry refuses a page-1 input outside its
+// range and as no length or traffic is below 0; nullptr when it is taken.
+const char* section_value_refusal(const SectionColumn& column, float value);
+
 // The name a vehicle file is known by in aadt.NAME columns: without directory and
 // extension.
 std::string vehicle_short_name(std::string_view file);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bindings.h"
-#include "core/input_ranges.h"
 #include "network/ordered_pipeline.h"
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
@@ -94,14 +93,7 @@ struct SectionTable {
       const SectionColumn& column = columns.columns[c];
       if (column.kind == SectionColumn::kId) continue;
       const float value = cells[at++][k];
-      const char* message = nullptr;
-      if (column.kind == SectionColumn::kInput) {
-        message = range_message(column.index, value);
-      } else if (value < 0) {
-        message = column.kind == SectionColumn::kLength ? "a length is 0 km or more."
-                                                        : "a traffic is 0 vehicles a day or more.";
-      }
-      if (message != nullptr) {
+      if (const char* message = section_value_refusal(column, value)) {
         return std::string(what) + ", row " + std::to_string(k) + ", column " + columns.names[c] +
                ": " + number_text(value) + " is out of range: " + message;
       }
