@@ -30,10 +30,6 @@ void draw_menu(Screen& screen) {
 }
 
 // The Replace question for a file that exists; true for the answer Y or y.
-bool confirm_replace(Screen& screen, const std::string& name) {
-  screen.newline();
-  return ask_replace(screen, name);
-}
 
 }  // namespace
 
@@ -43,6 +39,16 @@ float read_selection(Screen& screen) {
   screen.color(colour::kWhite, colour::kBlack);
   screen.newline();
   return read_number(answer);
+}
+
+bool may_write_file(App& app, const std::string& name) {
+  Screen& screen = app.screen;
+  screen.newline();
+  const bool exists = existence_test(name);
+  arm_continuing_handling(app);
+  if (!exists) return true;
+  screen.newline();
+  return ask_replace(screen, name);
 }
 
 Destination destination_menu(App& app) {
@@ -64,10 +70,7 @@ Destination destination_menu(App& app) {
                                                   : "Table to be saved (delimited ASCII format): ");
     if (!chosen.file_name.empty()) break;  // Enter alone (or blanks): the menu again
   }
-  screen.newline();
-  const bool exists = existence_test(chosen.file_name);
-  arm_continuing_handling(app);
-  if (exists && !confirm_replace(screen, chosen.file_name)) return {};
+  if (!may_write_file(app, chosen.file_name)) return {};
   show_working_notice(screen);
   return chosen;
 }

@@ -23,6 +23,11 @@ struct Destination {
 // printer and for a file to be written.
 Destination destination_menu(App& app);
 
+// Before a file named at a table, report or export prompt is written: on the next line the
+// existence test, the continuing error handling armed and, for a file that exists, the
+// Replace question on the line after. False when the user keeps the file as it is.
+bool may_write_file(App& app, const std::string& name);
+
 // The selection typed at "Enter your selection: " in yellow on the current row, as a
 // number ("2abc" reads 2, text without a number 0).
 float read_selection(Screen& screen);

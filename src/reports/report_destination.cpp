@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "files/existence_test.h"
 #include "files/file_prompt.h"
 #include "output/destination_menu.h"
 #include "output/screen_furniture.h"
@@ -23,10 +22,6 @@ void draw_menu(Screen& screen) {
 }
 
 // The Replace question for a report file that exists; true for the answer Y or y.
-bool confirm_replace(Screen& screen, const std::string& name) {
-  screen.newline();
-  return ask_replace(screen, name);
-}
 
 }  // namespace
 
@@ -47,10 +42,7 @@ std::optional<ReportDestination> report_destination_menu(App& app) {
     chosen.file_name = read_file_name(screen, "Report to be saved (ASCII text file): ");
     if (!chosen.file_name.empty()) break;  // Enter alone: the menu again
   }
-  screen.newline();
-  const bool exists = existence_test(chosen.file_name);
-  arm_continuing_handling(app);
-  if (exists && !confirm_replace(screen, chosen.file_name)) return std::nullopt;
+  if (!may_write_file(app, chosen.file_name)) return std::nullopt;
   return chosen;
 }
 

@@ -1,7 +1,6 @@
 #include "sensitivity/export_dialogs.h"
 
 #include "core/numeric_prompt.h"
-#include "files/existence_test.h"
 #include "files/file_prompt.h"
 #include "output/destination_menu.h"
 #include "output/output_channel.h"
@@ -10,27 +9,13 @@
 
 namespace gux {
 
-namespace {
-
-// The replace question as the destination menu asks it: an empty line, the beep,
-// "Replace NAME? (Y/N) " and one more blank, the answer on the same line.
-bool confirm_replace(Screen& screen, const std::string& name) {
-  screen.newline();
-  return ask_replace(screen, name);
-}
-
-}  // namespace
-
 std::string ask_delimited_file(App& app, int last_row, std::string_view prompt) {
   Screen& screen = app.screen;
   clear_rows(screen, 3, last_row);
   screen.locate(10, 1);
   std::string name = read_file_name(screen, prompt);
   if (name.empty()) return {};  // Enter alone: back to the screen, nothing tried
-  screen.newline();
-  const bool exists = existence_test(name);
-  arm_continuing_handling(app);
-  if (exists && !confirm_replace(screen, name)) name.clear();
+  if (!may_write_file(app, name)) name.clear();
   return name;
 }
 
