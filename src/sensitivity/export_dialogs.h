@@ -14,9 +14,9 @@ namespace gux {
 
 using PageWriter = std::function<void(TextChannel&)>;
 
-// Rows 3 to `last_row` cleared, `prompt` at row 10, column 1, the name read after it
-// (kept as the output device name); the existence test, the continuing error handling
-// armed, and for a file that exists the replace question. The name, or empty when none
+// Rows 3 to `last_row` cleared, `prompt` at row 10, column 1, the name read after it;
+// the existence test, the continuing error handling armed, and for a file that exists the
+// replace question (may_write_file). The name, or empty when none
 // was typed (then nothing is tested or armed) or the answer was not Y.
 std::string ask_delimited_file(App& app, int last_row, std::string_view prompt);
 
