@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/number_reading.h"
-#include "output/screen_furniture.h"
 #include "platform/colours.h"
 #include "platform/line_prompt.h"
+#include "shell/screen_furniture.h"
 
 namespace gux::help {
 

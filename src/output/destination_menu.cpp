@@ -5,10 +5,10 @@
 #include "core/number_reading.h"
 #include "files/existence_test.h"
 #include "files/file_prompt.h"
-#include "output/screen_furniture.h"
 #include "platform/colours.h"
 #include "platform/line_prompt.h"
 #include "shell/error_handling.h"
+#include "shell/screen_furniture.h"
 
 namespace gux {
 

@@ -3,8 +3,8 @@
 #include "layouts/destination_document.h"
 #include "output/destination_menu.h"
 #include "output/output_channel.h"
-#include "output/screen_furniture.h"
 #include "platform/colours.h"
+#include "shell/screen_furniture.h"
 
 namespace gux {
 

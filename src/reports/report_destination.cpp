@@ -4,8 +4,8 @@
 
 #include "files/file_prompt.h"
 #include "output/destination_menu.h"
-#include "output/screen_furniture.h"
 #include "shell/error_handling.h"
+#include "shell/screen_furniture.h"
 
 namespace gux {
 

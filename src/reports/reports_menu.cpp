@@ -9,10 +9,10 @@
 #include "model/cost_model.h"
 #include "output/destination_menu.h"
 #include "output/output_channel.h"
-#include "output/screen_furniture.h"
 #include "platform/colours.h"
 #include "reports/report_destination.h"
 #include "shell/notes.h"
+#include "shell/screen_furniture.h"
 
 namespace gux {
 

@@ -2,12 +2,12 @@
 
 #include "analyses/sensitivity_chart.h"
 #include "analyses/varied_inputs.h"
-#include "output/screen_furniture.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/chart_browser.h"
 #include "sensitivity/range_dialog.h"
 #include "sensitivity/variable_prompt.h"
 #include "shell/error_handling.h"
+#include "shell/screen_furniture.h"
 
 namespace gux {
 

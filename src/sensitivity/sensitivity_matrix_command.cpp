@@ -2,11 +2,11 @@
 
 #include "analyses/sensitivity_matrix.h"
 #include "analyses/varied_inputs.h"
-#include "output/screen_furniture.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/matrix_browser.h"
 #include "sensitivity/range_dialog.h"
 #include "shell/error_handling.h"
+#include "shell/screen_furniture.h"
 
 namespace gux {
 

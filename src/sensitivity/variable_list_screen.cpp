@@ -3,8 +3,8 @@
 #include "core/labels.h"
 #include "core/number_format.h"
 #include "core/variable_list.h"
-#include "output/screen_furniture.h"
 #include "platform/colours.h"
+#include "shell/screen_furniture.h"
 
 namespace gux {
 

@@ -2,10 +2,10 @@
 
 #include "core/number_format.h"
 #include "output/destination_menu.h"
-#include "output/screen_furniture.h"
 #include "platform/box_drawing.h"
 #include "platform/colours.h"
 #include "shell/error_handling.h"
+#include "shell/screen_furniture.h"
 #include "tables/fleet_editor.h"
 #include "tables/fleet_pass.h"
 

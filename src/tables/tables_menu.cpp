@@ -4,8 +4,8 @@
 
 #include "core/data_set.h"
 #include "output/destination_menu.h"
-#include "output/screen_furniture.h"
 #include "shell/notes.h"
+#include "shell/screen_furniture.h"
 
 namespace gux {
 

@@ -11,10 +11,10 @@
 
 #include "output/destination_menu.h"
 #include "output/output_channel.h"
-#include "output/screen_furniture.h"
 #include "platform/colours.h"
 #include "platform/failure.h"
 #include "shell/error_handling.h"
+#include "shell/screen_furniture.h"
 #include "support/expected_screen.h"
 #include "support/scratch_directory.h"
 #include "support/test_app.h"

@@ -1,4 +1,4 @@
-// Pieces that the menus and notices of the tables and reports share: the red caption
+// Pieces that the menus and notices above the shell share: the red caption
 // rule of row 1, the option menu and the Working notice.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "output/screen_furniture.h"
+#include "shell/screen_furniture.h"
 
 #include <string>
 
