@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,21 +56,30 @@ std::vector<gux::SectionVehicle> vehicles(int count) {
   return out;
 }
 
-// The file on disk, written once for the whole run of the benchmarks.
+// The file on disk, written once for the whole run of the benchmarks. Its name is removed
+// the moment it is made, so that no way out of the run (a failure, Ctrl-C, a kill) leaves
+// 28 MB behind; the benchmarks open it again through the descriptor kept open.
 const std::string& sections_path() {
   static const std::string path = [] {
     const std::string name = (std::filesystem::temp_directory_path() /
                               ("gux-sections-bench-" + std::to_string(::getpid()) + ".csv"))
                                  .string();
-    std::ofstream out(name, std::ios::binary);
-    out << "id,V3,V4,V5,V6,V8,V10\r\n";
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot make " + name);
+    ::unlink(name.c_str());
+    std::string text = "id,V3,V4,V5,V6,V8,V10\r\n";
     for (long k = 0; k < kSections; ++k) {
-      out << "S" << k << "," << (k % 7 == 0 ? 0 : 1) << "," << 2 + k % 13 << "." << k % 10 << ","
-          << k % 9 << "," << (k / 9) % 9 << "," << (k * 37) % 600 << "," << (k * 11) % 3000
-          << "\r\n";
+      text += "S" + std::to_string(k) + "," + (k % 7 == 0 ? "0" : "1") + "," +
+              std::to_string(2 + k % 13) + "." + std::to_string(k % 10) + "," +
+              std::to_string(k % 9) + "," + std::to_string((k / 9) % 9) + "," +
+              std::to_string((k * 37) % 600) + "," + std::to_string((k * 11) % 3000) + "\r\n";
     }
-    std::atexit([] { std::filesystem::remove(sections_path()); });
-    return name;
+    for (std::string_view rest = text; !rest.empty();) {
+      const ssize_t n = ::write(fd, rest.data(), rest.size());
+      if (n <= 0) throw std::runtime_error("cannot write the sections file");
+      rest.remove_prefix(size_t(n));
+    }
+    return "/proc/self/fd/" + std::to_string(fd);
   }();
   return path;
 }

@@ -23,6 +23,15 @@ cp "$old" "$E2E_DIR/old.copy"
 # begins at once and the limit cuts it after 100 bytes.
 (($(stat -c %s "$old") > 400)) || e2e_fail "the old data file is not longer than the new one"
 
+# The build may sit in a folder nobody may enter (a home of mode 700, a mktemp -d clone):
+# nobody runs a copy of the program and its language and help files from the test's own.
+bin="$E2E_DIR/bin"
+mkdir "$bin"
+build=$(dirname "$E2E_BIN")
+cp "$E2E_BIN" "$build"/GUX.EN "$build"/gux.hlp "$bin"/
+chmod 0755 "$bin"
+E2E_BIN="$bin/$(basename "$E2E_BIN")"
+
 e2e_start_shell
 e2e_save_stty
 E2E_GUX_ENV="setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --fsize=100"
