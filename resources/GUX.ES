@@ -1,4 +1,4 @@
-*  CARACTERISTICAS DE LA CARRETERA
+*  Caracter¡sticas de la carretera
 *
   1 Pavimentada: 1 s¡, 0 no
   2 Rugosidad (IRI, m/km)
@@ -8,21 +8,21 @@
   6 Curvatura (grados/km)
   7 Peralte (m/m)
 I 8 Altitud (m)
-  9 Reducir velocidad deseada: 1 s¡, 0 no
+  9 Reducir vel. deseada: 1 s¡, 0 no
 *
 I   Clase de veh¡culo elegida (1 a 10)
-*  CLASES DE VEHICULOS              Masa vac¡a Potencia
+*  Clases de veh¡culos              Masa vac¡a Potencia
 *       1) Autom¢vil, peque¤o           960 kg    30 CV
 *       2) Autom¢vil, mediano          1200 kg    70 CV
 *       3) Autom¢vil, grande           1650 kg    85 CV
-*       4) Utilitario, pick-up         1320 kg    40 CV
+*       4) Camioneta, pick-up          1320 kg    40 CV
 *       5) Autob£s                     8100 kg   100 CV
 *       6) Cami¢n ligero, gasolina     3120 kg    80 CV
 *       7) Cami¢n ligero, di‚sel       3270 kg    60 CV
 *       8) Cami¢n mediano              5400 kg   100 CV
 *       9) Cami¢n pesado               6600 kg   100 CV
 *      10) Cami¢n articulado          14730 kg   210 CV
-*  CARACTERISTICAS DEL VEHICULO
+*  Caracter¡sticas del veh¡culo
 *
 D 1 Masa vac¡a (kg)
 D 2 Carga transportada (kg)
@@ -34,7 +34,7 @@ D 7 Superficie frontal (m2)
 D 8 R‚gimen del motor (rpm)
 D 9 Factor calibraci¢n comb.
 D10 Factor ajuste combust.
-*  NEUMATICOS
+*  Neum ticos
 *  Los puntos 2 a 6 solo se aplican a las clases 5 a 10
 *
 D 1 N£mero de neum ticos
@@ -46,19 +46,19 @@ D 6 Coef. desgaste de banda
 *
 *
 *
-*  UTILIZACION DEL VEHICULO
+*  Utilizaci¢n del veh¡culo
 *
 *
 I 1 Recorrido anual (km)
 I 2 Horas anuales de uso (h)
-D 3 Peso de utilizaci¢n: 0 km/a¤o, 1 h/a¤o
+D 3 Ponderaci¢n: 0 km/a¤o, 1 h/a¤o
   4 Vida £til (a¤os)
   5 Vida: 0 var¡a con la velocidad, 1 constante
-I 6 Km acumulados (piezas)
+I 6 Km acumul. (repuestos)
 I 7 Pasajeros por veh¡culo
 *
 *
-*  COSTOS UNITARIOS
+*  Costos unitarios
 *  Todos los precios y costos en una misma moneda
   1 Precio veh¡culo nuevo
   2 Precio combustible/litro
@@ -70,14 +70,14 @@ I 7 Pasajeros por veh¡culo
   8 Retenci¢n de carga/hora
   9 Tasa de inter‚s (%/a¤o)
  10 Gastos generales/veh-km
-*  COEFICIENTES
+*  Coeficientes
 D 1 Repuestos: exponente km
 D 2 Repuestos: constante
 D 3 Repuestos: coef. rugosidad (por 1000 unid.)
 D 4 Repuestos: umbral unid.
 D 5 Mano de obra: constante
-D 6 M. de obra: exponente repuestos
-D 7 M. de obra: coef. rugosidad (por unidad)
+D 6 Exponente repuestos (m. de obra)
+D 7 Coef. rugosidad mano de obra (por unidad)
 D 8 Aceite: constante (litros/1000 veh-km)
 D 9 Fricci¢n lateral, sin carga
 D10 P‚rdida de fricci¢n por 10000 kg de carga
@@ -85,7 +85,7 @@ D11 Constante velocidad-rugosidad
 D 1 Factor velocidad deseada
 D 2 Exponente dispersi¢n velocidad
 D 3 Factor sesgo de velocidad
-D 4 Combustible a0: constante
+D 4 Comb. a0: constante
 D 5 Comb. a1: x r‚gimen motor
 D 6 Comb. a2: x r‚gimen al cuadrado
 D 7 Comb. b1: x potencia
@@ -93,11 +93,11 @@ D 8 Comb. b2: x potencia x r‚gimen
 D 9 Comb. b3: x potencia al cuadrado
 D10 Comb. c1: x potencia negativa
 D11 Comb. c2: x potencia negativa al cuadrado
-D12 Combustible: potencia negativa m¡nima (CV)
-*  OPCIONES ADICIONALES
+D12 Comb.: potencia negativa m¡nima (CV)
+*  Opciones adicionales
 *
 D 1 Constante de rodadura (coeficiente x 100)
-D 2 Coef. rugosidad en rodadura (x 10000, por m/km)
+D 2 Rodadura: coef. rugosidad (x 10000, por m/km)
 D 3 Regla del r‚gimen: 1 o 2 (autos), 0 fijo
   4 Velocidad fija: 1 usa el punto 5, 0 predicha
   5 Velocidad fija (km/h)
@@ -106,7 +106,7 @@ D 3 Regla del r‚gimen: 1 o 2 (autos), 0 fijo
 *
 *
 *
-*  CANTIDADES POR 1000 VEHICULOS-KM
+*  Cantidades por 1000 veh¡culos-km
     Combustible (litros)
     Aceite lubricante (litros)
     Neum ticos (equivalentes nuevos)

@@ -4,12 +4,15 @@
 Each file has the form of resources/GUX.EN: 180 lines of code page 437 text with CR LF line
 ends, every line keeping the label code and item number of its GUX.EN line. Only the words
 after them are translated; the class lines of input page 2 keep GUX.EN's masses and powers
-in their columns. A letter that code page 437 lacks (the Portuguese a and o with a tilde,
-most accented capitals) is written without its accent.
+in their columns. A small letter that code page 437 lacks (the Portuguese a and o with a
+tilde) is written without its accent; a word in capitals that needs a capital the code page
+lacks is refused, to be written in mixed case.
 
-The lengths are checked as the program's screens and layouts cut the labels: 61 characters
-on the page screen, and the shorter pieces of the tables, lists and headings, which a
-translation must fit wherever the GUX.EN label fits them.
+The labels are checked as the program's screens and layouts cut them: 61 characters on the
+page screen, and the shorter pieces of the lists and headings, which a translation must fit
+wherever the GUX.EN label fits them, and which must not read the same for two lines shown
+side by side. The switches V(3) and V(11) must keep what 1 means in the tables' headings.
+GUX.EN is checked by the same rules.
 
 Usage: scripts/make_language_files.py [--check] [RESOURCES_DIR]
 (default: resources/ beside scripts/). --check writes nothing and fails when a shipped file
@@ -17,21 +20,32 @@ differs from what the labels below make.
 """
 
 import pathlib
+import re
 import sys
 import unicodedata
 
-# Label lines (1-based) and the last character of them that a screen or layout shows.
-# A translation must fit each piece wherever the GUX.EN line fits it.
-SCREEN_LAST = 61
+# The label lines (1-based) that the List of Variables shows to character 28 (its columns 1
+# and 2) and to character 16 (column 3).
 VARIABLE_LIST_WIDE = [*range(4, 11), *range(27, 37), *range(40, 46), *range(52, 56), 57, 58,
                       *range(63, 73), *range(74, 79)]
 VARIABLE_LIST_NARROW = [*range(79, 97), 99, 100, 103]
-CUTS = [
-    (VARIABLE_LIST_WIDE, 28),  # the List of Variables, columns 1 and 2
-    (VARIABLE_LIST_NARROW, 16),  # the List of Variables, column 3
-    (VARIABLE_LIST_WIDE + VARIABLE_LIST_NARROW, 36),  # the matrix file's Columns and Rows
-    ([3, 4, 5, 6, 7, 10, 11], 31),  # the road inputs held fixed in the tables' headings
+VARIABLES = VARIABLE_LIST_WIDE + VARIABLE_LIST_NARROW
+SCREEN_LAST = 61
+# The pieces of labels that a screen or layout shows side by side, from character 4 to the
+# last character given: where they stand, then (label lines, last character) runs. A
+# translation must fit each piece wherever the GUX.EN line fits it, and no two lines of a
+# group may show pieces that differ only in blanks, punctuation or letter case.
+GROUPS = [
+    ("the List of Variables", [(VARIABLE_LIST_WIDE, 28), (VARIABLE_LIST_NARROW, 16)]),
+    ("the matrix file's Columns and Rows", [(VARIABLES, 36)]),
+    ("the range dialog and the analyses' headings", [(VARIABLES, 63)]),
+    ("the road inputs held fixed in the tables' headings", [([3, 4, 5, 6, 7, 10, 11], 31)]),
+    ("the tables' text headings", [([4, 5, 6, 7], 33)]),
 ]
+# The switches whose heading piece (characters 4 to 31) must keep what 1 means: "1 yes".
+SWITCHES_IN_HEADINGS = (3, 11)
+HEADING_LAST = 31
+ONE_MEANS = re.compile(r"1 ?=? ?[^\W\d_]+")
 CLASS_LINES = range(15, 25)
 CLASS_NAME = (12, 36)  # the characters that name a vehicle class
 
@@ -43,14 +57,14 @@ FR = {
                 "Camion léger, diesel", "Camion moyen", "Camion lourd", "Camion articulé"],
     1: "CARACTÉRISTIQUES DE LA ROUTE",
     3: "Revêtement: 1 oui, 0 non",
-    4: "Rugosité (IRI, m/km)",
+    4: "Uni (IRI, m/km)",
     5: "Pente en montée (%)",
     6: "Pente en descente (% pos.)",
     7: "Part en montée (%)",
     8: "Courbure (degrés/km)",
     9: "Dévers (m/m)",
     10: "Altitude (m)",
-    11: "Réduire vitesse désirée: 1 oui, 0 non",
+    11: "Réduire vit. désirée: 1 oui, 0 non",
     13: "Classe de véhicule choisie (1 à 10)",
     25: "CARACTÉRISTIQUES DU VÉHICULE",
     27: "Masse à vide (kg)",
@@ -79,30 +93,30 @@ FR = {
     56: "Durée: 0 varie avec la vitesse, 1 constante",
     57: "Km cumulés (pièces)",
     58: "Passagers par véhicule",
-    61: "COÛTS UNITAIRES",
+    61: "PRIX UNITAIRES",
     62: "Tous les prix et coûts dans une même monnaie",
     63: "Prix du véhicule neuf",
     64: "Prix carburant par litre",
     65: "Prix huile par litre",
     66: "Prix d'un pneu neuf",
     67: "Coût équipage par heure",
-    68: "Temps passager par heure",
+    68: "Valeur temps passager/h",
     69: "Coût main-d'oeuvre/heure",
-    70: "Immobil. cargaison/heure",
+    70: "Immob. marchandises/h",
     71: "Taux d'intérêt (%/an)",
     72: "Frais généraux/véh-km",
     73: "COEFFICIENTS",
     74: "Pièces: exposant de km",
     75: "Pièces: constante",
-    76: "Pièces: coef. rugosité (par 1000 unités)",
+    76: "Pièces: coef. d'uni (par 1000 unités)",
     77: "Pièces: seuil (unités)",
     78: "Main-d'oeuvre: constante",
-    79: "Main-d'oeuvre: exposant pièces",
-    80: "Main-d'oeuvre: coef. rugosité (par unité)",
+    79: "Exposant pièces (main-d'oeuvre)",
+    80: "Coef. d'uni main-d'oeuvre (par unité)",
     81: "Huile: constante (litres/1000 véh-km)",
-    82: "Frottement latéral, à vide",
-    83: "Perte de frottement par 10000 kg de charge",
-    84: "Constante vitesse-rugosité",
+    82: "Frottement transversal, à vide",
+    83: "Perte frott. transversal par 10000 kg de charge",
+    84: "Constante vitesse-uni",
     85: "Facteur vitesse désirée",
     86: "Exposant dispersion vitesse",
     87: "Facteur biais de vitesse",
@@ -117,7 +131,7 @@ FR = {
     96: "Carburant: puissance négative minimale (ch)",
     97: "OPTIONS SUPPLÉMENTAIRES",
     99: "Constante de roulement (coefficient x 100)",
-    100: "Coef. rugosité du roulement (x 10000, par m/km)",
+    100: "Roulement: coef. d'uni (x 10000, par m/km)",
     101: "Règle du régime: 1 ou 2 (voitures), 0 fixe",
     102: "Vitesse imposée: 1 utilise le point 5, 0 prédite",
     103: "Vitesse imposée (km/h)",
@@ -127,7 +141,7 @@ FR = {
     112: "Pneus (équivalent pneus neufs)",
     113: "Temps d'équipage (heures-véhicule)",
     114: "Temps des passagers (heures-passager)",
-    115: "Immobilisation de la cargaison (heures-véhicule)",
+    115: "Immobilisation des marchandises (heures-véhicule)",
     116: "Main-d'oeuvre d'entretien (heures)",
     117: "Pièces d'entretien (% du prix du véhicule neuf)",
     118: "Amortissement (% du prix du véhicule neuf)",
@@ -139,7 +153,7 @@ FR = {
     124: "Coût des pneus",
     125: "Coût de l'équipage",
     126: "Coût du temps des passagers",
-    127: "Coût d'immobilisation de la cargaison",
+    127: "Coût d'immobilisation des marchandises",
     128: "Coût de la main-d'oeuvre d'entretien",
     129: "Coût des pièces d'entretien",
     130: "Coût d'amortissement",
@@ -151,7 +165,7 @@ FR = {
     136: "Pneus (% du total)",
     137: "Équipage (% du total)",
     138: "Temps des passagers (% du total)",
-    139: "Immobilisation cargaison (% du total)",
+    139: "Immobil. marchandises (% du total)",
     140: "Main-d'oeuvre d'entretien (% du total)",
     141: "Pièces d'entretien (% du total)",
     142: "Amortissement (% du total)",
@@ -161,7 +175,7 @@ FR = {
     146: "Vitesse limitée par la puissance, descente (km/h)",
     147: "Vitesse limitée par le freinage, descente (km/h)",
     148: "Vitesse limitée par la courbure (km/h)",
-    149: "Vitesse limitée par la rugosité (km/h)",
+    149: "Vitesse limitée par l'uni (km/h)",
     150: "Vitesse désirée x facteur de vitesse (km/h)",
     151: "Vitesse prédite en montée (km/h)",
     152: "Vitesse prédite en descente (km/h)",
@@ -176,7 +190,7 @@ FR = {
     161: "Coefficient de résistance au roulement",
     162: "Masse volumique de l'air (kg/m3)",
     163: "Masse totale du véhicule (kg)",
-    164: "Coefficient de frottement latéral",
+    164: "Coefficient de frottement transversal",
     165: "Rayon de courbure (m)",
     166: "Puissance requise en montée (ch)",
     167: "Puissance requise en descente (ch)",
@@ -196,11 +210,11 @@ FR = {
 
 ES = {
     "power": "CV",
-    "classes_heading": ("CLASES DE VEHÍCULOS", "Masa vacía Potencia"),
+    "classes_heading": ("Clases de vehículos", "Masa vacía Potencia"),
     "classes": ["Automóvil, pequeño", "Automóvil, mediano", "Automóvil, grande",
-                "Utilitario, pick-up", "Autobús", "Camión ligero, gasolina",
+                "Camioneta, pick-up", "Autobús", "Camión ligero, gasolina",
                 "Camión ligero, diésel", "Camión mediano", "Camión pesado", "Camión articulado"],
-    1: "CARACTERÍSTICAS DE LA CARRETERA",
+    1: "Características de la carretera",
     3: "Pavimentada: 1 sí, 0 no",
     4: "Rugosidad (IRI, m/km)",
     5: "Pendiente de subida (%)",
@@ -209,9 +223,9 @@ ES = {
     8: "Curvatura (grados/km)",
     9: "Peralte (m/m)",
     10: "Altitud (m)",
-    11: "Reducir velocidad deseada: 1 sí, 0 no",
+    11: "Reducir vel. deseada: 1 sí, 0 no",
     13: "Clase de vehículo elegida (1 a 10)",
-    25: "CARACTERÍSTICAS DEL VEHÍCULO",
+    25: "Características del vehículo",
     27: "Masa vacía (kg)",
     28: "Carga transportada (kg)",
     29: "Potencia motriz (CV)",
@@ -222,7 +236,7 @@ ES = {
     34: "Régimen del motor (rpm)",
     35: "Factor calibración comb.",
     36: "Factor ajuste combust.",
-    37: "NEUMÁTICOS",
+    37: "Neumáticos",
     38: "Los puntos 2 a 6 solo se aplican a las clases 5 a 10",
     40: "Número de neumáticos",
     41: "Caucho desgastable por neumático (vol.)",
@@ -230,15 +244,15 @@ ES = {
     43: "Número base de recauch.",
     44: "Constante desgaste banda",
     45: "Coef. desgaste de banda",
-    49: "UTILIZACIÓN DEL VEHÍCULO",
+    49: "Utilización del vehículo",
     52: "Recorrido anual (km)",
     53: "Horas anuales de uso (h)",
-    54: "Peso de utilización: 0 km/año, 1 h/año",
+    54: "Ponderación: 0 km/año, 1 h/año",
     55: "Vida útil (años)",
     56: "Vida: 0 varía con la velocidad, 1 constante",
-    57: "Km acumulados (piezas)",
+    57: "Km acumul. (repuestos)",
     58: "Pasajeros por vehículo",
-    61: "COSTOS UNITARIOS",
+    61: "Costos unitarios",
     62: "Todos los precios y costos en una misma moneda",
     63: "Precio vehículo nuevo",
     64: "Precio combustible/litro",
@@ -250,14 +264,14 @@ ES = {
     70: "Retención de carga/hora",
     71: "Tasa de interés (%/año)",
     72: "Gastos generales/veh-km",
-    73: "COEFICIENTES",
+    73: "Coeficientes",
     74: "Repuestos: exponente km",
     75: "Repuestos: constante",
     76: "Repuestos: coef. rugosidad (por 1000 unid.)",
     77: "Repuestos: umbral unid.",
     78: "Mano de obra: constante",
-    79: "M. de obra: exponente repuestos",
-    80: "M. de obra: coef. rugosidad (por unidad)",
+    79: "Exponente repuestos (m. de obra)",
+    80: "Coef. rugosidad mano de obra (por unidad)",
     81: "Aceite: constante (litros/1000 veh-km)",
     82: "Fricción lateral, sin carga",
     83: "Pérdida de fricción por 10000 kg de carga",
@@ -265,7 +279,7 @@ ES = {
     85: "Factor velocidad deseada",
     86: "Exponente dispersión velocidad",
     87: "Factor sesgo de velocidad",
-    88: "Combustible a0: constante",
+    88: "Comb. a0: constante",
     89: "Comb. a1: x régimen motor",
     90: "Comb. a2: x régimen al cuadrado",
     91: "Comb. b1: x potencia",
@@ -273,14 +287,14 @@ ES = {
     93: "Comb. b3: x potencia al cuadrado",
     94: "Comb. c1: x potencia negativa",
     95: "Comb. c2: x potencia negativa al cuadrado",
-    96: "Combustible: potencia negativa mínima (CV)",
-    97: "OPCIONES ADICIONALES",
+    96: "Comb.: potencia negativa mínima (CV)",
+    97: "Opciones adicionales",
     99: "Constante de rodadura (coeficiente x 100)",
-    100: "Coef. rugosidad en rodadura (x 10000, por m/km)",
+    100: "Rodadura: coef. rugosidad (x 10000, por m/km)",
     101: "Regla del régimen: 1 o 2 (autos), 0 fijo",
     102: "Velocidad fija: 1 usa el punto 5, 0 predicha",
     103: "Velocidad fija (km/h)",
-    109: "CANTIDADES POR 1000 VEHÍCULOS-KM",
+    109: "Cantidades por 1000 vehículos-km",
     110: "Combustible (litros)",
     111: "Aceite lubricante (litros)",
     112: "Neumáticos (equivalentes nuevos)",
@@ -355,23 +369,23 @@ ES = {
 
 PT = {
     "power": "cv",
-    "classes_heading": ("CLASSES DE VEÍCULOS", "      Tara Potência"),
+    "classes_heading": ("Classes de veículos", "      Tara Potência"),
     "classes": ["Automóvel, pequeno", "Automóvel, médio", "Automóvel, grande",
                 "Utilitário, picape", "Ônibus", "Caminhão leve, gasolina",
                 "Caminhão leve, diesel", "Caminhão médio", "Caminhão pesado",
                 "Caminhão articulado"],
-    1: "CARACTERÍSTICAS DA RODOVIA",
-    3: "Pavimento: 1 sim, 0 nenhum",
-    4: "Rugosidade (IRI, m/km)",
+    1: "Características da rodovia",
+    3: "Pavimentada (1 = sim)",
+    4: "Irregularidade, IRI m/km",
     5: "Rampa ascendente (%)",
     6: "Rampa descendente (% pos.)",
     7: "Parcela em subida (%)",
     8: "Curvatura (graus/km)",
     9: "Superelevação (m/m)",
     10: "Altitude (m)",
-    11: "Reduzir velocidade desejada (1 = sim)",
+    11: "Reduz. vel. desejada: 1 sim",
     13: "Classe de veículo escolhida (1 a 10)",
-    25: "CARACTERÍSTICAS DO VEÍCULO",
+    25: "Características do veículo",
     27: "Massa vazia (kg)",
     28: "Carga transportada (kg)",
     29: "Potência motriz (cv)",
@@ -382,7 +396,7 @@ PT = {
     34: "Giro do motor (rpm)",
     35: "Fator calibr. combust.",
     36: "Fator ajuste combust.",
-    37: "PNEUS",
+    37: "Pneus",
     38: "Os itens 2 a 6 valem apenas para as classes 5 a 10",
     40: "Número de pneus",
     41: "Borracha desgastável por pneu (volume)",
@@ -390,7 +404,7 @@ PT = {
     43: "Recapagens base (número)",
     44: "Constante desgaste banda",
     45: "Coef. desgaste da banda",
-    49: "USO DO VEÍCULO",
+    49: "Uso do veículo",
     52: "Quilometragem anual (km)",
     53: "Horas anuais rodadas (h)",
     54: "Peso do uso: 0 km/ano, 1 h/ano",
@@ -398,34 +412,34 @@ PT = {
     56: "Vida: 0 varia com a velocidade, 1 constante",
     57: "Km acumulados (peças)",
     58: "Passageiros por veículo",
-    61: "CUSTOS UNITÁRIOS",
+    61: "Custos unitários",
     62: "Todos os preços e custos numa mesma moeda",
     63: "Preço do veículo novo",
     64: "Preço combustível/litro",
     65: "Preço do óleo por litro",
     66: "Preço do pneu novo",
-    67: "Custo tripul. por hora",
+    67: "Custo da equipe por hora",
     68: "Tempo passageiro/hora",
-    69: "Custo m. de obra/hora",
+    69: "Custo oficina por hora",
     70: "Custo carga retida/hora",
     71: "Taxa de juros (%/ano)",
     72: "Despesas gerais/veíc-km",
-    73: "COEFICIENTES",
+    73: "Coeficientes",
     74: "Peças: expoente da dist.",
     75: "Peças: constante",
-    76: "Peças: coef. rugosidade (por 1000 unid.)",
+    76: "Peças: coef. irregularidade (por 1000 unid.)",
     77: "Peças: limiar (unidades)",
-    78: "M. de obra: constante",
-    79: "M. de obra: expoente das peças",
-    80: "M. de obra: coef. rugosidade (por unidade)",
+    78: "Oficina: constante",
+    79: "Oficina: expoente das peças",
+    80: "Oficina: coef. irregularidade (por unidade)",
     81: "Lubrif.: constante (litros/1000 veíc-km)",
     82: "Atrito lateral, sem carga",
     83: "Perda de atrito por 10000 kg de carga",
-    84: "Constante velocidade-rugosidade",
+    84: "Constante veloc.-irregularidade",
     85: "Fator velocidade desejada",
     86: "Expoente de desvio da veloc.",
     87: "Fator de viés da velocidade",
-    88: "Combustível a0: constante",
+    88: "Comb. a0: constante",
     89: "Comb. a1: x giro do motor",
     90: "Comb. a2: x giro ao quadrado",
     91: "Comb. b1: x potência",
@@ -433,14 +447,14 @@ PT = {
     93: "Comb. b3: x potência ao quadrado",
     94: "Comb. c1: x potência negativa",
     95: "Comb. c2: x potência negativa ao quadrado",
-    96: "Combustível: potência negativa mínima (cv)",
-    97: "ITENS OPCIONAIS",
+    96: "Comb.: potência negativa mínima (cv)",
+    97: "Itens opcionais",
     99: "Constante de rolamento (coeficiente x 100)",
-    100: "Coef. rugosidade no rolamento (x 10000, por m/km)",
+    100: "Rolamento: coef. irregularidade (x 10000, por m/km)",
     101: "Regra do giro: 1 ou 2 (carros), 0 fixo",
     102: "Velocidade fixa: 1 usa o item 5, 0 prevista",
     103: "Velocidade fixa (km/h)",
-    109: "QUANTIDADES POR 1000 VEÍCULOS-KM",
+    109: "Quantidades por 1000 veículos-km",
     110: "Combustível (litros)",
     111: "Lubrificante (litros)",
     112: "Pneus (equivalentes a pneus novos)",
@@ -480,7 +494,7 @@ PT = {
     146: "Velocidade limitada pela potência, descida (km/h)",
     147: "Velocidade limitada pela frenagem, descida (km/h)",
     148: "Velocidade limitada pela curvatura (km/h)",
-    149: "Velocidade limitada pela rugosidade (km/h)",
+    149: "Velocidade limitada pela irregularidade (km/h)",
     150: "Velocidade desejada x fator de velocidade (km/h)",
     151: "Velocidade prevista na subida (km/h)",
     152: "Velocidade prevista na descida (km/h)",
@@ -517,12 +531,17 @@ LANGUAGES = {"FR": FR, "ES": ES, "PT": PT}
 
 
 def to_cp437(text):
-    """The code page 437 bytes of `text`, a letter the code page lacks without its accent."""
+    """The code page 437 bytes of `text`, a letter the code page lacks without its accent.
+
+    A word in capitals with such a letter is refused: it is to be written in mixed case."""
     out = bytearray()
     for ch in text:
         try:
             out += ch.encode("cp437")
         except UnicodeEncodeError:
+            word = re.search(r"\w*" + re.escape(ch) + r"\w*", text).group()
+            if len(word) > 1 and word.isupper():
+                raise SystemExit(f"{text!r}: code page 437 has no {ch}; write it in mixed case")
             base = unicodedata.normalize("NFD", ch)[0]
             out += base.encode("cp437")  # fails loudly for a character with no plain form
     return bytes(out)
@@ -554,20 +573,45 @@ def label_lines(english, labels):
     return lines
 
 
-def check(code, english, lines):
-    problems = []
+def piece(line, last):
+    """Characters 4 to `last` of a label line, as a screen or layout shows them."""
+    return line[3:last].decode("cp437")
+
+
+def problems(english, lines):
+    """What is wrong with the 180 `lines` of a language file, by the `english` ones."""
+    found = []
     for n, (en, line) in enumerate(zip(english, lines), start=1):
         if line[:1] != en[:1] or (en[:1] != b"*" and line[:4] != en[:4]):
-            problems.append(f"line {n}: code or item number differs from GUX.EN")
+            found.append(f"line {n}: code or item number differs from GUX.EN")
         if len(line) > SCREEN_LAST:
-            problems.append(f"line {n}: {len(line)} characters, more than {SCREEN_LAST}")
-    for lines_cut, last in CUTS:
-        for n in lines_cut:
-            if len(english[n - 1]) <= last < len(lines[n - 1]):
-                problems.append(f"line {n}: longer than character {last}, where GUX.EN fits")
-    for problem in problems:
+            found.append(f"line {n}: {len(line)} characters, more than {SCREEN_LAST}")
+    for where, runs in GROUPS:
+        shown = {}
+        for run, last in runs:
+            for n in run:
+                if len(english[n - 1]) <= last < len(lines[n - 1]):
+                    found.append(f"line {n}: longer than character {last}, where GUX.EN fits")
+                text = piece(lines[n - 1], last)
+                key = re.sub(r"[\W_]", "", text).casefold()
+                if key in shown:
+                    found.append(f"lines {shown[key]} and {n} both show {text.strip()!r} in {where}")
+                shown.setdefault(key, n)
+    for n in SWITCHES_IN_HEADINGS:
+        meaning = ONE_MEANS.search(piece(lines[n - 1], SCREEN_LAST))
+        if meaning is None:
+            found.append(f"line {n}: the label does not say what 1 means (as in '1 yes')")
+        elif meaning.end() > HEADING_LAST - 3:
+            found.append(f"line {n}: the tables' headings cut {meaning.group()!r} off "
+                         f"after character {HEADING_LAST}")
+    return found
+
+
+def check(code, english, lines):
+    found = problems(english, lines)
+    for problem in found:
         print(f"GUX.{code}: {problem}", file=sys.stderr)
-    return not problems
+    return not found
 
 
 def main():
@@ -577,7 +621,7 @@ def main():
     resources = pathlib.Path(args[0]) if args else (
         pathlib.Path(__file__).resolve().parent.parent / "resources")
     english = (resources / "GUX.EN").read_bytes().split(b"\r\n")[:180]
-    ok = True
+    ok = check("EN", english, english)
     for code, labels in LANGUAGES.items():
         lines = label_lines(english, labels)
         if not check(code, english, lines):

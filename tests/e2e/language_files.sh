@@ -15,8 +15,8 @@ e2e_start_shell
 # code | the heading of input page 1 | a result label in the report, cp437 bytes as printf escapes
 cases=(
   'fr|CARACTÉRISTIQUES DE LA ROUTE|Int\x82r\x88ts (%% du prix du v\x82hicule neuf)'
-  'es|CARACTERISTICAS DE LA CARRETERA|Depreciaci\xa2n (%% del precio del veh\xa1culo nuevo)'
-  'pt|CARACTERISTICAS DA RODOVIA|Velocidade m\x82dia (km/h)'
+  'es|Características de la carretera|Depreciaci\xa2n (%% del precio del veh\xa1culo nuevo)'
+  'pt|Características da rodovia|Velocidade m\x82dia (km/h)'
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r code heading label <<<"$case"
