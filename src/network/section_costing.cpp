@@ -1,11 +1,12 @@
 #include "network/section_costing.h"
 
 #include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <numeric>
 
-#include "core/defaults_table.h"
+#include "core/entry_follow_ups.h"
 #include "core/failure_messages.h"
 #include "core/json_writer.h"
 #include "core/number_format.h"
@@ -113,17 +114,20 @@ double present_value_factor(double rate, int years, double growth) {
 
 void apply_section_inputs(DataSet& data, std::span<const int> inputs,
                           std::span<const float> values) {
-  for (size_t k = 0; k < inputs.size(); ++k) data.v(inputs[k]) = values[k];
+  // Which cells change the vehicle file's value, judged before any is set.
+  std::bitset<kInputCount + 1> changed;
+  for (size_t k = 0; k < inputs.size(); ++k) changed[inputs[k]] = values[k] != data.v(inputs[k]);
+  const auto set_cells = [&] {
+    for (size_t k = 0; k < inputs.size(); ++k) data.v(inputs[k]) = values[k];
+  };
+  set_cells();
   if (sets(inputs, 13)) data.chosen_class = data.v(13);
-  const bool road_switch = sets(inputs, 3) || sets(inputs, 11);
-  if (road_switch && data.chosen_class > 0 && data.chosen_class < 12) {
-    road_dependent_refresh(data);
+  // Each follow-up reads the row's whole road, so their order does not matter.
+  for (const int i : inputs) {
+    if (changed[i]) follow_up_change(data, i);
   }
-  if (sets(inputs, 3) || sets(inputs, 8)) derive_superelevation(data.v);
-  // The section's own superelevation stands over the derived one.
-  for (size_t k = 0; k < inputs.size(); ++k) {
-    if (inputs[k] == 9) data.v(9) = values[k];
-  }
+  // What a follow-up derived never stands over a cell the row gives.
+  set_cells();
 }
 
 void cost_section_run(const SectionColumns& columns, const SectionRow& row,

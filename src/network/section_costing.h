@@ -44,10 +44,10 @@ std::vector<int> default_section_results();
 // in the first year is worth today, with the traffic growing and the money discounted.
 double present_value_factor(double rate, int years, double growth);
 
-// Sets `values` (one per index of `inputs`) over `data`, then as value entry does: the
-// road-dependent refresh when V(3) or V(11) is set and a class from 1 to 11 is chosen;
-// V(9) from V(8) when V(3) or V(8) is set. A V(9) that the section sets is kept over
-// both. A V(13) that the section sets chooses the class too, as Load does.
+// Sets `values` (one per index of `inputs`) over `data`, the vehicle file, as value entry
+// would: the follow-ups run for each input whose value differs from the file's, then every
+// cell is set again, so a value the section gives is never replaced by a derived one. A
+// V(13) that the section sets chooses the class too, as Load does.
 void apply_section_inputs(DataSet& data, std::span<const int> inputs,
                           std::span<const float> values);
 

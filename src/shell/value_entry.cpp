@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/defaults_table.h"
+#include "core/entry_follow_ups.h"
 #include "core/input_ranges.h"
 #include "core/item_table.h"
 #include "core/labels.h"
@@ -70,14 +70,6 @@ void show_refusal(Screen& screen, const char* message) {
   screen.color(colour::kWhite, colour::kBlack);
 }
 
-// What follows a changed page-1 value: the class's road-dependent inputs after a change
-// of surface or speed reduction, and the superelevation after surface or curvature.
-void page_one_follow_ups(App& app, int index) {
-  float c = app.data.chosen_class;
-  if ((index == 3 || index == 11) && c > 0 && c < 12) road_dependent_refresh(app.data);
-  if (index == 8 || index == 3) derive_superelevation(app.data.v);
-}
-
 }  // namespace
 
 bool is_whole_number(float x) {
@@ -98,11 +90,9 @@ void value_entry_dialog(App& app, float k) {
       value = ask_value(app, index);
     }
   }
-  // A value kept as it was (Enter alone, or the same number typed) derives nothing: the
-  // inputs that hang on it may hold values the user typed.
-  const bool changed = value != app.data.v(index);
-  app.data.v(index) = value;
-  if (page == 1 && changed) page_one_follow_ups(app, index);
+  // Only page 1 has follow-ups; a value kept as it was (Enter alone, or the same number
+  // typed) derives nothing.
+  enter_value(app.data, index, value);
 }
 
 }  // namespace gux
