@@ -1,23 +1,40 @@
 #!/usr/bin/env python3
-"""Rejects every #include under src/ that goes against the layers of src/layers.txt.
+"""Rejects every file under src/ that the compiler opened against the layers of src/layers.txt.
 
 Each folder of src/ named in src/layers.txt is one library or program; a file may include
 headers of its own folder and of the folders its row builds on (and of everything those
 build on), nothing else. A header-only include that goes the wrong way would build, so
-this check is what keeps the layers apart. Every spelling counts: quotes or angle
-brackets, with or without `..`; an include is resolved as the compiler would find it
-(beside the file for quotes, then under src/ and the program's own folder) and judged by
-every folder it could land in; one that reaches a file outside src/ is refused.
-Usage: check_layers.py [SOURCE_DIR]   (exit status 1 when an include is refused)
+this check is what keeps the layers apart.
+
+It judges what the compiler opened, not what the text says: the build's own dependency
+output (ninja's deps log, or the compiler's depfiles under another generator) lists every
+file each translation unit opened, however the include was spelled (a comment before the
+`#`, a digraph, a line splice, a macro, a file of any suffix, a path through a symbolic
+link). Each file is judged by where it really lives. Headers are judged by translation
+units of their own that the build compiles: BUILD/header_units/PATH.cpp holds only
+`#include "PATH"` and stands for src/PATH, judged by PATH's folder. A file outside src/
+but inside the source tree (tests, fuzz, the build) is refused; one outside it is a system
+or library header.
+
+Usage: check_layers.py SOURCE_DIR BUILD_DIR [--ninja NINJA] [--unbuilt FOLDER]...
+(run after the build; exit status 1 when a file is refused). --unbuilt names a folder
+whose target this build does not make, so that its files are not asked for.
 """
+import argparse
+import functools
+import json
+import os
 import pathlib
-import posixpath
-import re
+import shlex
+import subprocess
 import sys
 
-SOURCE_SUFFIXES = {".h", ".hh", ".hpp", ".hxx", ".inc", ".ipp", ".tpp", ".c", ".cc", ".cpp",
-                   ".cxx"}
-INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+# Files that hold C++ and so must lie in a folder with a row.
+SOURCE_SUFFIXES = {".h", ".hh", ".hpp", ".hxx", ".inc", ".inl", ".ipp", ".tpp", ".c", ".cc",
+                   ".cpp", ".cxx"}
+# Files the build must compile (a header through its unit), so that each is judged.
+COMPILED_SUFFIXES = {".cpp", ".h"}
+HEADER_UNITS = "header_units"
 
 
 class Graph:
@@ -65,95 +82,207 @@ class Graph:
         return None
 
 
-def landings(src: pathlib.Path, including: str, folder: str, written: str,
-             quoted: bool) -> tuple[list[str], list[str]]:
-    """The places under src/ an include could land, as paths relative to src/: beside the
-    including file (quotes only), then under each include folder (src/ and the program's
-    own folder, as gux-calc's is). The first list holds the files of src/ that exist, the
-    second the files outside src/ that a climbing path reaches."""
-    written = written.replace("\\", "/")
-    bases = ([posixpath.dirname(including)] if quoted else []) + ["", folder]
-    found, outside = [], []
-    for base in bases:
-        candidate = posixpath.normpath(posixpath.join(base, written))
-        if candidate == ".." or candidate.startswith("../") or candidate.startswith("/"):
-            if (src / candidate).is_file():
-                outside.append(candidate)
-        elif (src / candidate).is_file() and candidate not in found:
-            found.append(candidate)
-    return found, outside
+def inside(path: pathlib.Path, folder: pathlib.Path) -> str | None:
+    """`path` relative to `folder` when it lies inside it, else None."""
+    try:
+        return path.relative_to(folder).as_posix()
+    except ValueError:
+        return None
 
 
-def guessed_folder(graph: "Graph", including: str, written: str, quoted: bool) -> str | None:
-    """For a header not in the tree, the folder its path names: from src/ first, then
-    beside the including file, so that a wrong-way include is refused even before its
-    header exists."""
-    written = written.replace("\\", "/")
-    guesses = [posixpath.normpath(written)]
-    if quoted:
-        guesses.append(posixpath.normpath(posixpath.join(posixpath.dirname(including), written)))
-    for guess in guesses:
-        if guess.startswith(".."):
+class Unit:
+    """One translation unit of the build: the file of src/ it judges, its object and what
+    the compiler opened for it."""
+
+    def __init__(self, judged: str, directory: pathlib.Path, output: str, depfile: str):
+        self.judged = judged
+        self.directory = directory
+        self.output = output
+        self.depfile = depfile
+        self.opened: list[pathlib.Path] | None = None  # None: not compiled yet
+        self.headers: set[str] = set()  # the files of src/ it opened, relative to src/
+
+
+def compile_units(src: pathlib.Path, build: pathlib.Path) -> list[Unit]:
+    """The translation units of compile_commands.json that judge a file of src/."""
+    database = build / "compile_commands.json"
+    try:
+        entries = json.loads(database.read_text(encoding="utf-8"))
+    except (OSError, ValueError) as error:
+        raise ValueError(f"cannot read {database} (configure with "
+                         f"CMAKE_EXPORT_COMPILE_COMMANDS=ON): {error}") from error
+    units_dir = (build / HEADER_UNITS).resolve()
+    units = []
+    for entry in entries:
+        directory = pathlib.Path(entry["directory"])
+        source = (directory / entry["file"]).resolve()
+        judged = inside(source, src)
+        if judged is None:
+            unit = inside(source, units_dir)
+            if unit is None or not unit.endswith(".cpp"):
+                continue  # tests, benchmarks, fuzz harnesses
+            judged = unit[:-len(".cpp")]
+        words = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
+        output = entry.get("output") or words[words.index("-o") + 1]
+        depfile = words[words.index("-MF") + 1] if "-MF" in words else output + ".d"
+        units.append(Unit(judged, directory, output, depfile))
+    return units
+
+
+def read_ninja_deps(build: pathlib.Path, ninja: str, units: list[Unit]) -> None:
+    """Fills each unit's opened files from ninja's deps log."""
+    by_output = {unit.output: unit for unit in units}
+    run = subprocess.run([ninja, "-C", str(build), "-t", "deps", *by_output],
+                         capture_output=True, text=True, check=False)
+    if run.returncode != 0:
+        raise ValueError(f"ninja -t deps failed: {run.stderr.strip()}")
+    current = None
+    for line in run.stdout.splitlines():
+        if not line.strip():
             continue
-        folder = graph.folder_of(guess)
-        if folder is not None:
-            return folder
-    return None
+        if not line[0].isspace():
+            name, _, state = line.partition(": ")
+            current = by_output.get(name)
+            if current is not None and "(VALID)" in state:
+                current.opened = []
+            else:
+                current = None  # not compiled since its sources changed
+        elif current is not None:
+            current.opened.append(current.directory / line.strip())
 
 
-def check(src: pathlib.Path, graph: Graph) -> list[str]:
+def read_depfiles(units: list[Unit]) -> None:
+    """Fills each unit's opened files from the depfile the compiler wrote beside it."""
+    for unit in units:
+        try:
+            text = (unit.directory / unit.depfile).read_text(encoding="utf-8")
+        except OSError:
+            continue
+        words, word, chars = [], "", iter(text.replace("\\\n", " "))
+        for char in chars:
+            if char == "\\":
+                following = next(chars, "")
+                word += following if following in " #" else char + following
+            elif char.isspace():
+                if word:
+                    words.append(word)
+                word = ""
+            else:
+                word += char
+        if word:
+            words.append(word)
+        # The first rule: "OBJECT: SOURCE HEADER..."; phony rules may follow.
+        opened = []
+        for word in words[1:]:
+            if word.endswith(":"):
+                break
+            opened.append(unit.directory / word)
+        unit.opened = opened
+
+
+@functools.cache
+def resolved(path: pathlib.Path) -> pathlib.Path:
+    """Where a file really lives (units share most of what they open)."""
+    return path.resolve()
+
+
+def source_files(src: pathlib.Path) -> list[str]:
+    """Every C++ file under src/, without following symbolic links to folders."""
+    found = []
+    for folder, subfolders, files in os.walk(src):
+        subfolders.sort()
+        for name in sorted(files):
+            if pathlib.PurePath(name).suffix in SOURCE_SUFFIXES:
+                found.append(inside(pathlib.Path(folder, name), src))
+    return found
+
+
+def check(root: pathlib.Path, build: pathlib.Path, graph: Graph, ninja: str,
+          unbuilt: set[str]) -> list[str]:
+    src = (root / "src").resolve()
+    root = root.resolve()
     refused = []
-    for path in sorted(src.rglob("*")):
-        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
-            continue
-        relative = path.relative_to(src).as_posix()
-        folder = graph.folder_of(relative)
-        if folder is None:
+    files = source_files(src)
+    for relative in files:
+        if graph.folder_of(relative) is None:
             refused.append(f"src/{relative}: its folder has no row in src/layers.txt")
+
+    units = compile_units(src, build)
+    if (build / "build.ninja").is_file():
+        read_ninja_deps(build, ninja, units)
+    else:
+        read_depfiles(units)
+
+    judged = {unit.judged for unit in units}
+    for relative in files:
+        folder = graph.folder_of(relative)
+        if (folder is not None and folder not in unbuilt and relative not in judged
+                and pathlib.PurePath(relative).suffix in COMPILED_SUFFIXES):
+            refused.append(f"src/{relative}: the build compiles no translation unit of it, "
+                           "so what it includes is never judged")
+
+    # What each judged file opened against its folder's row.
+    wrong: dict[str, dict[str, str]] = {}
+    for unit in units:
+        folder = graph.folder_of(unit.judged)
+        if folder is None:
+            continue
+        if unit.opened is None:
+            refused.append(f"src/{unit.judged}: not compiled yet ({unit.output}): "
+                           "build first, then check")
             continue
         allowed = graph.allowed[folder]
-        text = path.read_text(encoding="utf-8", errors="replace")
-        for number, line in enumerate(text.splitlines(), 1):
-            match = INCLUDE.match(line)
-            if not match:
+        found = wrong.setdefault(unit.judged, {})
+        for opened in unit.opened[1:]:  # the first is the unit's own source
+            real = resolved(opened)
+            relative = inside(real, src)
+            if relative is None:
+                if inside(real, root) is not None:
+                    found[inside(real, root)] = "reaches outside src/"
+                continue  # a system or library header
+            if relative == unit.judged:
                 continue
-            quoted = match.group(1) is not None
-            written = match.group(1) if quoted else match.group(2)
-            shown = f'"{written}"' if quoted else f"<{written}>"
-            where = f"src/{relative}:{number}"
-            found, outside = landings(src, relative, folder, written, quoted)
-            if outside:
-                refused.append(f"{where}: {shown} reaches outside src/")
-                continue
-            # Every place the include could land must be allowed, whichever the compiler
-            # takes.
-            targets = [graph.folder_of(lands) for lands in found]
-            if not found:
-                targets = [guessed_folder(graph, relative, written, quoted)]
-                if targets[0] is None:
-                    continue  # a system or library header
-            for target in dict.fromkeys(targets):
-                if target is None:
-                    refused.append(f"{where}: {shown} lands in a folder with no row in "
-                                   "src/layers.txt")
-                elif target not in allowed:
-                    refused.append(f"{where}: {folder}/ may not include {shown} "
-                                   f"({target}/ is not below it)")
-    return refused
+            unit.headers.add(relative)
+            target = graph.folder_of(relative)
+            if target is None:
+                found[f"src/{relative}"] = "lands in a folder with no row in src/layers.txt"
+            elif target not in allowed:
+                found[f"src/{relative}"] = (f"{folder}/ may not include it ({target}/ is not "
+                                            "below it)")
+
+    # Each refusal is left to the file that can mend it: what a header refused on its own
+    # line opened, and what a refused header opened, are not repeated.
+    headers_of: dict[str, set[str]] = {}
+    for unit in units:
+        headers_of.setdefault(unit.judged, set()).update(unit.headers)
+    for unit in units:
+        found = {opened: why for opened, why in wrong.get(unit.judged, {}).items()
+                 if not any(opened in wrong.get(header, {}) for header in unit.headers)}
+        through = {opened: headers_of.get(opened.removeprefix("src/"), set()) for opened in found}
+        for opened, why in sorted(found.items()):
+            name = opened.removeprefix("src/")
+            if not any(name in below and other.removeprefix("src/") not in through[opened]
+                       for other, below in through.items() if other != opened):
+                refused.append(f"src/{unit.judged} opened {opened}: {why}")
+    return list(dict.fromkeys(refused))
 
 
 def main() -> int:
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
-    src = root / "src"
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("source_dir", type=pathlib.Path)
+    parser.add_argument("build_dir", type=pathlib.Path)
+    parser.add_argument("--ninja", default="ninja")
+    parser.add_argument("--unbuilt", action="append", default=[])
+    args = parser.parse_args()
     try:
-        graph = Graph((src / "layers.txt").read_text(encoding="utf-8"))
+        graph = Graph((args.source_dir / "src" / "layers.txt").read_text(encoding="utf-8"))
+        refused = check(args.source_dir, args.build_dir, graph, args.ninja, set(args.unbuilt))
     except (OSError, ValueError) as error:
         print(f"layers: {error}")
         return 1
-    refused = check(src, graph)
     for line in refused:
         print(line)
-    print(f"layers: {len(refused)} include(s) against the layers")
+    print(f"layers: {len(refused)} file(s) against the layers")
     return 1 if refused else 0
 
 
