@@ -29,6 +29,11 @@ inline bool inputs_complete(const DataSet& d) {
          d.chosen_class != 0;
 }
 
+// Input pages 3 to 9 describe a vehicle: their values are entered once a class is chosen.
+inline bool vehicle_needed_first(const DataSet& d, int page) {
+  return page >= 3 && d.chosen_class == 0;
+}
+
 // A fixed speed asked for (V(102) = 1) without a speed (V(103) = 0).
 inline bool fixed_speed_missing(const InputVector& v) {
   return v(102) == 1 && v(103) == 0;

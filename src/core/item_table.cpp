@@ -36,4 +36,11 @@ int item_index(int page, int k) {
   return kPages[page - 1].offset + k;
 }
 
+int item_number(int index) {
+  const int page = page_of(index);
+  if (page < 1 || page > static_cast<int>(kPages.size())) return 0;
+  const int k = index - kPages[page - 1].offset;
+  return k >= 1 && k <= kPages[page - 1].count ? k : 0;
+}
+
 }  // namespace gux

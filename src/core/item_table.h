@@ -20,4 +20,8 @@ int item_count(int page);
 // Index of item k on input page p, or 0 when k names no input there.
 int item_index(int page, int k);
 
+// The item number that names input V(index) on its page, or 0 when no item does (the
+// label-only lines, page 2 and the inputs after V(103)).
+int item_number(int index);
+
 }  // namespace gux

@@ -72,8 +72,11 @@ float read_number(std::string_view text) {
 }
 
 float read_typed_value(std::string_view text) {
-  const float value = read_number(text);
-  return value == 0 ? 0.0f : value;
+  return typed_value(read_number(text));
+}
+
+float typed_value(float number) {
+  return number == 0 ? 0.0f : number;
 }
 
 }  // namespace gux

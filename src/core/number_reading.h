@@ -17,4 +17,7 @@ float read_number(std::string_view text);
 // free format and the data files both write as 0.
 float read_typed_value(std::string_view text);
 
+// A number as value entry stores it when typed: a negative zero becomes plain zero.
+float typed_value(float number);
+
 }  // namespace gux

@@ -21,7 +21,7 @@ void vehicle_selection(App& app) {
 
 bool vehicle_first(App& app) {
   const int page = app.shell.input_page;
-  if (page >= 3 && app.data.chosen_class == 0) {
+  if (vehicle_needed_first(app.data, page)) {
     vehicle_not_chosen_message(app.screen);
     return true;
   }

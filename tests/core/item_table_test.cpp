@@ -63,6 +63,23 @@ TEST(ItemNumbers, StayOnTheirPageInLineOrder) {
   }
 }
 
+// The item number of each input is the item that names it; 0 for the inputs of page 2, the
+// label-only lines (V(1), V(2), V(12), V(25), V(26), ...) and V(104) to V(108).
+TEST(ItemNumbers, ReadBackFromTheInputTheyName) {
+  int named = 0;
+  for (int i = 1; i <= kInputCount; ++i) {
+    const int k = item_number(i);
+    if (k != 0) {
+      EXPECT_EQ(item_index(page_of(i), k), i) << "V(" << i << ")";
+      ++named;
+    }
+  }
+  EXPECT_EQ(named, 9 + 10 + 6 + 7 + 10 + 11 + 12 + 5);
+  for (const int i : {1, 2, 12, 13, 24, 25, 26, 37, 39, 46, 59, 73, 97, 98, 104, 108, 0, 109}) {
+    EXPECT_EQ(item_number(i), 0) << "V(" << i << ")";
+  }
+}
+
 struct PlaceCase {
   int index;
   int page;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Has the interactive program write data files, for the Python tests to compare with the
-# module's: `program_files.sh GUX OUTDIR STEP...`, each step either `defaults:C:NAME`
-# (collect the defaults of class C on a cleared data set, then save as NAME) or
-# `resave:FILE:NAME` (load FILE, a path, then save as NAME). The files land in OUTDIR.
+# module's: `program_files.sh GUX OUTDIR STEP...`, each step one of `defaults:C:NAME`
+# (collect the defaults of class C on a cleared data set, then save as NAME),
+# `resave:FILE:NAME` (load FILE, a path, then save as NAME), `load:FILE:` (load FILE),
+# `modify:P.K:TEXT` (on input page P, Modify item K and type TEXT) and `save::NAME`.
+# The files land in OUTDIR.
 set -euo pipefail
 source "$(dirname "$0")/../e2e/lib/tmux_session.bash" "$1"
 out="$(realpath "$2")"
@@ -21,6 +23,14 @@ save_as() {
   wait_gone "$prompt"
   e2e_poll test -f "$E2E_CWD/$1" || e2e_fail "$1 was not written"
   cp "$E2E_CWD/$1" "$out/$1"
+}
+
+load_copy() {
+  local prompt="Data file to be loaded (<Enter> to menu): "
+  cp "$1" "$E2E_CWD/loaded.in"
+  e2e_keys l
+  e2e_answer "$prompt" loaded.in
+  wait_gone "$prompt"
 }
 
 clear_inputs() {
@@ -46,12 +56,19 @@ for step in "$@"; do
       save_as "$name"
       ;;
     resave)
-      cp "$what" "$E2E_CWD/loaded.in"
-      e2e_keys l
-      e2e_answer "Data file to be loaded (<Enter> to menu): " loaded.in
-      wait_gone "Data file to be loaded (<Enter> to menu): "
+      load_copy "$what"
       save_as "$name"
       ;;
+    load) load_copy "$what" ;;
+    modify)
+      e2e_keys "${what%.*}"
+      e2e_wait_for "Page :  ${what%.*}"
+      e2e_keys m
+      e2e_answer "Enter the number of the item you wish to modify: " "${what#*.}"
+      e2e_answer "Enter new value (<Enter> to use same value): " "$name"
+      wait_gone "Enter new value (<Enter> to use same value): "
+      ;;
+    save) save_as "$name" ;;
     *) e2e_fail "unknown step $step" ;;
   esac
 done

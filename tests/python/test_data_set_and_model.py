@@ -4,6 +4,7 @@ import pickle
 import re
 import subprocess
 
+import numpy as np
 import pytest
 
 import gux
@@ -94,6 +95,25 @@ def test_load_takes_a_name_in_other_case_and_adds_the_extension(tmp_path):
     assert loaded.title == "Class 4" and loaded.vehicle_class == 4
 
 
+def f32(value):
+    """The single-precision value nearest to `value`, as the data set stores it."""
+    return float(np.float32(value))
+
+
+def calibrated_truck():
+    """A class 8 truck on a paved road whose user has typed their own desired speed, side
+    friction, desired-speed factor and superelevation over the class's."""
+    return vehicle(8, V9=0.015, V31=95, V82=0.25, V85=0.6)
+
+
+# A road typed over the calibrated truck with Modify, in this order: (page, item, V number,
+# the text typed). Unpaved and with the speed reduction (both refresh the class's inputs), a
+# sharper curvature (which derives the superelevation), then a superelevation and a desired
+# speed of the user's own, typed after what derives them.
+TYPED_ROAD = [(1, 1, 3, "0"), (1, 9, 11, "1"), (1, 6, 8, "250"), (1, 7, 9, ".03"),
+              (3, 5, 31, "77")]
+
+
 @pytest.fixture(scope="module")
 def program_files(tmp_path_factory):
     """Data files the interactive program saved: each class's defaults collected on a
@@ -107,6 +127,10 @@ def program_files(tmp_path_factory):
                 FIXTURES / "road.GUX", FIXTURES / "truck.GUX", odd]
     steps = [f"defaults:{c}:DEF{c}.GUX" for c in range(1, 11)]
     steps += [f"resave:{p}:RE{k}.GUX" for k, p in enumerate(loadable)]
+    calibrated_truck().save(str(out / "CALIBRATED.GUX"))
+    steps += [f"load:{out / 'CALIBRATED.GUX'}:"]
+    steps += [f"modify:{page}.{item}:{text}" for page, item, _, text in TYPED_ROAD]
+    steps += ["save::TYPED.GUX"]
     subprocess.run(["bash", str(SOURCE_DIR / "tests" / "python" / "program_files.sh"),
                     str(GUX_PROGRAM), str(out), *steps], check=True, timeout=240)
     return out, loadable
@@ -129,6 +153,96 @@ def test_a_loaded_file_saves_as_the_program_saves_it(program_files, tmp_path):
         gux.DataSet.load(str(source)).save(str(tmp_path / f"RE{k}.GUX"))
         assert (tmp_path / f"RE{k}.GUX").read_bytes() == (out / f"RE{k}.GUX").read_bytes(), \
             source.name
+
+
+def test_a_road_entered_is_the_road_typed_in_gux_and_the_road_a_section_gives(program_files):
+    out, _ = program_files
+    typed_in_gux = gux.DataSet.load(str(out / "TYPED.GUX"))
+    entered = gux.DataSet.load(str(out / "CALIBRATED.GUX"))
+    stored = entered.copy()
+    for _, _, i, text in TYPED_ROAD:
+        entered.enter(i, float(text))
+        stored[i] = float(text)
+    assert entered.inputs == typed_in_gux.inputs
+    assert stored.inputs != entered.inputs  # a plain store derives nothing
+
+    section = {"id": ["typed"], **{f"V{i}": [float(text)] for _, _, i, text in TYPED_ROAD}}
+    costs = gux.cost_sections(section, [gux.DataSet.load(str(out / "CALIBRATED.GUX"))],
+                              results=range(1, 73), jobs=1)
+    assert costs["error"][0] == ""
+    costed = costs.iloc[0, 2:2 + 72].tolist()
+    expected = gux.compute(typed_in_gux)
+    assert [bits(v) for v in gux.compute(entered).values()] == \
+        [bits(v) for v in expected.values()]
+    assert [bits(v) for v in costed] == [bits(v) for v in expected.values()]
+
+
+def test_entering_a_value_runs_the_follow_ups_only_when_it_changes():
+    truck = calibrated_truck()
+    truck.enter(3, 1)  # the value it holds: nothing derived, the calibration kept (V(83)
+    # stays the unpaved 0 that the class's defaults left)
+    truck.enter(11, 0.0)
+    assert [truck[i] for i in (9, 31, 82, 83, 85)] == [f32(v) for v in
+                                                        (0.015, 95, 0.25, 0, 0.6)]
+    truck.enter(8, 200)  # the superelevation alone follows the curvature
+    assert truck[9] == float(np.float32(0.00012) * np.float32(200)) and truck[31] == 95
+    truck.enter(11, 1)  # the speed reduction refreshes the class's paved values
+    assert [truck[i] for i in (31, 82, 83, 85)] == [f32(v) for v in
+                                                    (88.8, 0.292, 0.094, 0.73)]
+    truck.enter(63, -0.0)  # a typed negative zero is stored as zero
+    assert str(truck[63]) == "0.0"
+
+
+@pytest.mark.parametrize("data_set, i, value, message", [
+    (calibrated_truck(), 4, 30, "V(4) = 30.0: Value out of range. Valid range is from 1 to 25."),
+    (calibrated_truck(), 9, 0.25, "V(9) = 0.25: Value out of range. Valid range is from 0 to .20."),
+    (calibrated_truck(), 3, 2, "V(3) = 2.0: Value out of range. Enter 0 OR 1."),
+    (calibrated_truck(), 13, 5, "V(13) is not typed: input page 2 chooses the vehicle class "
+                                "(DataSet.defaults(cls))"),
+    (calibrated_truck(), 12, 1, "V(12) has no item on input page 1: value entry cannot type it"),
+    (calibrated_truck(), 104, 1, "V(104) has no item on input page 9: value entry cannot type it"),
+    (gux.DataSet(), 27, 900, "V(27): Select a vehicle in page 2 before using this option."),
+], ids=["roughness", "superelevation", "surface", "class", "label line", "after page 9",
+        "no vehicle"])
+def test_entering_what_the_page_would_refuse_raises_and_changes_nothing(data_set, i, value,
+                                                                         message):
+    before = data_set.copy()
+    with pytest.raises(ValueError, match=f"^{re.escape(message)}$"):
+        data_set.enter(i, value)
+    assert data_set == before
+    with pytest.raises(IndexError):
+        data_set.enter(109, 1)
+
+
+def test_defaults_are_unpaved_unless_asked_for_a_paved_road():
+    # Class 8's table: desired speed 88.8 paved / 72.1 unpaved, side friction 0.292 /
+    # 0.087 and 0.094 / 0, desired-speed factor 1 without the speed reduction.
+    unpaved = gux.DataSet.defaults(8)
+    paved = gux.DataSet.defaults(8, paved=True)
+    assert [unpaved[i] for i in (3, 9, 31, 82, 83, 85)] == \
+        [f32(v) for v in (0, 0, 72.1, 0.087, 0, 1)]
+    assert [paved[i] for i in (3, 9, 31, 82, 83, 85)] == \
+        [f32(v) for v in (1, 0, 88.8, 0.292, 0.094, 1)]
+    assert all(paved[i] == unpaved[i] for i in range(1, 109) if i not in (3, 31, 82, 83))
+
+
+def test_the_vehicle_class_is_a_whole_number(tmp_path):
+    truck = calibrated_truck()
+    assert truck.vehicle_class == 8 and type(truck.vehicle_class) is int
+    truck.vehicle_class = 0
+    assert truck[13] == 0 and truck.vehicle_class == 0
+    for refused in (11, -1):
+        with pytest.raises(ValueError):
+            truck.vehicle_class = refused
+    with pytest.raises(TypeError):
+        truck.vehicle_class = 2.5
+    truck[13] = 2.5
+    truck.save(str(tmp_path / "HALF.GUX"))
+    half = gux.DataSet.load(str(tmp_path / "HALF.GUX"))
+    assert half[13] == 2.5
+    with pytest.raises(ValueError, match=r"^the vehicle class is V\(13\) = 2\.5, not a whole "
+                                         r"number: ds\[13\] reads it$"):
+        half.vehicle_class
 
 
 def test_a_data_set_pickles_whole_and_refuses_what_a_file_cannot_hold():

@@ -9,6 +9,11 @@
 #include "bindings.h"
 #include "codec/data_file.h"
 #include "core/defaults_table.h"
+#include "core/entry_follow_ups.h"
+#include "core/input_ranges.h"
+#include "core/item_table.h"
+#include "core/number_format.h"
+#include "core/number_reading.h"
 #include "platform/cp437_unicode.h"
 #include "platform/os_file.h"
 
@@ -21,26 +26,69 @@ namespace {
 // The vehicle class is chosen through V(13), as a load does.
 constexpr int kClassInput = 13;
 
+std::string input_name(int i) {
+  return "V(" + std::to_string(i) + ")";
+}
+
 void check_input_index(int i) {
   if (i < 1 || i > kInputCount) {
-    throw py::index_error("V(" + std::to_string(i) +
-                          ") is not an input: inputs are V(1) to V(108)");
+    throw py::index_error(input_name(i) + " is not an input: inputs are V(1) to V(108)");
   }
+}
+
+std::string float_text(double value) {
+  return py::repr(py::float_(value)).cast<std::string>();
 }
 
 // A float the data set can hold: finite and within single precision.
 float stored_value(double value, const std::string& what) {
   if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
     throw py::value_error(what + " must be a finite number within single precision, not " +
-                          py::repr(py::float_(value)).cast<std::string>());
+                          float_text(value));
   }
   return float(value);
 }
 
 void set_input(DataSet& data, int i, double value) {
   check_input_index(i);
-  data.v(i) = stored_value(value, "V(" + std::to_string(i) + ")");
+  data.v(i) = stored_value(value, input_name(i));
   if (i == kClassInput) data.chosen_class = data.v(i);
+}
+
+// V(i) typed on its input page: refused where the page's dialog would not take it (no
+// item names it, no class chosen for a vehicle page, a page-1 value out of range), else
+// stored with value entry's follow-ups.
+void enter_input(DataSet& data, int i, double value) {
+  check_input_index(i);
+  const int page = page_of(i);
+  if (page == 2) {
+    throw py::value_error(input_name(i) +
+                          " is not typed: input page 2 chooses the vehicle class "
+                          "(DataSet.defaults(cls))");
+  }
+  if (item_number(i) == 0) {
+    throw py::value_error(input_name(i) + " has no item on input page " + std::to_string(page) +
+                          ": value entry cannot type it");
+  }
+  if (vehicle_needed_first(data, page)) {
+    throw py::value_error(input_name(i) + ": Select a vehicle in page 2 before using this option.");
+  }
+  const float typed = typed_value(stored_value(value, input_name(i)));
+  if (const char* message = range_message(i, typed)) {
+    throw py::value_error(input_name(i) + " = " + float_text(value) + ": Value out of range. " +
+                          message);
+  }
+  enter_value(data, i, typed);
+}
+
+// The chosen class as an int; a loaded file may give it any V(13), a fraction too.
+py::int_ whole_class(const DataSet& data) {
+  const float c = data.chosen_class;
+  if (c != std::floor(c)) {
+    throw py::value_error("the vehicle class is V(13) = " + float_text(c) +
+                          ", not a whole number: ds[13] reads it");
+  }
+  return py::int_(py::float_(c));
 }
 
 // The title's characters as code page 437 bytes, as the data file holds them.
@@ -98,8 +146,8 @@ void bind_data_set(py::module_& m) {
 vehicle class and the results R(1) to R(72) of the last compute().
 
 DataSet() is empty, as the program starts; DataSet.load(path) reads a data file and
-DataSet.defaults(cls) holds a vehicle class's defaults. ds[4] is V(4); setting V(13)
-chooses the class, as a load does.)")
+DataSet.defaults(cls) holds a vehicle class's defaults. ds[4] is V(4); ds[4] = 3 stores
+as a load does (setting V(13) chooses the class), ds.enter(4, 3) as value entry does.)")
       .def(py::init<>())
       .def_static(
           "load",
@@ -125,17 +173,20 @@ a name in other letter case taken when the exact one is missing); raises gux.Fai
 without a dot); the file is replaced whole or not at all. Returns the name written.)")
       .def_static(
           "defaults",
-          [](int cls) {
+          [](int cls, bool paved) {
             if (cls < 1 || cls > kVehicleClasses) {
               throw py::value_error("vehicle classes are 1 to 10, not " + std::to_string(cls));
             }
             PyDataSet set;
             collect_defaults(set.data, cls);
+            if (paved) enter_value(set.data, 3, 1);
             return set;
           },
-          py::arg("cls"),
+          py::arg("cls"), py::arg("paved") = false,
           "A new data set holding the defaults of vehicle class cls (1 to 10), as collect\n"
-          "defaults leaves an empty data set.")
+          "defaults leaves an empty data set: on an unpaved road (V(3) = 0), so with the\n"
+          "class's unpaved desired speed. paved=True then enters V(3) = 1, which refreshes\n"
+          "the road-dependent inputs for a paved road.")
       .def_readwrite("name", &PyDataSet::name,
                      "The name the set was loaded by; the vehicle column of cost_sections.")
       .def_property(
@@ -143,9 +194,17 @@ without a dot); the file is replaced whole or not at all. Returns the name writt
           [](PyDataSet& set, const std::u32string& title) { set.data.title = cp437_title(title); },
           "The report title.")
       .def_property(
-          "vehicle_class", [](const PyDataSet& set) { return set.data.chosen_class; },
-          [](PyDataSet& set, double cls) { set_input(set.data, kClassInput, cls); },
-          "The chosen vehicle class: 0 for none, else 1 to 10 (V(13) holds a copy).")
+          "vehicle_class", [](const PyDataSet& set) { return whole_class(set.data); },
+          [](PyDataSet& set, int cls) {
+            if (cls < 0 || cls > kVehicleClasses) {
+              throw py::value_error("vehicle classes are 0 (none) to 10, not " +
+                                    std::to_string(cls));
+            }
+            set_input(set.data, kClassInput, cls);
+          },
+          "The chosen vehicle class, an int: 0 for none, else 1 to 10 (V(13) holds a copy).\n"
+          "Setting it is setting V(13). A loaded file whose V(13) is not a whole number\n"
+          "raises ValueError here.")
       .def_property(
           "inputs",
           [](const PyDataSet& set) {
@@ -170,6 +229,16 @@ without a dot); the file is replaced whole or not at all. Returns the name writt
            })
       .def("__setitem__",
            [](PyDataSet& set, int i, double value) { set_input(set.data, i, value); })
+      .def(
+          "enter", [](PyDataSet& set, int i, double value) { enter_input(set.data, i, value); },
+          py::arg("i"), py::arg("value"),
+          R"(Enters value into V(i) as typing it on its input page does: a page-1 value out
+of range raises ValueError with the program's message, as does an input that no item
+names (V(13) to V(24) are chosen on page 2: see defaults) and an input of pages 3 to 9
+while no class is chosen. Then the follow-ups, only when the value changes: a changed
+V(3) or V(11) refreshes the chosen class's road-dependent inputs V(31), V(82), V(83),
+V(85) and V(9); a changed V(3) or V(8) re-derives the superelevation V(9). ds[i] = value stores
+without them.)")
       .def("copy", [](const PyDataSet& set) { return set; })
       .def("__copy__", [](const PyDataSet& set) { return set; })
       .def("__deepcopy__", [](const PyDataSet& set, const py::dict&) { return set; })
@@ -181,7 +250,7 @@ without a dot); the file is replaced whole or not at all. Returns the name writt
       .def("__repr__",
            [](const PyDataSet& set) {
              return "<gux.DataSet " + py::repr(py::str(set.name)).cast<std::string>() + " class " +
-                    py::repr(py::float_(set.data.chosen_class)).cast<std::string>() + ">";
+                    free_number(set.data.chosen_class) + ">";
            })
       .def(py::pickle(&pickled, &unpickled));
 }
