@@ -1,5 +1,6 @@
-// A text sink writing a file: created or emptied on opening, CR LF line ends; any
-// failure to open, write or close is raised as the failure code of the system error.
+// A text sink writing a file with CR LF line ends: a plain file gets its new contents
+// whole, or keeps its old (platform/os_file.h); any failure to open, write or close is
+// raised as the failure code of the system error.
 #pragma once
 
 #include <filesystem>
@@ -12,8 +13,9 @@ namespace gux {
 
 class FileSink : public TextSink {
  public:
-  // Opens `path` for writing, emptying it.
-  explicit FileSink(const std::filesystem::path& path) : file_(path) {}
+  // Opens `path` for writing its new contents; a pipe or device waits through `wait`.
+  explicit FileSink(const std::filesystem::path& path, PrintWait* wait = nullptr)
+      : file_(path, OutputFile::Mode::kReplace, wait) {}
 
   void write(std::string_view bytes) override { file_.write(bytes); }
   void line_end() override { file_.write("\r\n"); }

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/line_prompt.h"
+#include "platform/os_file.h"
 #include "shell/prompt_area.h"
 
 namespace gux {
@@ -33,9 +34,13 @@ std::string upper_case(std::string_view name) {
   return out;
 }
 
+std::string name_to_replace(const std::string& name) {
+  return other_case_exists(name) ? name : upper_case(name);
+}
+
 bool ask_replace(Screen& screen, const std::string& name) {
   screen.beep();
-  screen.print("Replace " + upper_case(name) + "? (Y/N) ");
+  screen.print("Replace " + name_to_replace(name) + "? (Y/N) ");
   const std::string answer = line_prompt(screen, " ");
   return answer == "Y" || answer == "y";
 }

@@ -22,9 +22,14 @@ std::string ask_in_prompt_area(Screen& screen, std::string_view question);
 // The name in upper case, as the Replace question shows it (ASCII letters only).
 std::string upper_case(std::string_view name);
 
+// The name the Replace question shows for the file `name` that will be written: in upper
+// case, unless its folder holds the name in other letter case too (road1.GUX beside
+// ROAD1.GUX): then exactly as typed, so that the question names the file it replaces.
+std::string name_to_replace(const std::string& name);
+
 // The Replace question for a file that exists, at the cursor: the beep, "Replace NAME?
-// (Y/N) " and one more blank, the answer on the same line. Only the whole answer Y or y
-// means replace.
+// (Y/N) " (NAME as name_to_replace gives it) and one more blank, the answer on the same
+// line. Only the whole answer Y or y means replace.
 bool ask_replace(Screen& screen, const std::string& name);
 
 }  // namespace gux

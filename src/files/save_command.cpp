@@ -8,6 +8,7 @@
 #include "files/file_prompt.h"
 #include "platform/line_prompt.h"
 #include "platform/os_file.h"
+#include "shell/print_wait_notice.h"
 #include "shell/prompt_area.h"
 
 namespace gux {
@@ -29,8 +30,10 @@ void save_command(App& app) {
   const std::string name = with_default_extension(typed);
   app.shell.file_name = name;
   if (existence_test(name) && !confirm_replace(app.screen, name)) return;
-  // The new contents replace the old ones whole, or the old stay.
-  replace_file_contents(name, format_data_file(app.data.title, app.data.v));
+  // The new contents replace the old ones whole, or the old stay. A pipe or device that
+  // takes its time is waited for with the notice, and Esc stops the wait.
+  PrintWaitNotice wait(app.screen, PrintWaitNotice::Waiting::kFile);
+  replace_file_contents(name, format_data_file(app.data.title, app.data.v), &wait);
 }
 
 }  // namespace gux

@@ -4,9 +4,9 @@
 #include "layouts/destination_document.h"
 #include "output/destination_menu.h"
 #include "output/paged_screen.h"
-#include "output/print_wait_notice.h"
 #include "platform/printer.h"
 #include "shell/error_handling.h"
+#include "shell/print_wait_notice.h"
 
 namespace gux {
 
@@ -26,12 +26,14 @@ class PrinterDevice : public DeviceSink {
 
 class FileDevice : public DeviceSink {
  public:
-  explicit FileDevice(const std::string& name) : sink_(name) {}
+  FileDevice(Screen& screen, const std::string& name)
+      : wait_(screen, PrintWaitNotice::Waiting::kFile), sink_(name, &wait_) {}
   void write(std::string_view bytes) override { sink_.write(bytes); }
   void line_end() override { sink_.line_end(); }
   void close() override { sink_.close(); }
 
  private:
+  PrintWaitNotice wait_;  // made before the sink, which uses it until its end
   FileSink sink_;
 };
 
@@ -40,7 +42,7 @@ class FileDevice : public DeviceSink {
 std::unique_ptr<DeviceSink> open_device(App& app, int destination, const std::string& name) {
   if (destination == destination::kScreen) return std::make_unique<PagedScreen>(app.screen);
   if (destination == destination::kPrinter) return std::make_unique<PrinterDevice>(app.screen);
-  return std::make_unique<FileDevice>(name);
+  return std::make_unique<FileDevice>(app.screen, name);
 }
 
 OutputChannel::Guard::Guard(App& app, int destination, const std::string& name) : app_(app) {

@@ -28,6 +28,8 @@ int failure_code_for_errno(int error_number) {
     case ENXIO:
     case ENODEV:
     case EBUSY:
+    case EPIPE:      // the reader of a pipe went away
+    case ECANCELED:  // the user stopped the wait for a pipe or device
       return kDeviceUnavailable;
     case EACCES:
     case EPERM:

@@ -5,7 +5,8 @@ namespace gux {
 
 // The failure code for an errno value: a missing file or path 53, a full disk 61, a
 // name that cannot be used 64, too many open files 67, a device that is absent or busy
-// 68, no permission to write 70, and 71 (disk not ready) for any other error.
+// (a pipe whose reader went away, a wait for one that the user stopped) 68, no permission to write
+// 70, and 71 (disk not ready) for any other error.
 int failure_code_for_errno(int error_number);
 
 // Throws Failure with the code for error_number.

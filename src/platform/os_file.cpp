@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "platform/failure.h"
 #include "platform/os_error.h"
 
 namespace gux {
@@ -15,36 +17,52 @@ namespace {
 constexpr std::size_t kBlock = 8192;
 }  // namespace
 
-OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) {
-  const int how = mode == Mode::kAppend ? O_APPEND : O_TRUNC;
-  fd_ = open_without_waiting(path.c_str(), O_WRONLY | O_CREAT | how);
-  if (!fd_.is_open()) fail_with_errno(errno);
+OutputFile::OutputFile(const std::filesystem::path& path, Mode mode, PrintWait* wait) {
+  if (mode == Mode::kReplace) {
+    replacement_ = std::make_unique<FileReplacement>(path, wait);
+    return;
+  }
+  appended_ = open_without_waiting(path.c_str(), O_WRONLY | O_CREAT | O_APPEND);
+  if (!appended_.is_open()) fail_with_errno(errno);
 }
 
 OutputFile::~OutputFile() {
-  if (fd_.is_open()) write_all(fd_.get(), pending_);
+  try {
+    finish();
+  } catch (const Failure&) {
+    // Nowhere to report it: the caller did not close.
+  }
 }
 
 void OutputFile::write(std::string_view bytes) {
-  if (!fd_.is_open()) fail_with_errno(EBADF);
+  if (closed_) fail_with_errno(EBADF);
   pending_.append(bytes);
-  if (pending_.size() >= kBlock) flush();
+  if (pending_.size() >= kBlock && (appended_.is_open() || replacement_->streams())) flush();
 }
 
 void OutputFile::flush() {
-  const int error = write_all(fd_.get(), pending_);
+  const std::string bytes = std::exchange(pending_, {});
   // Bytes that failed are dropped, as a failed write loses them: the next write goes on.
+  if (replacement_) return replacement_->stream(bytes);
+  if (const int error = write_all(appended_.get(), bytes); error != 0) fail_with_errno(error);
+}
+
+void OutputFile::finish() {
+  if (std::exchange(closed_, true)) return;
+  if (replacement_) {
+    const std::string bytes = std::exchange(pending_, {});
+    const std::unique_ptr<FileReplacement> replacement = std::move(replacement_);
+    return replacement->commit(bytes);
+  }
+  const int write_error = write_all(appended_.get(), pending_);
   pending_.clear();
-  if (error != 0) fail_with_errno(error);
+  const int close_error = appended_.close_now();
+  if (write_error != 0) fail_with_errno(write_error);
+  if (close_error != 0) fail_with_errno(close_error);
 }
 
 void OutputFile::close() {
-  if (!fd_.is_open()) return;
-  const int write_error = write_all(fd_.get(), pending_);
-  pending_.clear();
-  const int close_error = fd_.close_now();
-  if (write_error != 0) fail_with_errno(write_error);
-  if (close_error != 0) fail_with_errno(close_error);
+  finish();
 }
 
 std::string read_file_up_to(const std::filesystem::path& path, std::size_t limit) {
@@ -58,6 +76,11 @@ bool file_exists(const std::filesystem::path& path) {
   // Only the name is looked at, never the contents: no permission is needed beyond the
   // directories', and a named pipe answers at once. A directory is not a file to replace.
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool is_symbolic_link(const std::filesystem::path& path) {
+  struct stat st;
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 }  // namespace gux

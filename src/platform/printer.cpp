@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,11 +23,6 @@ namespace gux {
 
 namespace {
 
-// The job waits this long without a word before it asks its PrintWait (a command that
-// ends at once, or reads its input as fast as it comes, shows no notice).
-constexpr int kQuietMs = 50;
-// The pauses between two looks at the destination grow to this length.
-constexpr int kLongestPauseMs = 100;
 // A command that is ended gets this long to end on SIGTERM before SIGKILL ends it.
 constexpr int kGraceMs = 500;
 
@@ -128,23 +124,6 @@ int start_command(const std::vector<std::string>& words, pid_t& child) {
   return pipe_fds[1];
 }
 
-// A command that stopped reading must not kill the program with SIGPIPE: ignored while
-// the job writes.
-class SigpipeIgnored {
- public:
-  SigpipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &previous_);
-  }
-  ~SigpipeIgnored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
-  SigpipeIgnored(const SigpipeIgnored&) = delete;
-  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
-
 }  // namespace
 
 std::string printer_destination() {
@@ -163,13 +142,15 @@ PrintJob::PrintJob(const std::string& destination, PrintWait* wait) : wait_(wait
   // fails at once, and a write that would wait is waited for as a command's is.
   fd_ = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ < 0) not_ready();
+  struct stat st;
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) spool_start_ = st.st_size;
 }
 
 PrintJob::~PrintJob() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   if (child_ <= 0) return;
   try {
-    wait_until([this] { return command_ended(); }, false);
+    wait_for([this] { return command_ended(); }, false);
   } catch (...) {
     end_command();
   }
@@ -177,23 +158,23 @@ PrintJob::~PrintJob() {
 
 void PrintJob::write(std::string_view bytes) {
   if (fd_ < 0) not_ready();
-  const SigpipeIgnored ignored;
-  int error = 0;
-  wait_until([&] {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n > 0) {
-        bytes.remove_prefix(std::size_t(n));
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
-      error = n < 0 ? errno : EIO;
-      return true;
-    }
-    return true;
-  });
-  if (error != 0) not_ready();
+  const std::size_t size = bytes.size();
+  const int error = write_without_blocking(fd_, bytes, wait_);
+  appended_ += off_t(size - bytes.size());
+  if (error == ECANCELED) end_command();
+  if (error != 0) {
+    cut_back_spool();
+    not_ready();
+  }
+}
+
+void PrintJob::cut_back_spool() {
+  if (spool_start_ < 0 || fd_ < 0 || appended_ == 0) return;
+  struct stat st;
+  if (::fstat(fd_, &st) == 0 && st.st_size == spool_start_ + appended_ &&
+      ::ftruncate(fd_, spool_start_) == 0) {
+    appended_ = 0;
+  }
 }
 
 void PrintJob::finish() {
@@ -201,30 +182,16 @@ void PrintJob::finish() {
   const bool closed = fd < 0 || ::close(fd) == 0;
   bool ended = true;
   if (child_ > 0) {
-    wait_until([this] { return command_ended(); });
+    wait_for([this] { return command_ended(); });
     ended = WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
   }
   if (fd < 0 || !closed || !ended) not_ready();
 }
 
-void PrintJob::wait_until(const std::function<bool()>& done, bool fail_when_stopped) {
-  int waited = 0;
-  for (int pause = 1; !done(); pause = std::min(pause * 2, kLongestPauseMs)) {
-    if (wait_ != nullptr && waited >= kQuietMs) {
-      if (wait_->stop_requested(pause)) {
-        end_command();
-        if (fail_when_stopped) not_ready();
-        return;
-      }
-    } else if (fd_ >= 0) {
-      // Waiting to write: woken as soon as the destination takes more.
-      pollfd ready{fd_, POLLOUT, 0};
-      ::poll(&ready, 1, pause);
-    } else {
-      pause_for(pause);
-    }
-    waited += pause;
-  }
+void PrintJob::wait_for(const std::function<bool()>& done, bool fail_when_stopped) {
+  if (wait_until(done, wait_, fd_)) return;
+  end_command();
+  if (fail_when_stopped) not_ready();
 }
 
 bool PrintJob::command_ended() {

@@ -11,6 +11,10 @@
 // reads its input slowly or never, or does not end) is waited for through a PrintWait,
 // which shows that the program waits and lets the user stop the job. A stopped command,
 // and one still running when the program ends (a signal included), is ended.
+//
+// A job that fails part-way on a spool file (a full disk) cuts the file back to its length
+// before the job, so that the next job does not follow half a row; only when the file is
+// still as this job left it, so that what another program appended meanwhile stays.
 #pragma once
 
 #include <sys/types.h>
@@ -19,17 +23,9 @@
 #include <string>
 #include <string_view>
 
-namespace gux {
+#include "platform/stream_writer.h"
 
-// How a print job waits for a destination that keeps it waiting.
-class PrintWait {
- public:
-  virtual ~PrintWait() = default;
-  // Called again and again while the job waits, once it has waited a moment: shows that
-  // the program waits (the first call) and waits up to `milliseconds`. True when the user
-  // asks to stop the job.
-  virtual bool stop_requested(int milliseconds) = 0;
-};
+namespace gux {
 
 // The destination a job goes to: GUX_PRINTER when set and not empty, else "GUX.PRN".
 std::string printer_destination();
@@ -53,7 +49,10 @@ class PrintJob {
   // Calls `done` until it is true, pausing between calls (in the PrintWait, once the job
   // has waited a moment). When the user stops the wait, the command is ended and, with
   // `fail_when_stopped`, the job fails with 27.
-  void wait_until(const std::function<bool()>& done, bool fail_when_stopped = true);
+  void wait_for(const std::function<bool()>& done, bool fail_when_stopped = true);
+  // After a failed write: a spool file goes back to its length before the job when its
+  // length is still what the job made it.
+  void cut_back_spool();
   // True once the command has ended; its status is then in status_.
   bool command_ended();
   void end_command();
@@ -62,6 +61,10 @@ class PrintJob {
   pid_t child_ = -1;
   int status_ = 0;
   PrintWait* wait_ = nullptr;
+  // For a spool file (a plain file): its length when the job began, and the bytes the job
+  // has appended since; -1 for other destinations.
+  off_t spool_start_ = -1;
+  off_t appended_ = 0;
 };
 
 }  // namespace gux

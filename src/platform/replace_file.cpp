@@ -1,6 +1,8 @@
 // Saving a file's whole contents safely: through a temporary file and a rename where that
 // keeps the file what it was, in place where it would not (the rule is in os_file.h).
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/file_replacement.h"
 #include "platform/os_error.h"
 #include "platform/os_file.h"
 
@@ -18,14 +21,24 @@ namespace gux {
 
 namespace {
 
-// The file a path finally names: a symbolic link is followed, so that a replacement
-// lands on the file the link points to and the link stays a link.
+// The most symbolic links followed in a row, as the system itself follows.
+constexpr int kMostLinks = 40;
+
+// The file a path finally names: symbolic links are followed (a link to nothing too, to
+// the name it gives), so that a replacement lands on the file the link points to and the
+// link stays a link.
 std::filesystem::path final_target(const std::filesystem::path& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
+  std::filesystem::path current = path;
+  for (int links = 0; links < kMostLinks; ++links) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    char text[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), text, sizeof text);
+    if (n < 0 || std::size_t(n) >= sizeof text) return current;
+    const std::filesystem::path next(std::string(text, std::size_t(n)));
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  fail_with_errno(ELOOP);
 }
 
 // The permission bits a new file receives from this process.
@@ -33,15 +46,6 @@ mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-// A device or a named pipe is written where it stands: a rename would put a plain file in
-// its place. Opening does not wait for a reader of a pipe (none is "device unavailable").
-void write_stream(const std::filesystem::path& path, std::string_view bytes) {
-  Descriptor fd = open_without_waiting(path.c_str(), O_WRONLY | O_TRUNC);
-  if (!fd.is_open()) fail_with_errno(errno);
-  if (const int error = write_all(fd.get(), bytes); error != 0) fail_with_errno(error);
-  if (const int error = fd.close_now(); error != 0) fail_with_errno(error);
 }
 
 // Writes `old` back over what a failed write in place left: the old bytes from the start,
@@ -57,41 +61,6 @@ bool restore(int fd, const std::string& old) {
   }
 }
 
-// Writes a plain file over its old contents, where it stands. `fd` is open for writing,
-// and for reading too when `readable`: the old bytes are read first (data files are small),
-// so that a write failing part-way can put them back. The room for longer contents is
-// reserved first (a full disk then fails before a byte is overwritten; a file system that
-// cannot reserve just goes on), the bytes go from the start, and only then is the file cut
-// to the new length. A failure once the writing has begun gives back the old contents, and
-// says so when even that failed (or the old bytes could not be read to begin with).
-void write_in_place(Descriptor& fd, bool readable, std::string_view bytes) {
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0) fail_with_errno(errno);
-  const off_t old_size = st.st_size;
-  const off_t new_size = off_t(bytes.size());
-  std::optional<std::string> old;
-  if (readable) {
-    old = read_at(fd.get(), 0, std::size_t(old_size));
-    if (old->size() != std::size_t(old_size)) fail_with_errno(EIO);  // changed meanwhile
-  }
-  if (new_size > old_size && ::fallocate(fd.get(), 0, 0, new_size) != 0 && errno != EOPNOTSUPP &&
-      errno != ENOSYS) {
-    const int error = errno;
-    ::ftruncate(fd.get(), old_size);  // a reservation cut short may have grown the file
-    fail_with_errno(error);
-  }
-  int error = write_all_at(fd.get(), 0, bytes);
-  if (error == 0 && new_size < old_size && ::ftruncate(fd.get(), new_size) != 0) error = errno;
-  if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
-  if (error != 0) {
-    const bool restored = old && restore(fd.get(), *old);
-    fd.close_now();
-    throw Failure(failure_code_for_errno(error),
-                  restored ? FailureNote::kNone : FailureNote::kFileNotRestored);
-  }
-  if (const int close_error = fd.close_now(); close_error != 0) fail_with_errno(close_error);
-}
-
 // Flushes the directory entry of a rename to disk; a directory that cannot be synced
 // (some file systems refuse) leaves the rename done all the same.
 void sync_directory(const std::filesystem::path& directory) {
@@ -99,12 +68,56 @@ void sync_directory(const std::filesystem::path& directory) {
   if (fd.is_open()) ::fsync(fd.get());
 }
 
-// A temporary file beside the target, removed again unless it was renamed.
-class Temporary {
+// Closes a directory stream when it goes out of scope.
+struct DirectoryStream {
+  explicit DirectoryStream(const std::filesystem::path& path) : dir(::opendir(path.c_str())) {}
+  DirectoryStream(const DirectoryStream&) = delete;
+  DirectoryStream& operator=(const DirectoryStream&) = delete;
+  ~DirectoryStream() {
+    if (dir != nullptr) ::closedir(dir);
+  }
+  DIR* dir;
+};
+
+// The process id in a temporary file's name after its stem ("PID-XXXXXX"), 0 when the
+// rest of the name is not of that form.
+pid_t maker_of(std::string_view rest) {
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || rest.size() - dash != 7) return 0;
+  pid_t pid = 0;
+  for (const char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 99999999) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// Removes the temporary files of this name that a process left when it was ended before
+// it could (kill -9 during a save): those whose maker is gone.
+void remove_left_temporaries(const std::filesystem::path& directory, const std::string& stem) {
+  const DirectoryStream scan(directory);
+  if (scan.dir == nullptr) return;
+  while (const dirent* entry = ::readdir(scan.dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(stem)) continue;
+    const pid_t maker = maker_of(name.substr(stem.size()));
+    if (maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH) {
+      ::unlinkat(::dirfd(scan.dir), entry->d_name, 0);
+    }
+  }
+}
+
+}  // namespace
+
+// A temporary file beside the target, removed again unless it was renamed. Its name holds
+// the id of the process that made it, so that one left behind can be told from one in use.
+class FileReplacement::Temporary {
  public:
   Temporary(const std::filesystem::path& directory, const std::string& name) {
     // A name near the length limit is cut so that the temporary name stays within it.
-    path_ = (directory / ("." + name.substr(0, 200) + ".tmp-XXXXXX")).string();
+    const std::string stem = "." + name.substr(0, 200) + ".tmp-";
+    remove_left_temporaries(directory, stem);
+    path_ = (directory / (stem + std::to_string(::getpid()) + "-XXXXXX")).string();
     fd_ = Descriptor(::mkstemp(path_.data()));
     if (!fd_.is_open()) error_ = errno;
   }
@@ -118,7 +131,6 @@ class Temporary {
   bool made() const { return fd_.is_open(); }
   // Why it could not be made: the errno of mkstemp.
   int error() const { return error_; }
-  int fd() const { return fd_.get(); }
 
   // Gives the file the owner and group of `old`; false when the system refuses.
   bool take_owner_of(const struct stat& old) {
@@ -151,50 +163,120 @@ class Temporary {
   bool renamed_ = false;
 };
 
-}  // namespace
-
-void replace_file_contents(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path target = final_target(path);
-  const std::string name = target.filename().string();
+FileReplacement::FileReplacement(const std::filesystem::path& path, PrintWait* wait) : wait_(wait) {
+  if (path.empty()) fail_with_errno(ENOENT);
+  target_ = final_target(path);
+  const std::string name = target_.filename().string();
   if (name.empty() || name == "." || name == "..") throw Failure(failure_code::kBadFileName);
-  std::filesystem::path directory = target.parent_path();
-  if (directory.empty()) directory = ".";
+  directory_ = target_.parent_path();
+  if (directory_.empty()) directory_ = ".";
 
-  struct stat st;
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return write_stream(target, bytes);
-
-  if (!exists || S_ISDIR(st.st_mode)) {
-    // A new file appears whole or not at all (over a directory the rename fails).
-    Temporary temporary(directory, name);
-    if (!temporary.made()) fail_with_errno(temporary.error());
-    temporary.replace(target, new_file_mode(), bytes);
-    return sync_directory(directory);
+  if (::stat(target_.c_str(), &old_) != 0) {
+    if (errno != ENOENT) fail_with_errno(errno);
+    // A new file appears whole or not at all.
+    how_ = How::kNewFile;
+    temporary_ = std::make_unique<Temporary>(directory_, name);
+    if (!temporary_->made()) fail_with_errno(temporary_->error());
+    return;
+  }
+  if (S_ISDIR(old_.st_mode)) fail_with_errno(EISDIR);
+  if (!S_ISREG(old_.st_mode)) {
+    // A device or a named pipe is written where it stands: a rename would put a plain file
+    // in its place. Opening does not wait for a reader of a pipe (none is "device
+    // unavailable"), and writing never blocks.
+    how_ = How::kStream;
+    file_ = Descriptor(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file_.is_open()) fail_with_errno(errno);
+    return;
   }
 
   // A plain file that exists. The rename needs only the directory's permission: ask the
   // file's own too, and keep the file open for writing it in place, for reading as well
   // where the user may (to put its old bytes back if that write fails).
-  bool readable = true;
-  Descriptor file = open_without_waiting(target.c_str(), O_RDWR);
-  if (!file.is_open() && (errno == EACCES || errno == EPERM)) {
-    readable = false;
-    file = open_without_waiting(target.c_str(), O_WRONLY);
+  how_ = How::kInPlace;
+  file_ = open_without_waiting(target_.c_str(), O_RDWR);
+  if (!file_.is_open() && (errno == EACCES || errno == EPERM)) {
+    readable_ = false;
+    file_ = open_without_waiting(target_.c_str(), O_WRONLY);
   }
-  if (!file.is_open() || ::fstat(file.get(), &st) != 0) fail_with_errno(errno);
-  if (st.st_nlink > 1) return write_in_place(file, readable, bytes);
+  if (!file_.is_open() || ::fstat(file_.get(), &old_) != 0) fail_with_errno(errno);
+  if (old_.st_nlink > 1) return;
 
-  Temporary temporary(directory, name);
-  if (!temporary.made()) {
+  auto temporary = std::make_unique<Temporary>(directory_, name);
+  if (!temporary->made()) {
     // The directory may not be written: the file itself may.
-    if (temporary.error() == EACCES || temporary.error() == EPERM) {
-      return write_in_place(file, readable, bytes);
-    }
-    fail_with_errno(temporary.error());
+    if (temporary->error() == EACCES || temporary->error() == EPERM) return;
+    fail_with_errno(temporary->error());
   }
-  if (!temporary.take_owner_of(st)) return write_in_place(file, readable, bytes);
-  temporary.replace(target, st.st_mode & 07777, bytes);
-  sync_directory(directory);
+  if (!temporary->take_owner_of(old_)) return;
+  temporary_ = std::move(temporary);
+  how_ = How::kRename;
+}
+
+FileReplacement::~FileReplacement() = default;
+
+void FileReplacement::stream(std::string_view bytes) {
+  if (const int error = write_without_blocking(file_.get(), bytes, wait_); error != 0) {
+    fail_with_errno(error);
+  }
+}
+
+void FileReplacement::commit(std::string_view bytes) {
+  switch (how_) {
+    case How::kStream:
+      stream(bytes);
+      if (const int error = file_.close_now(); error != 0) fail_with_errno(error);
+      return;
+    case How::kNewFile:
+      temporary_->replace(target_, new_file_mode(), bytes);
+      return sync_directory(directory_);
+    case How::kRename:
+      temporary_->replace(target_, old_.st_mode & 07777, bytes);
+      return sync_directory(directory_);
+    case How::kInPlace:
+      return write_in_place(bytes);
+  }
+}
+
+// Writes a plain file over its old contents, where it stands. The old bytes are read first
+// where the file could be opened for reading (data files and tables are small), so that a
+// write failing part-way can put them back. The room for longer contents is reserved first
+// (a full disk then fails before a byte is overwritten; a file system that cannot reserve
+// just goes on), the bytes go from the start, and only then is the file cut to the new
+// length. A failure once the writing has begun gives back the old contents, and says so
+// when even that failed (or the old bytes could not be read to begin with).
+void FileReplacement::write_in_place(std::string_view bytes) {
+  const int fd = file_.get();
+  struct stat st;
+  if (::fstat(fd, &st) != 0) fail_with_errno(errno);
+  const off_t old_size = st.st_size;
+  const off_t new_size = off_t(bytes.size());
+  std::optional<std::string> old;
+  if (readable_) {
+    old = read_at(fd, 0, std::size_t(old_size));
+    if (old->size() != std::size_t(old_size)) fail_with_errno(EIO);  // changed meanwhile
+  }
+  if (new_size > old_size && ::fallocate(fd, 0, 0, new_size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    const int error = errno;
+    ::ftruncate(fd, old_size);  // a reservation cut short may have grown the file
+    fail_with_errno(error);
+  }
+  int error = write_all_at(fd, 0, bytes);
+  if (error == 0 && new_size < old_size && ::ftruncate(fd, new_size) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error != 0) {
+    const bool restored = old && restore(fd, *old);
+    file_.close_now();
+    throw Failure(failure_code_for_errno(error),
+                  restored ? FailureNote::kNone : FailureNote::kFileNotRestored);
+  }
+  if (const int close_error = file_.close_now(); close_error != 0) fail_with_errno(close_error);
+}
+
+void replace_file_contents(const std::filesystem::path& path, std::string_view bytes,
+                           PrintWait* wait) {
+  FileReplacement(path, wait).commit(bytes);
 }
 
 }  // namespace gux

@@ -1,4 +1,4 @@
-// Finding the one name that differs from a missing file's name only in letter case.
+// Finding the names that differ from a file's name only in letter case.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +48,18 @@ std::filesystem::path resolve_existing_name(const std::filesystem::path& path) {
     if (++candidates > 1) return path;
   }
   return candidates == 1 ? parent / found : path;
+}
+
+bool other_case_exists(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  if (name.empty() || name == "." || name == "..") return false;
+  const std::filesystem::path parent = path.parent_path();
+  DirectoryStream scan(parent.empty() ? std::filesystem::path(".") : parent);
+  if (scan.dir == nullptr) return false;
+  while (const dirent* entry = ::readdir(scan.dir)) {
+    if (entry->d_name != name && same_name_ignoring_case(entry->d_name, name)) return true;
+  }
+  return false;
 }
 
 }  // namespace gux

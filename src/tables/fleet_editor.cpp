@@ -55,8 +55,17 @@ void complete_file_name(App& app, std::string& text) {
     text = std::string(kFleetNameWidth, ' ');
     return true;
   };
+  bool tried = false;
   run_step(
-      app, [&text] { try_vehicle_file(without_blanks_around(text)); }, file_message);
+      app,
+      [&text, &tried] {
+        try_vehicle_file(without_blanks_around(text));
+        tried = true;
+      },
+      file_message);
+  // Any other failure (a file that may not be read, 75) showed the error screen over the
+  // key guide: the guide comes back, so that editing goes on under it.
+  if (!tried && !without_blanks_around(text).empty()) show_key_guide(app.screen);
 }
 
 void complete_adt(std::string& text) {

@@ -195,6 +195,72 @@ TEST_F(FileCommands, SaveWritesTheExactNameWithoutAskingAboutOneThatDiffersOnlyI
   EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX", "road1.gux"}));
 }
 
+// The Replace question names the file that will be written: with road1.GUX and ROAD1.GUX
+// both there, the save of road1 writes road1.GUX and asks about it by that name; with no
+// other, in upper case as ever. Before, it asked "Replace ROAD1.GUX?" and wrote road1.GUX.
+TEST_F(FileCommands, ReplaceQuestionNamesTheFileThatWillBeWritten) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> present;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"AloneInUpperCase", {"road1.GUX"}, "Replace ROAD1.GUX? (Y/N) "},
+      {"ExactBesideItsUpperCase", {"road1.GUX", "ROAD1.GUX"}, "Replace road1.GUX? (Y/N) "},
+      {"ExactBesideAnotherCase", {"road1.GUX", "Road1.gux"}, "Replace road1.GUX? (Y/N) "},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& name : c.present) write_bytes(name, "\"old\"\r\n");
+    term.type("road1\r").type("n\r");
+    EXPECT_EQ(run(save_command), 0) << c.name;
+    EXPECT_EQ(term.frame_at_key(term.keys_read() - 2).text(21, 3, 25), c.question) << c.name;
+    for (const std::string& name : c.present) fs::remove(name);
+  }
+}
+
+// A symbolic link to nothing is a name in use: the save asks the Replace question naming
+// the link, and writes through it, the link kept. Before, it replaced the link with a
+// plain file without asking.
+TEST_F(FileCommands, SaveToALinkToNothingAsksAndWritesThroughTheLink) {
+  fs::create_symlink("target.GUX", "road1.GUX");
+  fill_sample(app.data);
+  term.type("road1\r").type("y\r");
+  EXPECT_EQ(run(save_command), 0);
+  EXPECT_EQ(term.beeps, 1);
+  EXPECT_EQ(term.frame_at_key(term.keys_read() - 2).text(21, 3, 25), "Replace ROAD1.GUX? (Y/N) ");
+  EXPECT_TRUE(fs::is_symlink("road1.GUX"));
+  EXPECT_EQ(read_bytes("target.GUX"), sample_bytes());
+}
+
+// A named pipe whose reader never reads keeps the save waiting: the wait notice shows, and
+// Esc stops the save, which is "Device unavailable" (68), the notice gone from behind the
+// error screen. Before, the program froze for good.
+TEST_F(FileCommands, SaveToAPipeThatIsNotReadWaitsUntilEsc) {
+  ASSERT_EQ(::mkfifo("pipe.GUX", 0644), 0);
+  const int reader = ::open("pipe.GUX", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    // The pipe is full already: its reader has read nothing of what came before.
+    const int writer = ::open("pipe.GUX", O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::string block(4096, 'x');
+    while (::write(writer, block.data(), block.size()) > 0) {
+    }
+    ::close(writer);
+  }
+  fill_sample(app.data);
+  term.type("pipe\r").type("y\r").press(Key::chr(ascii::kEsc)).type("\r");
+  EXPECT_EQ(run(save_command), 68);
+  ::close(reader);
+  const Framebuffer& waiting = term.frame_at_key(term.keys_read() - 2);
+  EXPECT_EQ(waiting.text(15, 20, 36), "  Waiting for the file or device... ");
+  EXPECT_EQ(waiting.text(16, 20, 36), "  Press <Esc> to stop it.           ");
+  const Framebuffer& error = term.frame_at_key(term.keys_read() - 1);
+  EXPECT_EQ(error.text(21, 3, 30), "  Error --> Device unavailable");
+  EXPECT_EQ(error.text(15, 20, 36), std::string(36, ' '));
+  EXPECT_TRUE(fs::is_fifo("pipe.GUX"));
+}
+
 // A name longer than the system allows is refused, never cut to one it allows: before, the
 // line kept 255 letters and the save wrote a file of that name.
 TEST_F(FileCommands, SaveOfANameLongerThanTheSystemAllowsIsABadFileName) {

@@ -1,6 +1,6 @@
 // A print job kept waiting by its command, on the in-memory terminal: the notice that the
 // program waits, and Esc, which stops the command and fails the job with 27.
-#include "output/print_wait_notice.h"
+#include "shell/print_wait_notice.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -94,6 +94,11 @@ TEST_F(PrintCommandWait, AStoppedJobIsPrinterNotReadyOnTheErrorScreenOnceArmed) 
   t.term.press(Key::chr(ascii::kEsc)).type("\r");
   EXPECT_EQ(print("line\r\n"), 0);
   EXPECT_EQ(t.screen.frame().text(21, 3, 29), "  Error --> Printer not ready");
+  // The notice is gone from behind the error screen: the rows it covered are as before.
+  for (int row = 14; row <= 17; ++row) {
+    EXPECT_EQ(t.screen.frame().text(row, 20, 36), std::string(36, ' ')) << row;
+    EXPECT_EQ(t.screen.frame().at(row, 20).bg, colour::kBlack) << row;
+  }
   EXPECT_EQ(t.term.keys_left(), 0u);
   EXPECT_TRUE(no_child_left());
 }

@@ -3,10 +3,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "support/files_on_disk.h"
@@ -104,6 +107,75 @@ TEST_F(OutputFileTest, WritingAfterCloseIsAFailure) {
   file.close();
   EXPECT_NE(failure_code_of([&] { file.write("late"); }), 0);
   EXPECT_EQ(read_bytes(dir_ / "T.TXT"), "");
+}
+
+// A table to a file, cut short by a full disk (here the file-size limit, in a child): 61,
+// and the old file is as it was, whether it is replaced through a temporary file or, for a
+// file with another hard link, in place. Before, it was emptied on opening and left with
+// the first 4096 bytes of the new table.
+TEST_F(OutputFileTest, AFullDiskLeavesTheOldFileAsItWas) {
+  const std::string old_bytes = "the old table\r\n";
+  const bool hard_link[] = {false, true};
+  for (const bool linked : hard_link) {
+    write_bytes(dir_ / "ROUGH.TXT", old_bytes);
+    if (linked) fs::create_hard_link(dir_ / "ROUGH.TXT", dir_ / "OTHER.TXT");
+    EXPECT_EQ(failure_code_in_child(
+                  [&] {
+                    ::signal(SIGXFSZ, SIG_IGN);
+                    OutputFile file(dir_ / "ROUGH.TXT");
+                    const struct rlimit lowered = {4096, 4096};
+                    ::setrlimit(RLIMIT_FSIZE, &lowered);
+                    for (int row = 0; row < 1000; ++row) file.write("a row of the new table\r\n");
+                    file.close();
+                  },
+                  false),
+              61)
+        << linked;
+    EXPECT_EQ(read_bytes(dir_ / "ROUGH.TXT"), old_bytes) << linked;
+    const std::set<std::string> names = linked ? std::set<std::string>{"ROUGH.TXT", "OTHER.TXT"}
+                                               : std::set<std::string>{"ROUGH.TXT"};
+    EXPECT_EQ(names_in(dir_), names) << linked;
+    fs::remove(dir_ / "OTHER.TXT");
+  }
+}
+
+// A wait that stops the output the first time it is asked, and counts how often it was.
+class StoppingWait : public PrintWait {
+ public:
+  bool stop_requested(int) override {
+    ++asked;
+    return true;
+  }
+  void wait_over() override { ++over; }
+  int asked = 0;
+  int over = 0;
+};
+
+// A named pipe whose reader goes away, and one whose reader never reads: the program is
+// neither ended by SIGPIPE (the child keeps its default) nor kept waiting. The first is 68
+// at once; the second waits through its PrintWait, which stops it: 68 again. Before, the
+// first ended the process and the second blocked it for good.
+TEST_F(OutputFileTest, ANamedPipeThatTakesNothingMoreIsDeviceUnavailable) {
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE").c_str(), 0644), 0);
+  for (const bool reader_stays : {false, true}) {
+    const int outcome = run_in_child(
+        [&] {
+          ::signal(SIGPIPE, SIG_DFL);
+          const int reader = ::open((dir_ / "PIPE").c_str(), O_RDONLY | O_NONBLOCK);
+          StoppingWait wait;
+          const int code = failure_code_of([&] {
+            OutputFile file(dir_ / "PIPE", OutputFile::Mode::kReplace, &wait);
+            if (!reader_stays) ::close(reader);
+            for (int row = 0; row < 20000; ++row) file.write("a row of the new table\r\n");
+            file.close();
+          });
+          // 1xy for 68 after x questions to the wait and y ends of it; the code otherwise.
+          return code == 68 ? 100 + 10 * wait.asked + wait.over : code;
+        },
+        false);
+    EXPECT_EQ(outcome, reader_stays ? 111 : 100) << reader_stays;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "PIPE"));
 }
 
 using ReadFileTest = ScratchDir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +82,39 @@ TEST_F(Printer, AnythingThatFailsIsPrinterNotReady) {
   EXPECT_EQ(failure_of("|"), 27);                        // no command at all
   EXPECT_EQ(failure_of("adir"), 27);                     // a directory
   EXPECT_EQ(failure_of("missing/dir/printer"), 27);      // no such directory
+}
+
+// A job that fails part-way on the spool file (a full disk: here the file-size limit, in a
+// child) cuts the spool back to its length before the job, so the next job does not follow
+// half a row; where another program appended to it meanwhile, the spool is left as it is.
+// Before, the spool kept the job's first bytes.
+TEST_F(Printer, AJobThatFailsPartWayCutsTheSpoolBack) {
+  const std::string before = "an earlier job\r\n\f";
+  const std::string job_start = "first row\r\n";
+  const bool other_writer[] = {false, true};
+  for (const bool other : other_writer) {
+    testing::write_bytes("GUX.PRN", before);
+    const int code = testing::failure_code_in_child(
+        [&] {
+          ::signal(SIGXFSZ, SIG_IGN);
+          PrintJob job("GUX.PRN");
+          job.write(job_start);
+          if (other) std::ofstream("GUX.PRN", std::ios::app) << "another program\r\n";
+          const struct rlimit lowered = {4096, 4096};
+          ::setrlimit(RLIMIT_FSIZE, &lowered);
+          job.write(std::string(20000, 'x'));
+          job.finish();
+        },
+        false);
+    EXPECT_EQ(code, 27) << other;
+    const std::string spool = read_bytes("GUX.PRN");
+    if (other) {
+      EXPECT_EQ(spool.size(), 4096u);
+      EXPECT_TRUE(spool.starts_with(before + job_start + "another program\r\n"));
+    } else {
+      EXPECT_EQ(spool, before);
+    }
+  }
 }
 
 // A wait that stops the job the first time it is asked, and counts how often it was.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -145,6 +146,64 @@ TEST_F(ReplaceFile, ToANamedPipeWritesIntoThePipe) {
   close(reader);
   EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_EQ(names_in(dir_), std::set<std::string>{"PIPE.GUX"});
+}
+
+// A symbolic link to nothing is written through, by a save and by a table alike: the file
+// it names is made and the link stays; where the link names a folder that does not exist,
+// 53 and nothing is made. Before, a save put a plain file in the link's place.
+TEST_F(ReplaceFile, ALinkToNothingIsWrittenThroughAndStaysALink) {
+  struct Writer {
+    const char* name;
+    std::function<void(const fs::path&)> write;
+  };
+  const Writer writers[] = {
+      {"Save", [](const fs::path& p) { replace_file_contents(p, "new\r\n"); }},
+      {"Table",
+       [](const fs::path& p) {
+         OutputFile file(p);
+         file.write("new\r\n");
+         file.close();
+       }},
+  };
+  for (const Writer& w : writers) {
+    fs::create_symlink("GONE.GUX", dir_ / "LINK.GUX");
+    fs::create_symlink("nodir/GONE.GUX", dir_ / "FAR.GUX");
+
+    w.write(dir_ / "LINK.GUX");
+    EXPECT_EQ(failure_code_of([&] { w.write(dir_ / "FAR.GUX"); }), 53) << w.name;
+
+    EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.GUX")) << w.name;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "FAR.GUX")) << w.name;
+    EXPECT_EQ(read_bytes(dir_ / "GONE.GUX"), "new\r\n") << w.name;
+    EXPECT_EQ(names_in(dir_), (std::set<std::string>{"LINK.GUX", "FAR.GUX", "GONE.GUX"})) << w.name;
+    for (const char* name : {"LINK.GUX", "FAR.GUX", "GONE.GUX"}) fs::remove(dir_ / name);
+  }
+}
+
+// The id of a process that has ended.
+pid_t ended_process() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+// A temporary file that a process ended by kill -9 left behind carries its process id, and
+// the next save of that name removes it; one of a process still running, one of another
+// name and one not of that form stay. Before, they stayed for good.
+TEST_F(ReplaceFile, RemovesTheTemporaryFilesOfItsNameThatAGoneProcessLeft) {
+  const std::string gone = ".ROAD.GUX.tmp-" + std::to_string(ended_process()) + "-a1B2c3";
+  const std::string running = ".ROAD.GUX.tmp-" + std::to_string(::getppid()) + "-a1B2c3";
+  const std::string other_name = ".OTHER.GUX.tmp-" + std::to_string(ended_process()) + "-a1B2c3";
+  const std::string other_form = ".ROAD.GUX.tmp-a1B2c3";
+  for (const std::string& name : {gone, running, other_name, other_form}) {
+    write_bytes(dir_ / name, "left");
+  }
+
+  replace_file_contents(dir_ / "ROAD.GUX", "new\r\n");
+
+  EXPECT_EQ(names_in(dir_), (std::set<std::string>{"ROAD.GUX", running, other_name, other_form}));
 }
 
 // --- Where a rename could not keep the file what it was, it is written in place ----------

@@ -237,6 +237,26 @@ INSTANTIATE_TEST_SUITE_P(Typed, FleetAdt,
                                            AdtCase{"12abc", "12abc          ", "12abc          "}),
                          gux_test::PrintedCaseName());
 
+// A vehicle file that cannot be read for another reason than its absence (75 for one that
+// may not be read; here a read error, 71, which needs no ordinary user) shows the error
+// screen; then the key guide comes back in its place and editing goes on. Before, the
+// error text and "Press <Enter> to continue" stayed on the screen while the user edited.
+TEST_F(FleetTable, AnotherFailureOfAVehicleFileLeavesNoErrorTextBehind) {
+  run("1\r/proc/self/./mem\r\r\x1b"
+      "0\r");
+
+  const auto error = key_showing(term(), 21, 3, "  Error --> Disk not ready");
+  ASSERT_TRUE(error);
+  const Framebuffer& next = term().frame_at_key(*error + 1);
+  EXPECT_EQ(term().cursor_at_key(*error + 1).row, 6);
+  EXPECT_TRUE(shows(next, 17, 1, "  Press        To"));
+  EXPECT_TRUE(shows(next, 21, 1, "  Down arrow   Move to next vehicle "));
+  EXPECT_EQ(next.text(21, 37), std::string(44, ' '));
+  EXPECT_TRUE(shows(next, 23, 1, "  Esc          Return to the Vehicle Fleet Table Menu "));
+  EXPECT_EQ(next.text(24, 1), std::string(80, ' '));
+  EXPECT_EQ(app().shell.fleet[0].file_name, padded("/proc/self/./mem", 35));
+}
+
 TEST_F(FleetTable, ATrafficTypedIntoACellShowingZeroPointZeroReplacesIt) {
   app().shell.fleet[0].adt = padded("0.0", 15);
   app().shell.fleet[1].adt = padded("0.0", 15);

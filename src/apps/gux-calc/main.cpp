@@ -5,5 +5,6 @@
 
 int main(int argc, char** argv) {
   gux::ignore_file_size_signal();
+  gux::ignore_broken_pipe_signal();
   return gux::calc::run_command_line(argc, argv);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/descriptor_io.h"
 #include "platform/os_error.h"
+#include "platform/signals.h"
 
 namespace gux::calc {
 
@@ -16,7 +17,10 @@ std::string read_standard_input() {
 }
 
 void write_standard_output(std::string_view bytes) {
-  if (const int error = write_all(STDOUT_FILENO, bytes); error != 0) fail_with_errno(error);
+  const int error = write_all(STDOUT_FILENO, bytes);
+  // A reader that has read enough (`| head`) ends the program quietly, as in any pipeline.
+  if (error == EPIPE) end_as_broken_pipe();
+  if (error != 0) fail_with_errno(error);
 }
 
 void write_standard_error(std::string_view bytes) {

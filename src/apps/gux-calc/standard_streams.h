@@ -9,7 +9,8 @@ namespace gux::calc {
 // Standard input up to its end (at most its first MiB). Read errors throw the mapped Failure.
 std::string read_standard_input();
 
-// Writes all bytes; a failed write (a full disk behind a redirection) throws the mapped Failure.
+// Writes all bytes; a failed write (a full disk behind a redirection) throws the mapped Failure,
+// and a reader that went away ends the program quietly with status 141, as SIGPIPE would.
 void write_standard_output(std::string_view bytes);
 
 // Writes all bytes it can; errors on standard error have nowhere to be reported.

@@ -59,6 +59,7 @@ std::string searched_places(const std::string& file_name) {
 
 int main(int argc, char** argv) {
   gux::ignore_file_size_signal();
+  gux::ignore_broken_pipe_signal();
   std::vector<std::string> args(argv + 1, argv + argc);
   // The command line is checked before the terminal is taken over.
   for (const std::string& arg : args) {
