@@ -19,7 +19,6 @@ class TextChannel {
  public:
   explicit TextChannel(TextSink& sink, int width = 80) : sink_(sink), width_(width) {}
 
-  void set_width(int width) { width_ = width; }
   int width() const { return width_; }
   // Current column, from 1. After a line filled to the width it is width + 1.
   int column() const { return column_; }

@@ -12,8 +12,6 @@ void load_command(App& app) {
   const std::string typed =
       ask_in_prompt_area(app.screen, "Data file to be loaded (<Enter> to menu): ");
   if (typed.empty()) return;
-  // The shared file name keeps the name as typed; the file opened has the extension.
-  app.shell.file_name = typed;
   DataFileContents contents = read_data_file(with_default_extension(typed));
   apply_loaded_data(app.data, std::move(contents));
 }

@@ -30,11 +30,10 @@ struct FleetListRow {
 
 struct ShellState {
   DisplayMode mode = DisplayMode::kInput;
-  int input_page = 1;     // 1-9
-  int result_page = 1;    // 1-6
-  int menu_row = 1;       // 1-2
-  int menu_col = 1;       // 1-6
-  std::string file_name;  // last file name typed at a file prompt
+  int input_page = 1;   // 1-9
+  int result_page = 1;  // 1-6
+  int menu_row = 1;     // 1-2
+  int menu_col = 1;     // 1-6
   ErrorPolicy error_policy = ErrorPolicy::kMain;
   std::array<FleetListRow, kFleetListRows> fleet;
   bool quit = false;  // set by the exit prompt

@@ -103,11 +103,9 @@ TEST_F(FileCommands, SaveAsksForTheNameInThePromptArea) {
 }
 
 TEST_F(FileCommands, SaveWithEnterAloneWritesNothing) {
-  app.shell.file_name = "earlier.GUX";
   term.type("\r");
   EXPECT_EQ(run(save_command), 0);
   EXPECT_TRUE(names_in().empty());
-  EXPECT_EQ(app.shell.file_name, "earlier.GUX");
   EXPECT_EQ(term.keys_left(), 0u);
 }
 
@@ -124,22 +122,16 @@ TEST_F(FileCommands, SaveAddsTheExtensionOnlyToANameWithoutADot) {
   fs::create_directory("sub");
   struct Case {
     const char* typed;
-    const char* shared_name;
     const char* on_disk;
   };
   const Case cases[] = {
-      {"road1", "road1.GUX", "road1.GUX"},
-      {"Road2", "Road2.GUX", "Road2.GUX"},
-      {"road1.dat", "road1.dat", "road1.dat"},
-      {"road3.", "road3.", "road3."},
-      {"./road4", "./road4", "road4"},
-      {".\\road5", ".\\road5", ".\\road5"},
-      {"sub/road6", "sub/road6.GUX", "sub/road6.GUX"},
+      {"road1", "road1.GUX"},         {"Road2", "Road2.GUX"}, {"road1.dat", "road1.dat"},
+      {"road3.", "road3."},           {"./road4", "road4"},   {".\\road5", ".\\road5"},
+      {"sub/road6", "sub/road6.GUX"},
   };
   for (const Case& c : cases) {
     term.type(std::string(c.typed) + "\r");
     EXPECT_EQ(run(save_command), 0) << c.typed;
-    EXPECT_EQ(app.shell.file_name, c.shared_name) << c.typed;
     EXPECT_TRUE(fs::is_regular_file(c.on_disk)) << c.typed;
   }
   EXPECT_FALSE(fs::exists("road4.GUX"));
@@ -267,7 +259,6 @@ TEST_F(FileCommands, SaveOfANameLongerThanTheSystemAllowsIsABadFileName) {
   fill_sample(app.data);
   term.type(std::string(300, 'a') + ".dat\r");
   EXPECT_EQ(run(save_command), 64);
-  EXPECT_EQ(app.shell.file_name, std::string(300, 'a') + ".dat");
   EXPECT_EQ(screen.frame().text(21, 3, 26), "  Error --> Bad file name.");
   EXPECT_TRUE(names_in().empty());
 }
@@ -367,7 +358,6 @@ TEST_F(FileCommands, BlanksAfterTheTypedNameAreDropped) {
   term.type("road1   \r");
   EXPECT_EQ(run(save_command), 0);
   EXPECT_EQ(names_in(), (std::set<std::string>{"road1.GUX"}));
-  EXPECT_EQ(app.shell.file_name, "road1.GUX");
 
   term.type("road1 \r").type("y\r");
   EXPECT_EQ(run(save_command), 0);
@@ -377,7 +367,6 @@ TEST_F(FileCommands, BlanksAfterTheTypedNameAreDropped) {
   term.type("road1  \r");
   EXPECT_EQ(run(load_command), 0);
   EXPECT_EQ(app.data.title, "Road one  ");
-  EXPECT_EQ(app.shell.file_name, "road1");
 }
 
 // ---- Load ----
@@ -399,7 +388,6 @@ TEST_F(FileCommands, SaveClearLoadGivesBackTitleInputsAndVehicleClass) {
   const DataSet saved = app.data;
   term.type("trip\r");
   ASSERT_EQ(run(save_command), 0);
-  EXPECT_EQ(app.shell.file_name, "trip.GUX");
 
   app.data.title.clear();
   app.data.v.clear();
@@ -410,7 +398,6 @@ TEST_F(FileCommands, SaveClearLoadGivesBackTitleInputsAndVehicleClass) {
   EXPECT_EQ(app.data.v, saved.v);
   EXPECT_EQ(app.data.chosen_class, 4);
   EXPECT_EQ(app.data.r(5), 123);
-  EXPECT_EQ(app.shell.file_name, "trip");  // as typed
 }
 
 TEST_F(FileCommands, LoadOpensTheNameWithTheExtensionRule) {
@@ -429,7 +416,6 @@ TEST_F(FileCommands, LoadOpensTheNameWithTheExtensionRule) {
     term.type(std::string(c.typed) + "\r");
     EXPECT_EQ(run(load_command), 0) << c.typed;
     EXPECT_EQ(app.data.title, c.title) << c.typed;
-    EXPECT_EQ(app.shell.file_name, c.typed);
   }
 }
 
@@ -508,7 +494,6 @@ TEST_F(FileCommands, LoadOfAMissingFileShowsFileNotFoundAndTheMainScreenComesBac
   EXPECT_EQ(menu.text(21, 3, 48).find("Error"), std::string::npos);
   EXPECT_EQ(t.app.data.title, before.title);
   EXPECT_EQ(t.app.data.v, before.v);
-  EXPECT_EQ(t.app.shell.file_name, "nowhere");
 }
 
 // Names written on a system that ignored letter case: Load of road1 opens road1.GUX, and
@@ -519,7 +504,6 @@ TEST_F(FileCommands, LoadTakesTheOneFileWhoseNameDiffersOnlyInCase) {
   EXPECT_EQ(run(load_command), 0);
   EXPECT_EQ(app.data.title, "Road one  ");
   EXPECT_EQ(app.data.chosen_class, 4);
-  EXPECT_EQ(app.shell.file_name, "road1");
 
   write_bytes("ROAD1.GUX.", "x");  // not a candidate: another name
   write_bytes("Road1.Gux", "\"other\"\r\n");
