@@ -6,6 +6,7 @@
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/coefficients_table.h"
+#include "subcommands.h"
 #include "table_arguments.h"
 #include "table_json.h"
 #include "text_encoding.h"
