@@ -170,11 +170,11 @@ def test_a_road_entered_is_the_road_typed_in_gux_and_the_road_a_section_gives(pr
     costs = gux.cost_sections(section, [gux.DataSet.load(str(out / "CALIBRATED.GUX"))],
                               results=range(1, 73), jobs=1)
     assert costs["error"][0] == ""
-    costed = costs.iloc[0, 2:2 + 72].tolist()
+    costed = costs.loc[0, [c for c in costs.columns if c not in ("id", "vehicle", "error")]]
     expected = gux.compute(typed_in_gux)
     assert [bits(v) for v in gux.compute(entered).values()] == \
         [bits(v) for v in expected.values()]
-    assert [bits(v) for v in costed] == [bits(v) for v in expected.values()]
+    assert [bits(v) for v in costed.tolist()] == [bits(v) for v in expected.values()]
 
 
 def test_entering_a_value_runs_the_follow_ups_only_when_it_changes():
