@@ -71,6 +71,14 @@ float read_number(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool has_decimal_comma(std::string_view text) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  while (i < text.size() && (is_digit(text[i]) || text[i] == '.')) ++i;
+  return i + 1 < text.size() && text[i] == ',' && is_digit(text[i + 1]);
+}
+
 float read_typed_value(std::string_view text) {
   return typed_value(read_number(text));
 }

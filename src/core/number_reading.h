@@ -20,4 +20,8 @@ float read_typed_value(std::string_view text);
 // A number as value entry stores it when typed: a negative zero becomes plain zero.
 float typed_value(float number);
 
+// True when the number at the start of `text` is followed by a comma and a digit, as in
+// "4,5" or "1.234,5": a decimal comma, which read_number() would cut off unseen.
+bool has_decimal_comma(std::string_view text);
+
 }  // namespace gux

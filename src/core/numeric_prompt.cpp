@@ -66,6 +66,10 @@ float numeric_prompt(Screen& screen, std::string_view prompt) {
   }
 }
 
+std::string number_line_prompt(Screen& screen, std::string_view prompt) {
+  return line_prompt(screen, prompt, kLongestAnswer, has_decimal_comma);
+}
+
 void redo_from_start(Screen& screen) {
   screen.newline();
   screen.print("Redo from start");

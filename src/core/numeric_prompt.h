@@ -20,6 +20,10 @@ std::optional<float> parse_strict_number(std::string_view answer);
 // is shown again. The cursor stays after the accepted answer, on its line.
 float numeric_prompt(Screen& screen, std::string_view prompt);
 
+// The line prompt for an answer read as a number by read_number(): an answer with a
+// decimal comma ("4,5") beeps at Enter and stays on the line to be corrected.
+std::string number_line_prompt(Screen& screen, std::string_view prompt);
+
 // A line end, "Redo from start" and another line end: what an answer that is no number
 // gives before the prompt is shown again.
 void redo_from_start(Screen& screen);

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/number_reading.h"
+#include "core/numeric_prompt.h"
 #include "platform/colours.h"
-#include "platform/line_prompt.h"
 #include "shell/screen_furniture.h"
 
 namespace gux::help {
@@ -25,7 +25,7 @@ float menu_selection(Screen& screen, std::string_view title,
     screen.print(line);
     screen.newline();
   }
-  const float n = read_number(line_prompt(screen, "Enter your selection: "));
+  const float n = read_number(number_line_prompt(screen, "Enter your selection: "));
   return n > 0 && n <= float(highest) ? n : 0.0f;
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/number_reading.h"
+#include "core/numeric_prompt.h"
 #include "files/existence_test.h"
 #include "files/file_prompt.h"
 #include "platform/colours.h"
-#include "platform/line_prompt.h"
 #include "shell/error_handling.h"
 #include "shell/screen_furniture.h"
 
@@ -35,7 +35,7 @@ void draw_menu(Screen& screen) {
 
 float read_selection(Screen& screen) {
   screen.color(colour::kYellow, colour::kBlack);
-  const std::string answer = line_prompt(screen, "Enter your selection: ");
+  const std::string answer = number_line_prompt(screen, "Enter your selection: ");
   screen.color(colour::kWhite, colour::kBlack);
   screen.newline();
   return read_number(answer);

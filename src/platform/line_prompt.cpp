@@ -24,15 +24,18 @@ void unecho(Screen& screen) {
 }
 }  // namespace
 
-std::string line_prompt(Screen& screen, std::string_view prompt, std::size_t longest) {
+std::string line_prompt(Screen& screen, std::string_view prompt, std::size_t longest,
+                        RefusedAnswer refused) {
   screen.print(prompt);
   std::string answer;
   screen.show_cursor(true);
   for (;;) {
     Key key = screen.read_key();
     if (key.extended) continue;
-    if (key.code == ascii::kEnter) break;
-    if (key.code == ascii::kBackspace) {
+    if (key.code == ascii::kEnter) {
+      if (refused == nullptr || !refused(answer)) break;
+      screen.beep();
+    } else if (key.code == ascii::kBackspace) {
       if (!answer.empty()) {
         answer.pop_back();
         unecho(screen);

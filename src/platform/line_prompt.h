@@ -13,10 +13,13 @@ namespace gux {
 // not taken.
 inline constexpr std::size_t kLongestAnswer = 255;
 
+// An answer the prompt does not take: Enter then beeps and the text stays to be corrected.
+using RefusedAnswer = bool (*)(std::string_view answer);
+
 // Shows `prompt` unchanged at the cursor and reads the answer in the current colour, at
 // most `longest` characters. Backspace removes the last character, Esc empties the line;
 // leading blanks of the answer are dropped.
 std::string line_prompt(Screen& screen, std::string_view prompt,
-                        std::size_t longest = kLongestAnswer);
+                        std::size_t longest = kLongestAnswer, RefusedAnswer refused = nullptr);
 
 }  // namespace gux

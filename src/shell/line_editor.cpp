@@ -79,7 +79,7 @@ struct Field {
 
 }  // namespace
 
-int edit_line(Screen& screen, std::string& text, FirstKey first) {
+int edit_line(Screen& screen, std::string& text, FirstKey first, RefusedAnswer refused) {
   const int row = screen.row();
   const int col = screen.col();
   Field field{text, int(text.size())};
@@ -92,8 +92,12 @@ int edit_line(Screen& screen, std::string& text, FirstKey first) {
     screen.show_cursor(true);
     Key key = screen.read_key();
     if (std::optional<int> exit = exit_code(key)) {
-      code = *exit;
-      break;
+      if (refused == nullptr || !refused(text)) {
+        code = *exit;
+        break;
+      }
+      screen.beep();
+      continue;
     }
     if (first_key && first == FirstKey::kReplaces && !key.extended && key.code >= 32) {
       text.assign(text.size(), ' ');

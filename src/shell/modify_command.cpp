@@ -1,6 +1,6 @@
 // The Modify command: one item of the current input page, chosen by its item number.
 #include "core/number_reading.h"
-#include "platform/line_prompt.h"
+#include "core/numeric_prompt.h"
 #include "shell/prompt_area.h"
 #include "shell/shell_commands.h"
 #include "shell/value_entry.h"
@@ -10,8 +10,8 @@ namespace gux {
 void modify_command(App& app) {
   if (vehicle_first(app)) return;
   prepare_prompt_area(app.screen);
-  float k =
-      read_number(line_prompt(app.screen, "Enter the number of the item you wish to modify: "));
+  float k = read_number(
+      number_line_prompt(app.screen, "Enter the number of the item you wish to modify: "));
   if (!is_whole_number(k)) {
     app.screen.beep();
     return;

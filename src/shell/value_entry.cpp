@@ -9,8 +9,8 @@
 #include "core/labels.h"
 #include "core/number_format.h"
 #include "core/number_reading.h"
+#include "core/numeric_prompt.h"
 #include "platform/colours.h"
-#include "platform/line_prompt.h"
 #include "shell/prompt_area.h"
 
 namespace gux {
@@ -55,7 +55,7 @@ float ask_value(App& app, int index) {
   }
   screen.color(colour::kYellow, colour::kBlack);
   screen.locate(22, 3);
-  std::string answer = line_prompt(screen, "Enter new value (<Enter> to use same value): ");
+  std::string answer = number_line_prompt(screen, "Enter new value (<Enter> to use same value): ");
   return answer.empty() ? app.data.v(index) : read_typed_value(answer);
 }
 

@@ -1,7 +1,7 @@
 // Vehicle selection on input page 2, and the class that Input and Modify need first.
 #include "core/defaults_table.h"
 #include "core/number_reading.h"
-#include "platform/line_prompt.h"
+#include "core/numeric_prompt.h"
 #include "shell/collect_defaults_screen.h"
 #include "shell/notes.h"
 #include "shell/prompt_area.h"
@@ -11,8 +11,8 @@ namespace gux {
 
 void vehicle_selection(App& app) {
   prepare_prompt_area(app.screen);
-  float n =
-      read_number(line_prompt(app.screen, "Enter the number of the vehicle you wish to select: "));
+  float n = read_number(
+      number_line_prompt(app.screen, "Enter the number of the vehicle you wish to select: "));
   // Anything but a whole number from 1 to 10 is passed over without a word.
   if (!is_whole_number(n) || n < 1 || n > kVehicleClasses) return;
   app.data.chosen_class = n;

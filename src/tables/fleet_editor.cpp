@@ -1,5 +1,6 @@
 #include "tables/fleet_editor.h"
 
+#include "core/number_reading.h"
 #include "platform/colours.h"
 #include "platform/failure.h"
 #include "platform/os_file.h"
@@ -106,7 +107,8 @@ void edit_fleet_list(App& app) {
     // A cell showing the empty value "0.0" takes what is typed in its place.
     const FirstKey first =
         !names && without_blanks_around(text) == kEmptyAdt ? FirstKey::kReplaces : FirstKey::kEdits;
-    const int key = edit_line(screen, text, first);
+    // A traffic typed with a decimal comma is not left: it would be read cut at the comma.
+    const int key = edit_line(screen, text, first, names ? nullptr : has_decimal_comma);
     screen.color(colour::kWhite, colour::kBlack);
     if (names) {
       complete_file_name(app, text);

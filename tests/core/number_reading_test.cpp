@@ -76,5 +76,23 @@ INSTANTIATE_TEST_SUITE_P(Answers, NumberOverflow,
                                            "999999999999999999999999999999999999999999"),
                          gux_test::PrintedCaseName());
 
+// A comma right after the number's digits, with a digit after it, is a decimal comma;
+// read_number() itself still reads the digits before it ("7,5" reads 7 above).
+TEST(DecimalComma, IsAFollowingCommaWithADigitAfterIt) {
+  struct Case {
+    const char* text;
+    bool comma;
+  };
+  const Case cases[] = {
+      {"4,5", true},     {"  -0,25", true}, {"+4,5e3", true}, {",5", true},
+      {"1.234,5", true}, {"12,000", true},  {"4.5", false},   {"4,", false},
+      {"4, 5", false},   {"4,x", false},    {"abc,5", false}, {"12abc", false},
+      {"", false},       {"  ", false},     {"4 ,5", false},  {"1e3,5", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(has_decimal_comma(c.text), c.comma) << '"' << c.text << '"';
+  }
+}
+
 }  // namespace
 }  // namespace gux

@@ -153,8 +153,48 @@ Claim printout_claim(const char* name, const char* words, const char* answer, bo
           }};
 }
 
+// A number typed with a comma at a prompt that reads numbers as value entry does: `keys`
+// reach the prompt and type 4,5 (or 2,5 ...) and Enter; the field at `row`, `col` must show
+// `field` for the Enter and the key after it, with one beep; `mend` corrects it.
+Claim comma_claim(const char* name, const std::string& keys, int row, int col,
+                  const std::string& field, const std::string& mend,
+                  std::function<void(GuxRun&)> check) {
+  return {name,
+          12,
+          "Decimals take a point in every language (0.25 or .25, exponents 2E+11): a comma, as in "
+          "4,5, beeps at Enter and stays to be mended.",
+          use_complete,
+          keys + mend,
+          [row, col, field, check = std::move(check)](GuxRun& r) {
+            EXPECT_EQ(r.t.term.beeps, 1);
+            int frames = 0;
+            for (size_t k = 0; k < r.t.term.keys_read(); ++k) {
+              if (r.t.term.frame_at_key(k).text(row, col, int(field.size()) + 1) == field + " ") {
+                ++frames;
+              }
+            }
+            EXPECT_EQ(frames, 2) << "the field did not keep \"" << field << "\" after Enter";
+            check(r);
+          }};
+}
+
 const Claim kClaims[] = {
     // Answering the program.
+    comma_claim("ValueEntryKeepsADecimalComma", "1m2\r4,5\r", 22, 3,
+                "Enter new value (<Enter> to use same value): 4,5", "\b\b\b4.5\r",
+                [](GuxRun& r) { EXPECT_EQ(r.app.data.v(4), 4.5f); }),
+    comma_claim("ModifyKeepsADecimalComma", "1m2,5\r", 21, 3,
+                "Enter the number of the item you wish to modify: 2,5", "\b\b\r7\r",
+                [](GuxRun& r) { EXPECT_EQ(r.app.data.v(4), 7); }),
+    comma_claim("VehicleSelectionKeepsADecimalComma", "2m3,5\r", 21, 3,
+                "Enter the number of the vehicle you wish to select: 3,5", "\b\b\rn\r",
+                [](GuxRun& r) { EXPECT_TRUE(r.shown_anywhere("Continue with this procedure?")); }),
+    comma_claim("TablesMenuKeepsADecimalComma", "t0,5\r", 15, 1, "Enter your selection: 0,5",
+                "\b\b\r", [](GuxRun& r) { EXPECT_EQ(r.app.data.v, complete().v); }),
+    comma_claim("FleetTrafficKeepsADecimalComma", "t5\r1\r\t4,5\r", 5, 55, "4,5",
+                "\b\b\b450\x1b"
+                "0\r0\r",
+                [](GuxRun& r) { EXPECT_EQ(r.app.shell.fleet[0].adt.substr(0, 4), "450 "); }),
     {"ClearTakesAnyAnswerBeginningWithY", 12,
      "at Quit, Clear and the collecting of the class defaults any answer beginning with Y or y "
      "means yes",
