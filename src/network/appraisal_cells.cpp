@@ -1,0 +1,149 @@
+#include "network/appraisal_cells.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "network/sections_csv.h"
+
+namespace gux {
+
+namespace {
+
+struct Named {
+  const char* name;
+  AppraisalColumn::Field field;
+};
+constexpr Named kNamed[] = {
+    {"capital", AppraisalColumn::kCapital},
+    {"road_maintenance", AppraisalColumn::kRoadMaintenance},
+    {"residual", AppraisalColumn::kResidual},
+    {"iri_growth", AppraisalColumn::kIriGrowth},
+    {"iri_increase", AppraisalColumn::kIriIncrease},
+};
+constexpr std::string_view kGrowthPrefix = "growth.";
+
+bool same_letters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[k]) != lower(b[k])) return false;
+  }
+  return true;
+}
+
+std::string_view without_blanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Why `value` is refused in a column of `field`; nullptr when it is taken.
+const char* refusal(AppraisalColumn::Field field, double value) {
+  switch (field) {
+    case AppraisalColumn::kCapital:
+      return value < 0 ? "a capital cost is 0 or more." : nullptr;
+    case AppraisalColumn::kRoadMaintenance:
+      return value < 0 ? "a maintenance cost is 0 or more." : nullptr;
+    case AppraisalColumn::kResidual:
+      return value < 0 ? "a residual value is 0 or more." : nullptr;
+    case AppraisalColumn::kIriGrowth:
+      return value <= -1 ? "a roughness growth is above -1." : nullptr;
+    case AppraisalColumn::kIriIncrease:
+      return nullptr;
+    case AppraisalColumn::kGrowth:
+      return value <= -1 || value >= 1 ? "a traffic growth is a fraction: 0.02 for 2 %." : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<AppraisalColumn> find_appraisal_columns(std::span<const std::string> header,
+                                                    std::span<const std::string> vehicle_names) {
+  std::vector<AppraisalColumn> columns;
+  for (size_t k = 0; k < header.size(); ++k) {
+    const std::string_view name = without_blanks(header[k]);
+    for (const Named& named : kNamed) {
+      if (same_letters(name, named.name)) columns.push_back({named.field, -1, int(k)});
+    }
+    if (name.size() > kGrowthPrefix.size() &&
+        same_letters(name.substr(0, kGrowthPrefix.size()), kGrowthPrefix)) {
+      for (size_t v = 0; v < vehicle_names.size(); ++v) {
+        if (same_letters(name.substr(kGrowthPrefix.size()), vehicle_names[v])) {
+          columns.push_back({AppraisalColumn::kGrowth, int(v), int(k)});
+        }
+      }
+    }
+  }
+  return columns;
+}
+
+void AppraisalCells::set_over(const AppraisalCells& other) {
+  const auto over = [](std::optional<double>& mine, const std::optional<double>& theirs) {
+    if (theirs) mine = theirs;
+  };
+  over(capital, other.capital);
+  over(road_maintenance, other.road_maintenance);
+  over(residual, other.residual);
+  over(iri_growth, other.iri_growth);
+  over(iri_increase, other.iri_increase);
+  if (growth.size() < other.growth.size()) growth.resize(other.growth.size());
+  for (size_t v = 0; v < other.growth.size(); ++v) over(growth[v], other.growth[v]);
+}
+
+AgencyCosts AppraisalCells::agency() const {
+  return {capital.value_or(0), road_maintenance.value_or(0), residual.value_or(0)};
+}
+
+RoughnessProgression AppraisalCells::progression() const {
+  return {iri_growth.value_or(0), iri_increase.value_or(0)};
+}
+
+void read_appraisal_cells(std::span<const AppraisalColumn> columns,
+                          std::span<const std::string> header,
+                          std::span<const std::string_view> record_cells, long line,
+                          size_t vehicles, AppraisalCells& cells) {
+  cells = AppraisalCells{};
+  cells.growth.assign(vehicles, std::nullopt);
+  for (const AppraisalColumn& column : columns) {
+    const std::string_view text = without_blanks(record_cells[size_t(column.column)]);
+    double value = 0;
+    if (!text.empty()) {
+      const std::string_view digits = text[0] == '+' ? text.substr(1) : text;
+      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+      if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
+        throw SectionsInputError(line, column.column + 1,
+                                 "\"" + std::string(text) + "\" is not a number",
+                                 header[size_t(column.column)]);
+      }
+      if (value == 0) value = 0;  // a negative zero is plain zero
+    }
+    if (const char* why = refusal(column.field, value)) {
+      throw SectionsInputError(line, column.column + 1,
+                               std::string(text) + " is out of range: " + why,
+                               header[size_t(column.column)]);
+    }
+    switch (column.field) {
+      case AppraisalColumn::kCapital:
+        cells.capital = value;
+        break;
+      case AppraisalColumn::kRoadMaintenance:
+        cells.road_maintenance = value;
+        break;
+      case AppraisalColumn::kResidual:
+        cells.residual = value;
+        break;
+      case AppraisalColumn::kIriGrowth:
+        cells.iri_growth = value;
+        break;
+      case AppraisalColumn::kIriIncrease:
+        cells.iri_increase = value;
+        break;
+      case AppraisalColumn::kGrowth:
+        cells.growth[size_t(column.vehicle)] = value;
+        break;
+    }
+  }
+}
+
+}  // namespace gux
