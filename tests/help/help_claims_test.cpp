@@ -19,6 +19,8 @@
 #include "core/defaults_table.h"
 #include "core/help_file_format.h"
 #include "core/item_table.h"
+#include "help/help_commands.h"
+#include "help/help_file.h"
 #include "model/cost_model.h"
 #include "shell/main_loop.h"
 #include "support/data_sets.h"
@@ -224,6 +226,31 @@ const Claim kClaims[] = {
      "\"Redo from start\"",
      use_complete, "t2\r1\r12abc\r2\r4\r2\r2\r0\r0\r",
      [](GuxRun& r) { EXPECT_TRUE(r.shown_anywhere("Redo from start")); }},
+    {"SixtyFiveInputsCanBeVaried", 27,
+     "shows the 65 inputs that can be varied (the entry 66 holds only its number)", use_complete,
+     "t2\r66\r0\r",
+     [](GuxRun& r) {
+       // On the list, 65 has its label after it and 66 nothing; 66 then ends the table.
+       bool label_65 = false, bare_66 = false;
+       for (size_t k = 0; k < r.t.term.keys_read(); ++k) {
+         const Framebuffer& f = r.t.term.frame_at_key(k);
+         for (int row = 1; row <= kScreenRows; ++row) {
+           const std::string text = f.text(row);
+           const std::size_t at65 = text.find(" 65 ", 55), at66 = text.find(" 66", 55);
+           if (at65 != std::string::npos &&
+               text.find_first_not_of(' ', at65 + 4) != std::string::npos) {
+             label_65 = true;
+           }
+           if (at66 != std::string::npos &&
+               text.find_first_not_of(' ', at66 + 3) == std::string::npos) {
+             bare_66 = true;
+           }
+         }
+       }
+       EXPECT_TRUE(label_65);
+       EXPECT_TRUE(bare_66);
+       EXPECT_FALSE(r.shown_anywhere("Enter minimum value:"));
+     }},
     {"ChartPromptAsksAgainInFull", 12, "12abc gives \"Redo from start\"", use_complete,
      "t3\r12abc\r1\r2\r4\r\x1b"
      "0\r",
@@ -491,6 +518,24 @@ TEST_P(HelpClaim, ThePageSaysItAndTheProgramDoesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Help, HelpClaim, ::testing::ValuesIn(kClaims),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Page 3: without a help file, each help page says so and names the folders searched.
+TEST(HelpClaimWithoutHelpFile, EachPageSaysTheFileIsMissingAndWhereItWasLookedFor) {
+  EXPECT_NE(help_page_words(3).find("Without a help file each help page says \"Help file gux.hlp "
+                                    "not found.\" and the folders searched."),
+            std::string::npos);
+  testing::TestApp t;
+  t.term.press(Key::chr('\r'));
+  help::help_on_key(t.app, {1}, [] { return std::optional<fs::path>(); });
+  const Framebuffer& shown = t.term.frame_at_key(0);
+  EXPECT_EQ(shown.text(3, 1, 28), "Help file gux.hlp not found.");
+  EXPECT_EQ(shown.text(4, 1, 11), "Looked in: ");
+  int row = 4;
+  for (const fs::path& dir : help::help_file_directories()) {
+    if (row > help::kRowsPerPage) break;
+    EXPECT_EQ(shown.text(row++, 12, int(dir.string().size())), dir.string());
+  }
+}
 
 }  // namespace
 }  // namespace gux

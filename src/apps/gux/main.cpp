@@ -24,8 +24,9 @@ constexpr const char* kUsage =
     "       gux --help | --version\n"
     "Estimates road vehicle operating costs on an 80 x 25 text screen (80 x 24 is enough).\n"
     "LANGUAGE is the code of the language file GUX.<LANGUAGE> (default EN; EN, FR, ES and PT\n"
-    "are shipped), looked up in the current directory, then beside the program, then in the\n"
-    "installed data directory.\n";
+    "are shipped), looked up in the current directory, then beside the program, then in\n"
+    "../share/gux from it, then in the installed data directory; only when none has the\n"
+    "exact name is a name in other letter case (gux.en) taken.\n";
 
 // The rows of the screen that hold the fatal start-up message.
 constexpr int kFatalMessageRows = 6;
