@@ -142,10 +142,14 @@ class LayerCheck(unittest.TestCase):
             ("analyses/grid.cpp", "#include <layouts/document.h>"),
             ("core/labels.cpp", '#include "../platform/tty/curses_api.h"'),
         ]
-        for including, text in cases:
-            with self.subTest(including=including, text=text):
-                run = run_check({**HEADERS, including: text + "\n"})
-                self.assertRefused(run, f"src/{including} opened src/")
+        # One tree, each case in a file of its own, each refused on its own line.
+        files = {f"{including.replace('.', f'_{number}.')}": text + "\n"
+                 for number, (including, text) in enumerate(cases)}
+        run = run_check({**HEADERS, **files})
+        self.assertEqual(run.returncode, 1, run.stdout)
+        for name, text in files.items():
+            with self.subTest(text=text):
+                self.assertIn(f"src/{name} opened src/", run.stdout)
 
     def test_a_file_of_any_suffix_is_judged(self):
         cases = [
@@ -209,10 +213,13 @@ class LayerCheck(unittest.TestCase):
                      '#include "platform/tty/curses_api.h"']
             if program == "apps/gux-calc":
                 lines.append("#include <../../shell/app.h>")
-            for line in lines:
+            files = {f"{program}/command_{number}.cpp": line + "\n"
+                     for number, line in enumerate(lines)}
+            run = run_check({**HEADERS, **files})
+            self.assertEqual(run.returncode, 1, run.stdout)
+            for name, line in files.items():
                 with self.subTest(program=program, line=line):
-                    run = run_check({**HEADERS, f"{program}/command.cpp": line + "\n"})
-                    self.assertRefused(run, f"src/{program}/command.cpp opened src/")
+                    self.assertIn(f"src/{name} opened src/", run.stdout)
             with self.subTest(program=program, includes="downward"):
                 run = run_check({**HEADERS, f"{program}/beside.h": "", f"{program}/c.cpp": "\n".join([
                     '#include "layouts/document.h"', '#include "network/sections_run.h"',
