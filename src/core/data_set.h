@@ -33,6 +33,9 @@ inline bool inputs_complete(const DataSet& d) {
 inline bool vehicle_needed_first(const DataSet& d, int page) {
   return page >= 3 && d.chosen_class == 0;
 }
+// What is said to an entry there without one.
+inline constexpr const char* kVehicleFirstMessage =
+    "Select a vehicle in page 2 before using this option.";
 
 // A fixed speed asked for (V(102) = 1) without a speed (V(103) = 0).
 inline bool fixed_speed_missing(const InputVector& v) {

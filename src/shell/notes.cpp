@@ -1,8 +1,10 @@
 #include "shell/notes.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
+#include "core/data_set.h"
 #include "platform/colours.h"
 #include "shell/prompt_area.h"
 
@@ -56,7 +58,7 @@ void continue_prompt(Screen& screen) {
 
 void vehicle_not_chosen_message(Screen& screen) {
   prepare_prompt_area(screen);
-  screen.print_at(21, 3, "Error -->  Select a vehicle in page 2 before using this option.");
+  screen.print_at(21, 3, std::string("Error -->  ") + kVehicleFirstMessage);
   screen.color(colour::blinking(colour::kYellow), colour::kBlack);
   screen.print_at(22, 20, " Press <Enter> to continue ");
   screen.color(colour::kWhite, colour::kBlack);

@@ -71,7 +71,7 @@ void enter_input(DataSet& data, int i, double value) {
                           ": value entry cannot type it");
   }
   if (vehicle_needed_first(data, page)) {
-    throw py::value_error(input_name(i) + ": Select a vehicle in page 2 before using this option.");
+    throw py::value_error(input_name(i) + ": " + kVehicleFirstMessage);
   }
   const float typed = typed_value(stored_value(value, input_name(i)));
   if (const char* message = range_message(i, typed)) {
