@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/job_control.h"
 #include "platform/tty/curses_api.h"
 #include "platform/tty/curses_keys.h"
 #include "platform/tty/terminal_type.h"
@@ -27,6 +28,8 @@ volatile std::sig_atomic_t g_continued = 0;
 volatile std::sig_atomic_t g_curses_on = 0;
 termios g_saved_termios{};
 bool g_have_termios = false;
+// The program was started with stop signals ignored: nothing is there to continue it.
+bool g_stop_ignored = false;
 // Terminfo strings that leave the program's screen (attributes off, cursor shown,
 // keypad off, the user's screen back), written by the crash handler with write(2).
 char g_reset_bytes[512];
@@ -121,6 +124,9 @@ CursesMode::CursesMode() {
   g_have_termios = tcgetattr(kTerminalFd, &g_saved_termios) == 0;
   g_pending_signal = 0;
   g_continued = 0;
+  struct sigaction stop_action {};
+  g_stop_ignored =
+      sigaction(SIGTSTP, nullptr, &stop_action) == 0 && stop_action.sa_handler == SIG_IGN;
   // Installed before ncurses starts, so that it keeps its own handlers off them.
   install(kEndSignals, std::size(kEndSignals), on_end_signal, 0, g_previous_end);
   // A stop that ncurses did not see (SIGSTOP) leaves the terminal to the shell's settings.
@@ -195,6 +201,24 @@ bool CursesMode::resume_if_continued() {
   if (g_continued == 0 || screen_ == nullptr) return false;
   g_continued = 0;
   reset_prog_mode();
+  return true;
+}
+
+bool CursesMode::suspend() {
+  if (screen_ == nullptr || g_stop_ignored || process_group_orphaned()) return false;
+  g_curses_on = 0;
+  endwin();
+  if (g_have_termios) tcsetattr(kTerminalFd, TCSADRAIN, &g_saved_termios);
+  // The stop's default action, not ncurses' handler: the terminal is given back already.
+  struct sigaction stop {};
+  struct sigaction previous {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  kill(0, SIGTSTP);  // this process stops before kill() returns, until the shell's fg
+  sigaction(SIGTSTP, &previous, nullptr);
+  g_continued = 0;  // the caller draws the screen again
+  g_curses_on = 1;
   return true;
 }
 

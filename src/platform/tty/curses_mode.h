@@ -30,6 +30,11 @@ class CursesMode {
   // After the program was stopped and continued: puts the terminal back in the
   // program's mode and says so (the screen then wants drawing again).
   bool resume_if_continued();
+  // Ctrl-Z: gives the terminal back and stops the program's whole process group (make
+  // too, under make run), as the terminal itself does outside raw mode. Returns once the
+  // group is continued, with the screen to be drawn again: true. Where no shell could
+  // continue it (an orphaned group, or stop signals ignored) it does nothing: false.
+  bool suspend();
 
  private:
   void start_colours();

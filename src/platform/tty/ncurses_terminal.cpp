@@ -26,6 +26,8 @@ namespace {
 
 // read_key() wakes this often to see whether a signal asked the program to end.
 constexpr int kPollMs = 100;
+// The character Ctrl-Z sends, which stops the program as a job.
+constexpr wint_t kCtrlZ = 26;
 // The keys wait_for_key keeps for later reads.
 constexpr std::size_t kMostTypedAhead = 64;
 
@@ -182,6 +184,15 @@ std::optional<Key> NcursesTerminal::next_key() {
   }
   if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
     on_resize();
+    return std::nullopt;
+  }
+  if (got == OK && ch == kCtrlZ) {
+    // Raw mode delivers the stop key as a character: the job is stopped as a shell expects.
+    if (mode_.suspend()) {
+      cursor_shown_ = -1;  // the shell had the cursor shown
+      clearok(curscr, TRUE);
+      on_resize();
+    }
     return std::nullopt;
   }
   if (too_small_) return std::nullopt;  // no key reaches the program until it can see the screen
