@@ -13,6 +13,7 @@
 #include "network/ordered_pipeline.h"
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
+#include "network/sections_plan.h"
 #include "network/sections_run.h"
 
 namespace {
@@ -56,10 +57,10 @@ void BM_SectionCostingCore(benchmark::State& state) {
   const std::vector<gux::SectionVehicle> vehicles = {truck()};
   const gux::SectionColumns columns =
       gux::parse_sections_header({"id", "V3", "V4", "V5", "V6", "V8", "V10"}, 1, {"TRUCK"});
-  gux::SectionsOutput output;
-  output.results = gux::default_section_results();
+  const gux::SectionsPlan output = gux::plan_sections(columns, {}, nullptr);
   const std::vector<gux::SectionRow>& rows = sections();
-  std::vector<float> results(size_t(kSections) * output.results.size());
+  const size_t results = gux::default_section_results().size();
+  std::vector<float> values(size_t(kSections) * results);
   const int threads = gux::sections_threads(int(state.range(0)));
   for (auto _ : state) {
     struct Batch {
@@ -78,14 +79,14 @@ void BM_SectionCostingCore(benchmark::State& state) {
           gux::SectionCost cost;
           for (long k = batch.begin; k < batch.end; ++k) {
             gux::cost_section_run(columns, rows[size_t(k)], vehicles[0], 0, output, nullptr, cost);
-            float* line = results.data() + size_t(k) * output.results.size();
-            for (size_t c = 0; c < output.results.size(); ++c) {
-              line[c] = cost.r(output.results[c]);
+            float* line = values.data() + size_t(k) * results;
+            for (size_t c = 0; c < results; ++c) {
+              line[c] = cost.r(12 + int(c));
             }
           }
         },
         [](Batch&) {});
-    benchmark::DoNotOptimize(results.data());
+    benchmark::DoNotOptimize(values.data());
   }
   state.SetItemsProcessed(state.iterations() * kSections);
   state.counters["threads"] = threads;

@@ -84,11 +84,8 @@ const std::string& sections_path() {
   return path;
 }
 
-gux::SectionsOutput default_output() {
-  gux::SectionsOutput output;
-  output.results = gux::default_section_results();
-  for (int i : output.results) output.headers.push_back("R(" + std::to_string(i) + ")");
-  return output;
+gux::SectionsOptions default_output() {
+  return {};
 }
 
 // Writes to /dev/null, as a redirected standard output would take the bytes.
@@ -116,7 +113,7 @@ class NullSink {
 // Arguments: the jobs (0 for every core) and the vehicles.
 void BM_SectionsRun(benchmark::State& state) {
   const std::vector<gux::SectionVehicle> fleet = vehicles(int(state.range(1)));
-  const gux::SectionsOutput output = default_output();
+  const gux::SectionsOptions output = default_output();
   gux::SectionsRunOptions options;
   options.jobs = int(state.range(0));
   NullSink sink;
@@ -125,7 +122,7 @@ void BM_SectionsRun(benchmark::State& state) {
   const std::string& path = sections_path();
   for (auto _ : state) {
     std::ifstream in(path, std::ios::binary);
-    const gux::SectionsRunSummary summary = gux::run_sections(in, fleet, output, options);
+    const gux::SectionsRunSummary summary = gux::run_sections(in, fleet, output, nullptr, options);
     failed = summary.failed_runs;
   }
   state.SetItemsProcessed(state.iterations() * kSections);
@@ -146,7 +143,6 @@ BENCHMARK(BM_SectionsRun)
 // The floor of --jobs 1: what any one-thread run must do, and nothing else.
 void BM_SectionsFloor(benchmark::State& state) {
   const std::vector<gux::SectionVehicle> fleet = vehicles(int(state.range(0)));
-  const gux::SectionsOutput output = default_output();
   NullSink sink;
   const std::string& path = sections_path();
   for (auto _ : state) {
@@ -157,6 +153,7 @@ void BM_SectionsFloor(benchmark::State& state) {
     std::vector<std::string> cells;
     gux::split_cells(batch.text(batch.records.front()), 1, cells);
     const gux::SectionColumns columns = gux::parse_sections_header(cells, 1);
+    const gux::SectionsPlan output = gux::plan_sections(columns, default_output(), nullptr);
     gux::SectionRow row;
     gux::SectionCost cost;
     std::string out = gux::sections_header(output);
@@ -165,7 +162,7 @@ void BM_SectionsFloor(benchmark::State& state) {
         gux::parse_section_row(columns, batch.text(record), record.line, row);
         for (size_t v = 0; v < fleet.size(); ++v) {
           gux::cost_section_run(columns, row, fleet[v], v, output, nullptr, cost);
-          gux::append_section_line(output, row, fleet[v], cost, out);
+          gux::append_section_line(output, row, fleet[v].name, cost, out);
         }
       }
       sink.write(out);

@@ -114,18 +114,16 @@ struct Run {
   std::optional<std::string> refusal;
 };
 
-gux::SectionsOutput sections_output(gux::SectionsFormat format) {
-  gux::SectionsOutput out;
-  out.format = format;
-  out.results = gux::default_section_results();
-  for (const int i : out.results) out.headers.push_back("R(" + std::to_string(i) + ")");
-  return out;
+gux::SectionsOptions sections_options(gux::SectionsFormat format) {
+  gux::SectionsOptions options;
+  options.format = format;
+  return options;
 }
 
 Run run(const std::string& bytes, std::size_t batch_runs, std::size_t read_size,
         gux::SectionsFormat format = gux::SectionsFormat::kCsv) {
   static const std::vector<gux::SectionVehicle> vehicles = {vehicle()};
-  const gux::SectionsOutput output = sections_output(format);
+  const gux::SectionsOptions output = sections_options(format);
   Run out;
   std::istringstream in(bytes);
   gux::SectionsRunOptions options;
@@ -134,7 +132,7 @@ Run run(const std::string& bytes, std::size_t batch_runs, std::size_t read_size,
   options.read_size = read_size;
   options.write = [&out](std::string_view text) { out.output += text; };
   try {
-    out.summary = gux::run_sections(in, vehicles, output, options);
+    out.summary = gux::run_sections(in, vehicles, output, nullptr, options);
   } catch (const gux::SectionsInputError& e) {
     out.refusal = e.what();
   }

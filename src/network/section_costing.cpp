@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <bitset>
-#include <charconv>
 #include <cmath>
-#include <numeric>
 
 #include "core/entry_follow_ups.h"
 #include "core/failure_messages.h"
-#include "core/json_writer.h"
-#include "core/number_format.h"
 #include "model/cost_model.h"
+#include "network/sections_plan.h"
 #include "platform/failure.h"
 
 namespace gux {
@@ -29,33 +26,6 @@ bool sets(std::span<const int> inputs, int i) {
   return std::find(inputs.begin(), inputs.end(), i) != inputs.end();
 }
 
-// The shortest text that reads back to the same float.
-void append_value(std::string& out, float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
-
-// A csv text cell: in quotes, its quotes doubled; written straight into the line.
-void append_csv_text(std::string& out, std::string_view text) {
-  out += '"';
-  for (size_t at = 0;;) {
-    const size_t quote = text.find('"', at);
-    out.append(
-        text.substr(at, quote == std::string_view::npos ? std::string_view::npos : quote + 1 - at));
-    if (quote == std::string_view::npos) break;
-    out += '"';
-    at = quote + 1;
-  }
-  out += '"';
-}
-
-// The csv form of a value: empty when there is none.
-void append_csv_value(std::string& out, float value) {
-  out += ',';
-  if (std::isfinite(value)) append_value(out, value);
-}
-
 std::string outcome_text(RunOutcome outcome, int failure) {
   switch (outcome) {
     case RunOutcome::kCosted:
@@ -70,47 +40,7 @@ std::string outcome_text(RunOutcome outcome, int failure) {
   return failure_summary(failure);
 }
 
-// The columns after the results, with the values of a run (NaN where there is none).
-struct ExtraColumn {
-  const char* name;
-  float SectionCost::*value;
-};
-constexpr ExtraColumn kAnnualCost{"annual_cost", &SectionCost::annual_cost};
-constexpr ExtraColumn kBaseline{"baseline_R13", &SectionCost::baseline_r13};
-constexpr ExtraColumn kSaving{"saving", &SectionCost::saving};
-constexpr ExtraColumn kAnnualSaving{"annual_saving", &SectionCost::annual_saving};
-constexpr ExtraColumn kPvSaving{"pv_saving", &SectionCost::pv_saving};
-
-template <typename Each>
-void for_each_extra(const SectionsOutput& output, Each&& each) {
-  if (output.annual_cost) each(kAnnualCost);
-  if (output.baseline) {
-    each(kBaseline);
-    each(kSaving);
-  }
-  if (output.annual_saving) each(kAnnualSaving);
-  if (output.pv_saving) each(kPvSaving);
-}
-
 }  // namespace
-
-std::vector<int> default_section_results() {
-  std::vector<int> results(13);
-  std::iota(results.begin(), results.end(), 12);
-  return results;
-}
-
-double present_value_factor(double rate, int years, double growth) {
-  double factor = 0;
-  double grown = 1;     // (1 + growth)^(t-1)
-  double discount = 1;  // (1 + rate)^t
-  for (int t = 1; t <= years; ++t) {
-    discount *= 1 + rate;
-    factor += grown / discount;
-    grown *= 1 + growth;
-  }
-  return factor;
-}
 
 void apply_section_inputs(DataSet& data, std::span<const int> inputs,
                           std::span<const float> values) {
@@ -131,9 +61,8 @@ void apply_section_inputs(DataSet& data, std::span<const int> inputs,
 }
 
 void cost_section_run(const SectionColumns& columns, const SectionRow& row,
-                      const SectionVehicle& vehicle, size_t vehicle_index,
-                      const SectionsOutput& output, const BaselineCost* baseline,
-                      SectionCost& cost) {
+                      const SectionVehicle& vehicle, size_t vehicle_index, const SectionsPlan& plan,
+                      const BaselineCost* baseline, SectionCost& cost) {
   cost = SectionCost{};
   DataSet data;
   data.v = vehicle.data.v;
@@ -155,28 +84,50 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
     return;
   }
   cost.r = data.r;
-  if (baseline != nullptr && baseline->outcome != RunOutcome::kCosted) {
-    cost.baseline_outcome = baseline->outcome;
-    cost.baseline_failure = baseline->failure;
-    return;
-  }
 
+  // Each value is computed in double and stored in single precision, as the model's are.
   const float r13 = cost.r(13);
   const float traffic = vehicle_index < row.traffic.size() ? row.traffic[vehicle_index] : -1.0f;
   const bool has_traffic = columns.length_column >= 0 && traffic >= 0;
-  // Each value is computed in double and stored in single precision, as the model's are.
   if (has_traffic) {
     cost.vehicle_km = double(row.length) * double(traffic) * kDaysAYear;
     cost.annual_cost = float(double(r13) / 1000 * cost.vehicle_km);
   }
-  if (baseline != nullptr) {
-    cost.baseline_r13 = baseline->r13;
-    cost.saving = float(double(baseline->r13) - double(r13));
-    if (has_traffic) {
-      cost.annual_saving = float(double(cost.saving) / 1000 * cost.vehicle_km);
-      if (output.pv_saving) cost.pv_saving = float(double(cost.annual_saving) * output.pv_factor);
-    }
+  if (baseline == nullptr) return;
+  if (baseline->outcome != RunOutcome::kCosted) {
+    cost.baseline_outcome = baseline->outcome;
+    cost.baseline_failure = baseline->failure;
+    return;
   }
+  cost.baseline_r13 = baseline->r13;
+  cost.saving = float(double(baseline->r13) - double(r13));
+  if (!has_traffic) return;
+  // The baseline's own length and traffic where it gives them, else the section's.
+  const double length = double(row.length);
+  const double base_length = std::isnan(baseline->length) ? length : double(baseline->length);
+  const double base_traffic =
+      std::isnan(baseline->traffic) ? double(traffic) : double(baseline->traffic);
+  cost.baseline_annual_cost =
+      float(double(baseline->r13) / 1000 * (base_length * base_traffic * kDaysAYear));
+  // The rule of a half: 365 x (c0 - c1) x (T0 + T1) / 2, c the cost of one trip over the
+  // section in each state; written so that with one length and one traffic it is
+  // saving / 1000 x vehicle-km exactly.
+  const double mean_traffic = (base_traffic + double(traffic)) / 2;
+  cost.annual_saving =
+      float(double(cost.saving) / 1000 * (length * mean_traffic * kDaysAYear) +
+            double(baseline->r13) / 1000 * ((base_length - length) * mean_traffic * kDaysAYear));
+  if (plan.pv_saving) cost.pv_saving = float(double(cost.annual_saving) * plan.pv_factor);
+}
+
+BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, size_t vehicle,
+                         const SectionCost& cost) {
+  BaselineCost base{cost.outcome, cost.failure,
+                    cost.outcome == RunOutcome::kCosted ? cost.r(13) : NAN};
+  if (columns.length_column >= 0) base.length = row.length;
+  if (vehicle < row.traffic.size() && row.traffic[vehicle] >= 0) {
+    base.traffic = row.traffic[vehicle];
+  }
+  return base;
 }
 
 std::string section_error(const SectionCost& cost) {
@@ -185,65 +136,6 @@ std::string section_error(const SectionCost& cost) {
     return "Baseline: " + outcome_text(cost.baseline_outcome, cost.baseline_failure);
   }
   return {};
-}
-
-std::string sections_header(const SectionsOutput& output) {
-  if (output.format == SectionsFormat::kJsonLines) return {};
-  std::string out = "\"id\",\"vehicle\"";
-  for (const std::string& heading : output.headers) out += "," + csv_string(heading);
-  for_each_extra(output, [&out](const ExtraColumn& column) {
-    out += ",\"";
-    out += column.name;
-    out += '"';
-  });
-  out += ",\"error\"\r\n";
-  return out;
-}
-
-void append_section_line(const SectionsOutput& output, const SectionRow& row,
-                         const SectionVehicle& vehicle, const SectionCost& cost, std::string& out) {
-  const bool ok = cost.ok();
-  const std::string error = ok ? std::string() : section_error(cost);
-  if (output.format == SectionsFormat::kJsonLines) {
-    // The id and vehicle name are written as they are when they are UTF-8.
-    JsonWriter json(out);
-    json.begin_object().key("id").utf8_string(row.id).key("vehicle").utf8_string(vehicle.name);
-    for (size_t k = 0; k < output.results.size(); ++k) {
-      json.key(output.headers[k]).number(ok ? cost.r(output.results[k]) : NAN);
-    }
-    for_each_extra(output, [&](const ExtraColumn& column) {
-      json.key(column.name).number(ok ? cost.*column.value : NAN);
-    });
-    json.key("error");
-    if (error.empty()) {
-      json.null();
-    } else {
-      json.utf8_string(error);
-    }
-    json.end_object().end_line();
-    return;
-  }
-  append_csv_text(out, row.id);
-  out += ',';
-  append_csv_text(out, vehicle.name);
-  for (const int i : output.results) {
-    out += ',';
-    if (ok) append_value(out, cost.r(i));
-  }
-  for_each_extra(output, [&](const ExtraColumn& column) {
-    append_csv_value(out, ok ? cost.*column.value : NAN);
-  });
-  out += ',';
-  if (!error.empty()) append_csv_text(out, error);
-  out += "\r\n";
-}
-
-bool cost_section(const SectionColumns& columns, const SectionRow& row,
-                  const SectionVehicle& vehicle, const SectionsOutput& output, std::string& out) {
-  SectionCost cost;
-  cost_section_run(columns, row, vehicle, 0, output, nullptr, cost);
-  append_section_line(output, row, vehicle, cost, out);
-  return cost.ok();
 }
 
 }  // namespace gux

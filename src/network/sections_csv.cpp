@@ -45,6 +45,15 @@ int input_named(std::string_view name) {
   return index >= kFirstInput && index <= kInputCount ? index : 0;
 }
 
+// The columns of the appraisal over an analysis period, which costing the sections ignores.
+bool is_appraisal_column(std::string_view name) {
+  for (const char* appraisal :
+       {"capital", "road_maintenance", "iri_growth", "iri_increase", "residual"}) {
+    if (same_letters(name, appraisal)) return true;
+  }
+  return name.size() > 7 && same_letters(name.substr(0, 7), "growth.");
+}
+
 // A cell's value as value entry reads it (read_typed_value). Short plain decimals, the
 // usual cells, are read by from_chars directly, which rounds them alike; none of them is
 // beyond single precision or too small for it.
@@ -287,9 +296,11 @@ bool SectionColumns::has_traffic() const {
 }
 
 SectionColumns parse_sections_header(const std::vector<std::string>& cells, long line,
-                                     const std::vector<std::string>& vehicle_names) {
+                                     const std::vector<std::string>& vehicle_names,
+                                     const HeaderRules& rules) {
   SectionColumns columns;
   columns.traffic_columns.assign(vehicle_names.size(), -1);
+  columns.keep_columns.assign(rules.keep.size(), -1);
   for (size_t k = 0; k < cells.size(); ++k) {
     const int column = int(k) + 1;
     const std::string_view name = without_blanks(cells[k]);
@@ -298,7 +309,13 @@ SectionColumns parse_sections_header(const std::vector<std::string>& cells, long
       if (seen >= 0) throw SectionsInputError(line, column, std::string("a second ") + what);
       seen = int(k);
     };
-    if (same_letters(name, "id")) {
+    const auto kept = std::find_if(rules.keep.begin(), rules.keep.end(), [&](const std::string& k) {
+      return same_letters(without_blanks(k), name);
+    });
+    if (kept != rules.keep.end()) {
+      kind = {SectionColumn::kKeep, int(kept - rules.keep.begin())};
+      once(columns.keep_columns[size_t(kind.index)], ("column " + *kept).c_str());
+    } else if (same_letters(name, "id")) {
       once(columns.id_column, "id column");
     } else if (same_letters(name, "length")) {
       kind.kind = SectionColumn::kLength;
@@ -309,13 +326,19 @@ SectionColumns parse_sections_header(const std::vector<std::string>& cells, long
           std::find_if(vehicle_names.begin(), vehicle_names.end(),
                        [&](const std::string& v) { return same_letters(v, vehicle); });
       if (found == vehicle_names.end()) {
-        throw SectionsInputError(line, column,
-                                 "unknown column \"" + cells[k] + "\": no vehicle file is named " +
-                                     std::string(vehicle));
+        if (rules.strict) {
+          throw SectionsInputError(line, column,
+                                   "unknown column \"" + cells[k] +
+                                       "\": no vehicle file is named " + std::string(vehicle));
+        }
+        kind = {SectionColumn::kIgnored, 0};
+      } else {
+        kind = {SectionColumn::kTraffic, int(found - vehicle_names.begin())};
+        once(columns.traffic_columns[size_t(kind.index)],
+             ("column for the traffic of " + *found).c_str());
       }
-      kind = {SectionColumn::kTraffic, int(found - vehicle_names.begin())};
-      once(columns.traffic_columns[size_t(kind.index)],
-           ("column for the traffic of " + *found).c_str());
+    } else if (is_appraisal_column(name)) {
+      kind = {SectionColumn::kIgnored, 0};
     } else {
       const int input = input_named(name);
       if (input == 0) {
@@ -331,6 +354,11 @@ SectionColumns parse_sections_header(const std::vector<std::string>& cells, long
     }
     columns.columns.push_back(kind);
     columns.names.emplace_back(name);
+  }
+  for (size_t k = 0; k < rules.keep.size(); ++k) {
+    if (rules.keep_required && columns.keep_columns[k] < 0) {
+      throw SectionsInputError(line, 0, "no column " + rules.keep[k] + " to keep");
+    }
   }
   return columns;
 }
@@ -350,16 +378,20 @@ void parse_section_row(const SectionColumns& columns, std::string_view record, l
   row.values.clear();
   row.length = 0;
   row.traffic.assign(columns.traffic_columns.size(), -1.0f);
+  row.kept.resize(columns.keep_columns.size());
   for (size_t k = 0; k < expected; ++k) {
     const SectionColumn& column = columns.columns[k];
-    if (column.kind == SectionColumn::kId) {
+    if (column.kind == SectionColumn::kId || column.kind == SectionColumn::kKeep) {
+      std::string& text =
+          column.kind == SectionColumn::kId ? row.id : row.kept[size_t(column.index)];
       if (cells[k].quoted && cells[k].text.find('"') != std::string_view::npos) {
-        row.id = unquoted(cells[k]);
+        text = unquoted(cells[k]);
       } else {
-        row.id.assign(cells[k].text);
+        text.assign(cells[k].text);
       }
       continue;
     }
+    if (column.kind == SectionColumn::kIgnored) continue;
     const std::string_view text = without_blanks(cells[k].text);
     const auto fail = [&](const std::string& why) {
       throw SectionsInputError(line, int(k) + 1, why, columns.names[k]);
@@ -385,6 +417,8 @@ void parse_section_row(const SectionColumns& columns, std::string_view record, l
         row.traffic[size_t(column.index)] = value;
         break;
       case SectionColumn::kId:
+      case SectionColumn::kKeep:
+      case SectionColumn::kIgnored:
         break;
     }
   }
@@ -399,6 +433,8 @@ const char* section_value_refusal(const SectionColumn& column, float value) {
     case SectionColumn::kTraffic:
       return value < 0 ? "a traffic is 0 vehicles a day or more." : nullptr;
     case SectionColumn::kId:
+    case SectionColumn::kKeep:
+    case SectionColumn::kIgnored:
       break;
   }
   return nullptr;

@@ -100,9 +100,9 @@ void split_cells(std::string_view record, long line, std::vector<std::string>& c
 
 // What the header says each column holds.
 struct SectionColumn {
-  enum Kind { kId, kInput, kLength, kTraffic };
+  enum Kind { kId, kInput, kLength, kTraffic, kKeep, kIgnored };
   Kind kind;
-  int index;  // the input for kInput, the vehicle for kTraffic
+  int index;  // the input for kInput, the vehicle for kTraffic, the place among kept columns
 };
 
 struct SectionColumns {
@@ -112,15 +112,26 @@ struct SectionColumns {
   int length_column = -1;            // the 0-based column of `length`, -1 when there is none
   std::vector<int> traffic_columns;  // for each vehicle, its aadt column or -1
   std::vector<std::string> names;    // the column names as the header gives them
+  std::vector<int> keep_columns;     // for each kept name, its column
 
   bool has_traffic() const;  // a length column and an aadt column for some vehicle
 };
 
-// The header's cells: `id` and `length` once at most, V3 to V108 once each, and
-// `aadt.NAME` once for each name of `vehicle_names` (which are matched without regard to
-// case, as every column name is).
+// What a header may hold beside the job's own columns.
+struct HeaderRules {
+  std::vector<std::string> keep;  // attribute columns copied to the output
+  bool keep_required = true;      // each must be there (the baseline's need not)
+  bool strict = false;            // an aadt.NAME of a vehicle not costed is refused
+};
+
+// The header's cells: `id` and `length` once at most, V3 to V108 once each, `aadt.NAME`
+// once for each name of `vehicle_names`, and the kept columns of `rules`, all matched
+// without regard to case. The appraisal's columns (capital, road_maintenance, iri_growth,
+// iri_increase, residual, growth.NAME) and, unless strict, the traffic of other vehicles
+// are ignored; any other name is refused.
 SectionColumns parse_sections_header(const std::vector<std::string>& cells, long line,
-                                     const std::vector<std::string>& vehicle_names = {});
+                                     const std::vector<std::string>& vehicle_names = {},
+                                     const HeaderRules& rules = {});
 
 // One section: its id, the values of its input columns in column order, its length (0
 // when the file has none) and the traffic of each vehicle (-1 where there is none).
@@ -129,6 +140,7 @@ struct SectionRow {
   std::vector<float> values;
   float length = 0;
   std::vector<float> traffic;
+  std::vector<std::string> kept;  // the cells of the kept columns, as given
 };
 
 // Reads one section record into `row`, building no text but the id. A row whose number

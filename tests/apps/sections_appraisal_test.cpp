@@ -85,8 +85,8 @@ TEST_F(SectionsAppraisal, AnnualCostsSavingsPresentValuesAndTotalsAreWorkedOutBy
   const std::vector<std::string> lines = split(run.out, "\r\n");
   ASSERT_EQ(lines.size(), 8u) << run.out;
   EXPECT_EQ(lines[0],
-            "\"id\",\"vehicle\",\"R(13) Total cost (per 1000 vehicle-km)\",\"annual_cost\","
-            "\"baseline_R13\",\"saving\",\"annual_saving\",\"pv_saving\",\"error\"");
+            "\"id\",\"vehicle\",\"R13\",\"annual_cost\",\"baseline_R13\",\"saving\","
+            "\"baseline_annual_cost\",\"annual_saving\",\"pv_saving\",\"error\"");
 
   // 1/1.08 + 1/1.08^2 + 1/1.08^3
   const double factor = 0.92592593 + 0.85733882 + 0.79383224;
@@ -105,19 +105,21 @@ TEST_F(SectionsAppraisal, AnnualCostsSavingsPresentValuesAndTotalsAreWorkedOutBy
   for (size_t k = 0; k < expected.size(); ++k) {
     const Line& e = expected[k];
     const std::vector<std::string> cells = split(lines[k + 1], ",");
-    ASSERT_EQ(cells.size(), 9u) << lines[k + 1];
+    ASSERT_EQ(cells.size(), 10u) << lines[k + 1];
     EXPECT_EQ(cells[0] + "," + cells[1], e.start);
     expect_close(number(cells[2]), e.r13, "R13 " + lines[k + 1]);
     // R13 / 1000 x length x AADT x 365: 2 x 500 x 365 / 1000 = 365 a year for truck on A.
     expect_close(number(cells[3]), e.r13 * 365 * e.days, "annual cost " + lines[k + 1]);
     expect_close(number(cells[4]), e.base, "baseline " + lines[k + 1]);
     expect_close(number(cells[5]), e.base - e.r13, "saving " + lines[k + 1]);
-    expect_close(number(cells[6]), (e.base - e.r13) * 365 * e.days, "annual " + lines[k + 1]);
-    expect_close(number(cells[7]), (e.base - e.r13) * 365 * e.days * factor, "pv " + lines[k + 1]);
-    EXPECT_EQ(cells[8], "");
+    // The baseline has no length or traffic of its own: the section's stand for both.
+    expect_close(number(cells[6]), e.base * 365 * e.days, "baseline cost " + lines[k + 1]);
+    expect_close(number(cells[7]), (e.base - e.r13) * 365 * e.days, "annual " + lines[k + 1]);
+    expect_close(number(cells[8]), (e.base - e.r13) * 365 * e.days * factor, "pv " + lines[k + 1]);
+    EXPECT_EQ(cells[9], "");
     EXPECT_GT(e.base, e.r13) << "a smoother road costs less";
   }
-  EXPECT_EQ(lines[5], "\"C\",\"TRUCK.GUX\",,,,,,,\"Error --> Division by zero (error 11)\"");
+  EXPECT_EQ(lines[5], "\"C\",\"TRUCK.GUX\",,,,,,,,\"Error --> Division by zero (error 11)\"");
 
   // The totals: vehicle-km, annual cost, the cost per 1000 vehicle-km weighted by them,
   // the sections costed and failed, the savings.
@@ -125,7 +127,8 @@ TEST_F(SectionsAppraisal, AnnualCostsSavingsPresentValuesAndTotalsAreWorkedOutBy
   ASSERT_EQ(sums.size(), 5u);
   EXPECT_EQ(sums[0],
             "\"vehicle\",\"vehicle_km\",\"annual_cost\",\"cost_per_1000_vkm\",\"sections_costed\","
-            "\"sections_failed\",\"annual_saving\",\"pv_saving\"");
+            "\"sections_failed\",\"runs_costed\",\"runs_failed\",\"savings_failed\","
+            "\"annual_saving\",\"pv_saving\"");
   struct Total {
     const char* name;
     double vkm, cost, saving;
@@ -136,20 +139,22 @@ TEST_F(SectionsAppraisal, AnnualCostsSavingsPresentValuesAndTotalsAreWorkedOutBy
   const double truck_saving = (truck_base[0] - truck[0] + truck_base[1] - truck[1]) * 365;
   const double car_saving = (car_base[0] - car[0]) * 730;
   const std::vector<Total> totals = {
-      {"\"TRUCK.GUX\"", 730000, truck_cost, truck_saving, "2,1"},
-      {"\"car\"", 730000, car_cost, car_saving, "2,1"},
-      {"\"all\"", 1460000, truck_cost + car_cost, truck_saving + car_saving, "4,2"}};
+      {"\"TRUCK.GUX\"", 730000, truck_cost, truck_saving, "2,1,2,1,0"},
+      {"\"car\"", 730000, car_cost, car_saving, "2,1,2,1,0"},
+      // All: the sections A and B costed for both vehicles, C failed; the runs counted too.
+      {"\"all\"", 1460000, truck_cost + car_cost, truck_saving + car_saving, "2,1,4,2,0"}};
   for (size_t k = 0; k < totals.size(); ++k) {
     const Total& t = totals[k];
     const std::vector<std::string> cells = split(sums[k + 1], ",");
-    ASSERT_EQ(cells.size(), 8u) << sums[k + 1];
+    ASSERT_EQ(cells.size(), 11u) << sums[k + 1];
     EXPECT_EQ(cells[0], t.name);
     EXPECT_EQ(cells[1], std::to_string(int(t.vkm)));
     expect_close(number(cells[2]), t.cost, sums[k + 1]);
     expect_close(number(cells[3]), t.cost / t.vkm * 1000, sums[k + 1]);
-    EXPECT_EQ(cells[4] + "," + cells[5], t.counts);
-    expect_close(number(cells[6]), t.saving, sums[k + 1]);
-    expect_close(number(cells[7]), t.saving * factor, sums[k + 1]);
+    EXPECT_EQ(cells[4] + "," + cells[5] + "," + cells[6] + "," + cells[7] + "," + cells[8],
+              t.counts);
+    expect_close(number(cells[9]), t.saving, sums[k + 1]);
+    expect_close(number(cells[10]), t.saving * factor, sums[k + 1]);
   }
   EXPECT_EQ(sums[4], "");
 }
@@ -180,8 +185,7 @@ TEST_F(SectionsAppraisal, WithoutTheNewColumnsAndOptionsTheLinesAreAsBefore) {
   write_bytes(dir_ / "roads.csv", "id,V4,aadt.truck\nA,3,400\n");
   const RunResult run = calc({"sections", "--results", "13", "roads.csv", "TRUCK.GUX"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(split(run.out, "\r\n")[0],
-            "\"id\",\"vehicle\",\"R(13) Total cost (per 1000 vehicle-km)\",\"error\"");
+  EXPECT_EQ(split(run.out, "\r\n")[0], "\"id\",\"vehicle\",\"R13\",\"error\"");
 }
 
 struct Refusal {
@@ -223,9 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MissingFromTheBaseline", "id,V4\na,3\nb,4\nc,5\n", "id,V4\nc,6\na,6\n",
                 "roads.csv line 3, column 1 (id): the section \"b\" is not in the baseline"},
         Refusal{"MissingFromTheSections", "id,V4\na,3\nc,5\n", "id,V4\nc,6\nd,6\na,6\ne,6\n",
-                "base.csv line 3, column 1 (id): the section \"d\" is not in the sections file"},
+                "base.csv line 3, column 1 (id): the section \"d\" is not among the sections"},
         Refusal{"TwiceInTheBaseline", "id,V4\na,3\n", "id,V4\na,6\nb,5\na,6\n",
-                "base.csv line 4, column 1 (id): a second section with the id \"a\""},
+                "base.csv line 4, column 1 (id): a second section with the id \"a\" (the first is "
+                "on line 2)"},
         Refusal{"BaselineOutOfRange", "id,V4\na,3\n", "id,V4\na,26\n",
                 "base.csv line 2, column 2 (V4): 26 is out of range: Valid range is from 1 to "
                 "25."},

@@ -78,7 +78,9 @@ TEST_F(SectionsCommand, EachLineHoldsWhatGuxCalcComputesForThatDataSetAlone) {
   const std::vector<std::string> lines = split(run.out, "\r\n");
   ASSERT_EQ(lines.size(), 1 + 3 * 2 + 1u) << run.out;
   EXPECT_EQ(lines.back(), "");
-  EXPECT_EQ(lines[0].rfind("\"id\",\"vehicle\",\"R(12) ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0],
+            "\"id\",\"vehicle\",\"R12\",\"R13\",\"R14\",\"R15\",\"R16\",\"R17\",\"R18\","
+            "\"R19\",\"R20\",\"R21\",\"R22\",\"R23\",\"R24\",\"error\"");
   EXPECT_EQ(lines[0].substr(lines[0].size() - 8), ",\"error\"") << lines[0];
 
   size_t line = 1;
@@ -108,10 +110,10 @@ TEST_F(SectionsCommand, JsonLinesHaveOneObjectForEachSectionAndVehicle) {
   for (const char* id : {"A", "B"}) {
     const std::string& object = lines[id[0] == 'A' ? 0 : 1];
     EXPECT_EQ(
-        object.rfind("{\"id\": \"" + std::string(id) + "\", \"vehicle\": \"TRUCK\", \"R(13) ", 0),
+        object.rfind("{\"id\": \"" + std::string(id) + "\", \"vehicle\": \"TRUCK\", \"R13\": ", 0),
         0u)
         << object;
-    EXPECT_NE(object.find(", \"R(12) "), std::string::npos) << object;
+    EXPECT_NE(object.find(", \"R12\": "), std::string::npos) << object;
     EXPECT_EQ(object.find("R(14)"), std::string::npos) << object;
     EXPECT_EQ(object.substr(object.size() - 16), ", \"error\": null}") << object;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/cost_model.h"
+#include "network/sections_plan.h"
 #include "network/sections_run.h"
 #include "support/data_sets.h"
 
@@ -110,8 +111,35 @@ std::vector<std::string> csv_cells(const std::string& line) {
   return cells;
 }
 
-SectionsOutput two_results(SectionsFormat format) {
-  return {format, {12, 13}, {"R(12) Speed", "R(13) \"Total\""}};
+// Labels of R(12) and R(13) as a language file gives them, code and all.
+LabelTables speed_and_total_labels() {
+  LabelTables labels;
+  labels.result[11] = "  Speed   ";
+  labels.result[12] = " \"Total\"";
+  return labels;
+}
+
+SectionsOptions two_results(SectionsFormat format, bool labels = false) {
+  SectionsOptions options;
+  options.format = format;
+  options.results = {12, 13};
+  options.labels = labels;
+  return options;
+}
+
+SectionsPlan two_results_plan(SectionsFormat format, bool labels = false) {
+  const LabelTables tables = speed_and_total_labels();
+  return plan_sections(parse_sections_header({"id"}, 1), two_results(format, labels), &tables);
+}
+
+// Costs `row` for `vehicle` (no traffic, no baseline) and appends its output line to
+// `out`; false when the line carries an error.
+bool cost_section(const SectionColumns& columns, const SectionRow& row,
+                  const SectionVehicle& vehicle, const SectionsPlan& plan, std::string& out) {
+  SectionCost cost;
+  cost_section_run(columns, row, vehicle, 0, plan, nullptr, cost);
+  append_section_line(plan, row, vehicle.name, cost, out);
+  return cost.ok();
 }
 
 class CostSection : public ::testing::Test {
@@ -121,9 +149,9 @@ class CostSection : public ::testing::Test {
 };
 
 TEST_F(CostSection, WritesTheIdTheVehicleAndTheChosenResultsOfTheModelRun) {
-  const SectionRow row{"r1", {6, 0.85f}, 0, {}};
+  const SectionRow row{"r1", {6, 0.85f}, 0, {}, {}};
   std::string out = "before\n";
-  EXPECT_TRUE(cost_section(columns_, row, vehicle_, two_results(SectionsFormat::kCsv), out));
+  EXPECT_TRUE(cost_section(columns_, row, vehicle_, two_results_plan(SectionsFormat::kCsv), out));
   DataSet expected = truck();
   expected.v(4) = 6;
   run_cost_model(expected.v, expected.r);
@@ -139,45 +167,44 @@ TEST_F(CostSection, WritesTheIdTheVehicleAndTheChosenResultsOfTheModelRun) {
 
 TEST_F(CostSection, AModelFailureFillsTheErrorColumnOnly) {
   // V(32), the drag coefficient, divides in the model.
-  const SectionRow row{"r2", {6, 0}, 0, {}};
+  const SectionRow row{"r2", {6, 0}, 0, {}, {}};
   std::string out;
-  EXPECT_FALSE(cost_section(columns_, row, vehicle_, two_results(SectionsFormat::kCsv), out));
+  EXPECT_FALSE(cost_section(columns_, row, vehicle_, two_results_plan(SectionsFormat::kCsv), out));
   EXPECT_EQ(out, "\"r2\",\"TRUCK.GUX\",,,\"Error --> Division by zero (error 11)\"\r\n");
   out.clear();
-  const SectionRow quoted{"q\"1\\", {6, 0}, 0, {}};
+  const SectionRow quoted{"q\"1\\", {6, 0}, 0, {}, {}};
   EXPECT_FALSE(
-      cost_section(columns_, quoted, vehicle_, two_results(SectionsFormat::kJsonLines), out));
-  EXPECT_EQ(
-      out,
-      "{\"id\": \"q\\\"1\\\\\", \"vehicle\": \"TRUCK.GUX\", \"R(12) Speed\": null, "
-      "\"R(13) \\\"Total\\\"\": null, \"error\": \"Error --> Division by zero (error 11)\"}\n");
+      cost_section(columns_, quoted, vehicle_, two_results_plan(SectionsFormat::kJsonLines), out));
+  EXPECT_EQ(out,
+            "{\"id\": \"q\\\"1\\\\\", \"vehicle\": \"TRUCK.GUX\", \"R12\": null, \"R13\": null, "
+            "\"error\": \"Error --> Division by zero (error 11)\"}\n");
 }
 
 TEST_F(CostSection, ARowComputeWouldRefuseIsNotRun) {
   std::string out;
-  EXPECT_FALSE(cost_section(columns_, {"r3", {0, 0.85f}, 0, {}}, vehicle_,
-                            two_results(SectionsFormat::kCsv), out));
+  EXPECT_FALSE(cost_section(columns_, {"r3", {0, 0.85f}, 0, {}, {}}, vehicle_,
+                            two_results_plan(SectionsFormat::kCsv), out));
   EXPECT_EQ(out,
             "\"r3\",\"TRUCK.GUX\",,,\"Note: The vehicle operating costs cannot be computed "
             "until all input pages are filled.\"\r\n");
   out.clear();
   const SectionColumns speed = parse_sections_header({"id", "V102", "V103"}, 1);
-  EXPECT_FALSE(
-      cost_section(speed, {"r4", {1, 0}, 0, {}}, vehicle_, two_results(SectionsFormat::kCsv), out));
+  EXPECT_FALSE(cost_section(speed, {"r4", {1, 0}, 0, {}, {}}, vehicle_,
+                            two_results_plan(SectionsFormat::kCsv), out));
   EXPECT_NE(out.find(",,,\"Note: If you want to set the vehicle speed (Page 9, Item 4)"),
             std::string::npos)
       << out;
 }
 
-TEST_F(CostSection, JsonLinesCarryTheHeadingsAsNamesAndTheValuesAsNumbers) {
+TEST_F(CostSection, JsonLinesCarryTheResultsNamesAndTheValuesAsNumbers) {
   std::string out;
-  ASSERT_TRUE(cost_section(columns_, {"r1", {6, 0.85f}, 0, {}}, vehicle_,
-                           two_results(SectionsFormat::kJsonLines), out));
+  ASSERT_TRUE(cost_section(columns_, {"r1", {6, 0.85f}, 0, {}, {}}, vehicle_,
+                           two_results_plan(SectionsFormat::kJsonLines), out));
   DataSet expected = truck();
   expected.v(4) = 6;
   run_cost_model(expected.v, expected.r);
-  const std::string speed_name = "\"R(12) Speed\": ";
-  const std::string total_name = "\"R(13) \\\"Total\\\"\": ";
+  const std::string speed_name = "\"R12\": ";
+  const std::string total_name = "\"R13\": ";
   const size_t speed = out.find(speed_name);
   const size_t total = out.find(total_name);
   ASSERT_NE(speed, std::string::npos) << out;
@@ -190,10 +217,12 @@ TEST_F(CostSection, JsonLinesCarryTheHeadingsAsNamesAndTheValuesAsNumbers) {
   EXPECT_EQ(out.substr(out.size() - 17), ", \"error\": null}\n");
 }
 
-TEST(SectionsHeaderLine, QuotesEveryNameAndEndsWithCrLf) {
-  EXPECT_EQ(sections_header(two_results(SectionsFormat::kCsv)),
+TEST(SectionsHeaderLine, NamesTheResultsOrWithLabelsHeadsThemAsBeforeQuotedWithCrLf) {
+  EXPECT_EQ(sections_header(two_results_plan(SectionsFormat::kCsv)),
+            "\"id\",\"vehicle\",\"R12\",\"R13\",\"error\"\r\n");
+  EXPECT_EQ(sections_header(two_results_plan(SectionsFormat::kCsv, true)),
             "\"id\",\"vehicle\",\"R(12) Speed\",\"R(13) \"\"Total\"\"\",\"error\"\r\n");
-  EXPECT_EQ(sections_header(two_results(SectionsFormat::kJsonLines)), "");
+  EXPECT_EQ(sections_header(two_results_plan(SectionsFormat::kJsonLines, true)), "");
   EXPECT_EQ(default_section_results(),
             (std::vector<int>{12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
 }
@@ -230,7 +259,7 @@ RunOutput run(const std::string& file, int jobs, size_t batch_runs,
     ++out.writes;
   };
   std::istringstream in(file);
-  out.summary = run_sections(in, vehicles, two_results(format), options);
+  out.summary = run_sections(in, vehicles, two_results(format), nullptr, options);
   return out;
 }
 
@@ -311,7 +340,7 @@ TEST(SectionsRun, AFileWithoutAHeaderIsAnError) {
   }
   const RunOutput header_only = run("id,V4\r\n", 2, 10);
   EXPECT_EQ(header_only.summary.sections, 0);
-  EXPECT_EQ(header_only.bytes, sections_header(two_results(SectionsFormat::kCsv)));
+  EXPECT_EQ(header_only.bytes, sections_header(two_results_plan(SectionsFormat::kCsv)));
 }
 
 }  // namespace

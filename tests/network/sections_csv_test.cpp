@@ -264,7 +264,7 @@ class SectionsHeaderError : public ::testing::TestWithParam<BadHeader> {};
 
 TEST_P(SectionsHeaderError, NamesTheColumn) {
   try {
-    parse_sections_header(GetParam().cells, 1, {"car"});
+    parse_sections_header(GetParam().cells, 1, {"car"}, {{}, true, true});
     FAIL() << "no error";
   } catch (const SectionsInputError& e) {
     EXPECT_EQ(e.what(),

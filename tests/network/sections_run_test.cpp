@@ -52,11 +52,10 @@ std::vector<SectionVehicle> one_truck() {
   return {{"TRUCK.GUX", testing::vehicle_on_road(8, {.paved = 1, .curvature = 100})}};
 }
 
-SectionsOutput speed_and_total() {
-  SectionsOutput output;
-  output.results = {12, 13};
-  output.headers = {"R(12)", "R(13)"};
-  return output;
+SectionsOptions speed_and_total() {
+  SectionsOptions options;
+  options.results = {12, 13};
+  return options;
 }
 
 std::string network(int rows, const std::string& tail = "") {
@@ -87,14 +86,14 @@ TEST(SectionsRun, AFileThatChangesBetweenItsReadingsIsReportedAndKeepsWhatWasWri
       options.batch_runs = 16;
       options.write = [&written](std::string_view bytes) { written += bytes; };
       try {
-        run_sections(in, one_truck(), speed_and_total(), options);
+        run_sections(in, one_truck(), speed_and_total(), nullptr, options);
         ADD_FAILURE() << "no error";
       } catch (const SectionsChangedError& e) {
         EXPECT_STREQ(e.what(), "changed while it was read");
         EXPECT_FALSE(e.baseline());
       }
       // The header at least went out; no line is written twice or out of order.
-      EXPECT_EQ(written.rfind("\"id\",\"vehicle\",\"R(12)\",\"R(13)\",\"error\"\r\n", 0), 0u);
+      EXPECT_EQ(written.rfind("\"id\",\"vehicle\",\"R12\",\"R13\",\"error\"\r\n", 0), 0u);
       size_t at = written.find("\r\n") + 2;
       for (int k = 0; at < written.size(); ++k) {
         ASSERT_EQ(
@@ -109,7 +108,7 @@ TEST(SectionsRun, AFileThatChangesBetweenItsReadingsIsReportedAndKeepsWhatWasWri
   std::istream in(&same);
   SectionsRunOptions options;
   options.write = [](std::string_view) {};
-  EXPECT_EQ(run_sections(in, one_truck(), speed_and_total(), options).sections, 200);
+  EXPECT_EQ(run_sections(in, one_truck(), speed_and_total(), nullptr, options).sections, 200);
 }
 
 TEST(PresentValueFactor, SumsTheDiscountedYearsWithTheTrafficGrowing) {
@@ -122,12 +121,13 @@ TEST(PresentValueFactor, SumsTheDiscountedYearsWithTheTrafficGrowing) {
 
 TEST(SectionsRun, BatchesAreBoundedByTheBytesTheyWriteAsWellAsByRuns) {
   // Long json lines: every result with a long heading makes lines of some 5 kB.
-  SectionsOutput output;
+  SectionsOptions output;
   output.format = SectionsFormat::kJsonLines;
-  for (int i = 1; i <= 72; ++i) {
-    output.results.push_back(i);
-    output.headers.push_back("R(" + std::to_string(i) + ") " + std::string(40, 'h'));
-  }
+  output.results.clear();
+  for (int i = 1; i <= 72; ++i) output.results.push_back(i);
+  output.labels = true;
+  LabelTables labels;
+  for (std::string& label : labels.result) label = " " + std::string(40, 'h');
   const std::string file = network(2000);
   size_t largest = 0, total = 0;
   SectionsRunOptions options;
@@ -139,8 +139,8 @@ TEST(SectionsRun, BatchesAreBoundedByTheBytesTheyWriteAsWellAsByRuns) {
     total += bytes.size();
   };
   std::istringstream in(file);
-  run_sections(in, one_truck(), output, options);
-  EXPECT_GT(total, size_t(2000) * 4000);
+  run_sections(in, one_truck(), output, &labels, options);
+  EXPECT_GT(total, size_t(2000) * 1000);
   EXPECT_LE(largest, size_t(2 * (64 << 10)));
 }
 

@@ -19,13 +19,18 @@ def calc_sections(directory, vehicles, file, *options):
     return rows[0], rows[1:]
 
 
+MONEY = {"annual_cost", "baseline_annual_cost", "annual_saving", "pv_saving"}
+
+
 def assert_same(frame, header, rows):
+    """The frame holds gux-calc's lines: results and costs per 1000 vehicle-km as float32
+    bit for bit, the money a year as float64 equal to the number written."""
     assert list(frame.columns) == header
     assert len(frame) == len(rows)
     results = header[2:-1]
     values = {name: frame[name].to_numpy() for name in results}
     for name in results:
-        assert values[name].dtype == np.float32, name
+        assert values[name].dtype == (np.float64 if name in MONEY else np.float32), name
     ids, vehicles, errors = (frame[c].to_numpy() for c in ("id", "vehicle", "error"))
     for k, row in enumerate(rows):
         assert (ids[k], vehicles[k], errors[k]) == (row[0], row[1], row[-1]), k
@@ -33,6 +38,8 @@ def assert_same(frame, header, rows):
             value = values[name][k]
             if text == "":
                 assert np.isnan(value), (k, name)
+            elif name in MONEY:
+                assert value == float(text), (k, name, text, value)
             else:
                 assert bits(value) == bits(float32_of(text)), (k, name, text, value)
 
@@ -101,9 +108,13 @@ def test_sections_the_costing_refuses(monkeypatch):
         with pytest.raises(ValueError, match=words):
             gux.cost_sections(sections, [car])
     for baseline, words in [
-        ({"id": ["a"], "V4": [5.0]}, "the section 'b' is not in the baseline"),
-        ({"id": ["a", "b", "a"], "V4": [5.0, 6, 7]}, "a second section 'a'"),
-        ({"id": ["a", "b", "c"], "V4": [5.0, 6, 7]}, "the baseline's section 'c'"),
+        ({"id": ["a"], "V4": [5.0]},
+         'the sections, row 1, column id: the section "b" is not in the baseline'),
+        ({"id": ["a", "b", "a"], "V4": [5.0, 6, 7]},
+         r'the baseline, row 2, column id: a second section with the id "a" \(the first is on '
+         r'row 0\)'),
+        ({"id": ["a", "b", "c"], "V4": [5.0, 6, 7]},
+         'the baseline, row 2, column id: the section "c" is not among the sections'),
         ({"V4": [5.0, 6]}, "id column"),
         ({"id": ["a", "b"], "V4": [5.0, 0.5]}, "the baseline, row 1, column V4: 0.5 is out of range"),
     ]:
@@ -114,7 +125,7 @@ def test_sections_the_costing_refuses(monkeypatch):
     car.name = "cars/Car.GUX"
     with pytest.raises(ValueError, match="row 1, column length: -1 is out of range"):
         gux.cost_sections({**good, "length": [1.0, -1.0], "aadt.car": [5, 5]}, [car])
-    with pytest.raises(ValueError, match="a discount_rate needs a baseline"):
+    with pytest.raises(ValueError, match="discount_rate needs baseline"):
         gux.cost_sections(good, [car], discount_rate=0.08, years=10)
     with pytest.raises(TypeError):
         gux.cost_sections(good, [42])
@@ -167,12 +178,12 @@ def test_a_failure_beside_the_costing_reaches_the_caller_after_it(jobs):
 
     def cost(meanwhile):
         return gux._gux._cost_sections(
-            ["id", "V4"], table, 2, [car], [car.name], [13], ["R13"], jobs, None, None, 0,
-            None, gux._gux._Appraisal(), False, meanwhile)
+            ["id", "V4"], table, 2, [0, 1], [car], [car.name], gux._gux._SectionsOptions(),
+            None, jobs, None, False, meanwhile)
 
     def fail():
         raise KeyError("beside")
 
     with pytest.raises(KeyError, match="beside"):
         cost(fail)
-    assert cost(None)["values"].shape == (1, 2)
+    assert cost(None)["singles"].shape == (13, 2)

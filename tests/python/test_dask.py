@@ -70,16 +70,15 @@ def test_a_cluster_of_two_processes_costs_eight_partitions_as_one_process_does(n
         assert dict(costs.dtypes) == dict(expected.dtypes)
         got = client.compute(costs).result(timeout=WAIT)
         totals = client.compute(gux.dask.network_totals(costs)).result(timeout=WAIT)
-    pd.testing.assert_frame_equal(got.reset_index(drop=True), expected, check_exact=True)
+    pd.testing.assert_frame_equal(got, expected, check_exact=True)
 
     summary = calc_summary(vehicles)
     assert list(totals.index) == vehicles + ["all"] == list(summary.index)
     assert list(totals.columns) == list(summary.columns)
+    # Summed exactly, so the same numbers bit for bit whatever the partitions.
     for column in summary.columns:
-        if column.startswith("sections_"):
-            assert list(totals[column]) == list(summary[column]), column
-        else:
-            assert list(totals[column]) == pytest.approx(list(summary[column]), rel=1e-9), column
+        assert list(totals[column]) == list(summary[column]), column
+    pd.testing.assert_frame_equal(totals, gux.network_totals(expected), check_exact=True)
     assert summary.loc["all", "sections_failed"] > 0 and summary.loc["all", "pv_saving"] != 0
 
     # Only the interpreter's own helper of multiprocessing, which ends with it, may stay.

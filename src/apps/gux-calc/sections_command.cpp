@@ -21,7 +21,6 @@
 
 #include "command_arguments.h"
 #include "command_runner.h"
-#include "core/number_format.h"
 #include "core/vectors.h"
 #include "data_set_input.h"
 #include "network/sections_run.h"
@@ -41,31 +40,12 @@ struct SectionsArguments {
   std::string sections;
   std::vector<std::string> vehicles;
   std::string format = "csv";
-  std::vector<int> results = default_section_results();
   int jobs = 0;
   std::optional<std::string> language;
   std::optional<std::string> summary;
   std::optional<std::string> baseline;
-  std::optional<double> discount_rate;
-  std::optional<int> years;
-  std::optional<double> traffic_growth;
+  SectionsOptions options;
 };
-
-// "R(13) Total cost ...": the number and the label as printed, or the number alone.
-std::vector<std::string> result_headers(const std::vector<int>& results,
-                                        const LabelTables* labels) {
-  std::vector<std::string> headers;
-  for (const int i : results) {
-    std::string heading = "R(" + std::to_string(i) + ")";
-    if (labels != nullptr) {
-      const std::string label = printed_result_label(*labels, i);
-      const size_t first = label.find_first_not_of(' ');
-      if (first != std::string::npos) heading += " " + label.substr(first);
-    }
-    headers.push_back(heading);
-  }
-  return headers;
-}
 
 // "costed 8192 of 1000000 sections" over itself on a terminal, cleared at the end.
 class ProgressLine {
@@ -109,6 +89,18 @@ std::vector<int> result_list(const std::string& list) {
   }
 }
 
+// "road,district": the names of the columns to keep.
+std::vector<std::string> column_list(const std::string& list) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    names.push_back(list.substr(start, end - start));
+    if (end == list.size()) return names;
+    start = end + 1;
+  }
+}
+
 // A whole number from 1 to 1024; anything else is a usage error saying so.
 int job_count(const std::string& text) {
   int jobs = 0;
@@ -120,15 +112,13 @@ int job_count(const std::string& text) {
   return jobs;
 }
 
-// A fraction above -1 (0.08 for 8 %), for a rate or a growth.
-double fraction(const std::string& option, const std::string& text) {
-  double value = 0;
-  const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || last != text.data() + text.size() || !(value > -1) ||
-      !(value < 1e6)) {
-    throw CLI::ValidationError(option, "'" + text + "' is not a fraction above -1 (0.08 for 8 %)");
+// A number for the job's options, whose rule is the job's own.
+double option_value(std::string_view option, const std::string& text) {
+  try {
+    return option_number(option, text);
+  } catch (const SectionsOptionError& e) {
+    throw CLI::ValidationError(e.what());
   }
-  return value;
 }
 
 // The sections file, opened to be read twice: a file as it is; standard input ("-")
@@ -209,42 +199,6 @@ void require_distinct_names(const std::vector<std::string>& files) {
   }
 }
 
-// The shortest text of a total; empty when there is none.
-std::string total_text(double value) {
-  if (!std::isfinite(value)) return {};
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-// The network's totals, a csv line a vehicle and one for all.
-std::string summary_document(const std::vector<SectionVehicle>& vehicles,
-                             const SectionsRunSummary& summary, const SectionsOutput& output) {
-  std::string out =
-      "\"vehicle\",\"vehicle_km\",\"annual_cost\",\"cost_per_1000_vkm\",\"sections_costed\","
-      "\"sections_failed\"";
-  if (output.annual_saving) out += ",\"annual_saving\"";
-  if (output.pv_saving) out += ",\"pv_saving\"";
-  out += "\r\n";
-  const auto line = [&](const std::string& name, const NetworkTotals& totals) {
-    out +=
-        csv_string(name) + "," + total_text(totals.vehicle_km) + "," +
-        total_text(totals.annual_cost) + "," +
-        (totals.vehicle_km > 0 ? total_text(totals.annual_cost / totals.vehicle_km * 1000) : "") +
-        "," + std::to_string(totals.costed) + "," + std::to_string(totals.failed);
-    if (output.annual_saving) out += "," + total_text(totals.annual_saving);
-    if (output.pv_saving) out += "," + total_text(totals.pv_saving);
-    out += "\r\n";
-  };
-  NetworkTotals all;
-  for (size_t v = 0; v < vehicles.size(); ++v) {
-    line(vehicles[v].name, summary.totals[v]);
-    all.add(summary.totals[v]);
-  }
-  line("all", all);
-  return out;
-}
-
 // Standard input can be read once: by the sections, the baseline or one vehicle.
 void require_one_reader_of_standard_input(const SectionsArguments& args) {
   int readers = int(std::count(args.vehicles.begin(), args.vehicles.end(), "-"));
@@ -260,35 +214,28 @@ std::string run(const SectionsArguments& args) {
   std::vector<SectionVehicle> vehicles;
   for (const std::string& file : args.vehicles) vehicles.push_back({file, load_data_set(file)});
   const std::optional<LabelTables> labels = find_labels(args.language);
-  SectionsOutput output;
-  output.format = args.format == "json" ? SectionsFormat::kJsonLines : SectionsFormat::kCsv;
-  output.results = args.results;
-  output.headers = result_headers(args.results, labels ? &*labels : nullptr);
+  SectionsOptions options = args.options;
+  options.format = args.format == "json" ? SectionsFormat::kJsonLines : SectionsFormat::kCsv;
+  options.totals = args.summary.has_value();
+  options.baseline = args.baseline.has_value();
 
   SectionsSource sections(args.sections);
   std::optional<SectionsSource> baseline;
   if (args.baseline) baseline.emplace(*args.baseline);
 
   ProgressLine progress;
-  SectionsRunOptions options;
-  options.jobs = args.jobs;
-  options.totals = args.summary.has_value();
-  if (baseline) options.appraisal.baseline = &baseline->stream();
-  if (args.discount_rate) {
-    options.appraisal.present_value = true;
-    options.appraisal.discount_rate = *args.discount_rate;
-    options.appraisal.years = *args.years;
-    options.appraisal.traffic_growth = args.traffic_growth.value_or(0);
-  }
-  options.write = [](std::string_view bytes) {
+  SectionsRunOptions run;
+  run.jobs = args.jobs;
+  if (baseline) run.baseline = &baseline->stream();
+  run.write = [](std::string_view bytes) {
     naming_file(kStandardOutputName, [&] { write_standard_output(bytes); });
   };
   if (progress.shown()) {
-    options.progress = [&progress](long done, long total) { progress.show(done, total); };
+    run.progress = [&progress](long done, long total) { progress.show(done, total); };
   }
   SectionsRunSummary summary;
   try {
-    summary = run_sections(sections.stream(), vehicles, output, options);
+    summary = run_sections(sections.stream(), vehicles, options, labels ? &*labels : nullptr, run);
   } catch (const BaselineInputError& e) {
     throw std::runtime_error(*args.baseline + " " + e.what());
   } catch (const SectionsInputError& e) {
@@ -298,11 +245,11 @@ std::string run(const SectionsArguments& args) {
   }
   if (sections.stream().bad()) naming_file(args.sections, [] { fail_with_errno(EIO); });
   if (args.summary) {
-    SectionsOutput columns = output;
-    columns.annual_saving = baseline.has_value();
-    columns.pv_saving = baseline.has_value() && args.discount_rate.has_value();
+    std::vector<std::string> names;
+    for (const SectionVehicle& vehicle : vehicles) names.push_back(vehicle.name);
     naming_file(*args.summary, [&] {
-      replace_file_contents(*args.summary, summary_document(vehicles, summary, columns));
+      replace_file_contents(*args.summary, totals_document(names, summary.totals, options.baseline,
+                                                           options.present_value()));
     });
   }
   if (summary.failed_runs > 0) {
@@ -317,73 +264,92 @@ std::string run(const SectionsArguments& args) {
 }  // namespace
 
 Subcommand sections_command() {
-  return {
-      "sections", "every road section of a csv file costed for each vehicle file",
-      [](CommandOptions& options) -> CommandBody {
-        CLI::App& app = options.cli();
-        auto args = std::make_shared<SectionsArguments>();
-        app.add_option("SECTIONS", args->sections,
-                       "the sections: a header line of id, length, aadt.NAME and\n"
-                       "V3 to V108, then one section a line, comma-separated;\n"
-                       "- reads them from standard input")
-            ->type_name("")
-            ->required();
-        app.add_option_function<std::vector<std::string>>(
-               "VEHICLE",
-               [args](const std::vector<std::string>& files) {
-                 require_distinct_names(files);
-                 args->vehicles = files;
-               },
-               "data files of the vehicles (\".GUX\" added to a name\n"
-               "without a dot); each section is costed for each")
-            ->type_name("")
-            ->required();
-        add_choice_option(options, "format", args->format, {"csv", "json"},
-                          "csv (the default): a header, then id, vehicle, the\n"
-                          "results and error; json: one object a line");
-        app.add_option_function<std::string>(
-               "--results", [args](const std::string& list) { args->results = result_list(list); },
-               "the result numbers to write, 1 to 72, comma-separated\n"
-               "(default 12 to 24: speed, total, cost components)")
-            ->type_name("LIST");
-        app.add_option_function<std::string>(
-               "--jobs", [args](const std::string& text) { args->jobs = job_count(text); },
-               "threads to cost with, 1 to 1024 (default: every core)")
-            ->type_name("N");
-        app.add_option("--summary", args->summary,
-                       "also write the network's totals to FILE (csv): a line\n"
-                       "a vehicle and one for all")
-            ->type_name("FILE");
-        app.add_option("--baseline", args->baseline,
-                       "the same sections without the project: adds the\n"
-                       "baseline's R(13) and the saving to each line")
-            ->type_name("BASE.csv");
-        CLI::Option* rate = app.add_option_function<std::string>(
-                                   "--discount-rate",
-                                   [args](const std::string& text) {
-                                     args->discount_rate = fraction("--discount-rate", text);
-                                   },
-                                   "the real discount rate, a fraction (0.08): adds the\n"
-                                   "present value of the saving over --years")
-                                ->type_name("R");
-        CLI::Option* years =
-            app.add_option("--years", args->years, "the years the saving lasts, 1 to 1000")
-                ->check(CLI::Range(1, 1000).description(""))
+  return {"sections", "every road section of a csv file costed for each vehicle file",
+          [](CommandOptions& options) -> CommandBody {
+            CLI::App& app = options.cli();
+            auto args = std::make_shared<SectionsArguments>();
+            app.add_option("SECTIONS", args->sections,
+                           "the sections: a header line of id, length, aadt.NAME and\n"
+                           "V3 to V108, then one section a line, comma-separated;\n"
+                           "- reads them from standard input")
+                ->type_name("")
+                ->required();
+            app.add_option_function<std::vector<std::string>>(
+                   "VEHICLE",
+                   [args](const std::vector<std::string>& files) {
+                     require_distinct_names(files);
+                     args->vehicles = files;
+                   },
+                   "data files of the vehicles (\".GUX\" added to a name\n"
+                   "without a dot); each section is costed for each")
+                ->type_name("")
+                ->required();
+            add_choice_option(options, "format", args->format, {"csv", "json"},
+                              "csv (the default): a header, then id, vehicle, the\n"
+                              "results and error; json: one object a line");
+            app.add_option_function<std::string>(
+                   "--results",
+                   [args](const std::string& list) { args->options.results = result_list(list); },
+                   "the result numbers to write, 1 to 72, comma-separated\n"
+                   "(default 12 to 24: speed, total, cost components)")
+                ->type_name("LIST");
+            app.add_option_function<std::string>(
+                   "--jobs", [args](const std::string& text) { args->jobs = job_count(text); },
+                   "threads to cost with, 1 to 1024 (default: every core)")
                 ->type_name("N");
-        CLI::Option* growth = app.add_option_function<std::string>(
-                                     "--traffic-growth",
-                                     [args](const std::string& text) {
-                                       args->traffic_growth = fraction("--traffic-growth", text);
-                                     },
-                                     "the traffic's growth a year, a fraction (default 0)")
-                                  ->type_name("G");
-        rate->needs(years);
-        years->needs(rate);
-        growth->needs(rate);
-        rate->needs(app.get_option("--baseline"));
-        add_language_option(options, args->language);
-        return [args] { return run(*args); };
-      }};
+            app.add_option("--summary", args->summary,
+                           "also write the network's totals to FILE (csv): a line\n"
+                           "a vehicle and one for all")
+                ->type_name("FILE");
+            app.add_option("--baseline", args->baseline,
+                           "the same sections without the project: adds the\n"
+                           "baseline's R13 and the saving to each line")
+                ->type_name("BASE.csv");
+            app.add_option_function<std::string>(
+                   "--discount-rate",
+                   [args](const std::string& text) {
+                     args->options.discount_rate = option_value("discount-rate", text);
+                   },
+                   "the real discount rate, a fraction (0.08): adds the\n"
+                   "present value of the saving over --years")
+                ->type_name("R");
+            app.add_option_function<std::string>(
+                   "--years",
+                   [args](const std::string& text) {
+                     args->options.years = option_value("years", text);
+                   },
+                   "the years the saving lasts, a whole number from 1 to 1000")
+                ->type_name("N");
+            app.add_option_function<std::string>(
+                   "--traffic-growth",
+                   [args](const std::string& text) {
+                     args->options.traffic_growth = option_value("traffic-growth", text);
+                   },
+                   "the traffic's growth a year, a fraction (default 0)")
+                ->type_name("G");
+            app.add_option_function<std::string>(
+                   "--keep",
+                   [args](const std::string& list) { args->options.keep = column_list(list); },
+                   "attribute columns of the sections (a road name, a\n"
+                   "geometry) copied unchanged to every line after id")
+                ->type_name("COL[,COL...]");
+            app.add_flag("--strict", args->options.strict,
+                         "refuse an aadt.NAME column of a vehicle not costed");
+            app.add_flag("--labels", args->options.labels,
+                         "head the results of the csv with their labels\n"
+                         "(\"R(13) Total cost ...\") instead of their names (R13)");
+            // The rules of the options together are the job's.
+            options.callback([args] {
+              args->options.baseline = args->baseline.has_value();
+              try {
+                check_sections_options(args->options, OptionSpelling::kCommandLine);
+              } catch (const SectionsOptionError& e) {
+                throw CLI::ValidationError(e.what());
+              }
+            });
+            add_language_option(options, args->language);
+            return [args] { return run(*args); };
+          }};
 }
 
 }  // namespace gux::calc

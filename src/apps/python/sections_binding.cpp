@@ -2,21 +2,22 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bindings.h"
-#include "network/ordered_pipeline.h"
-#include "network/section_costing.h"
-#include "network/sections_csv.h"
+#include "core/language_file.h"
+#include "network/baseline_ids.h"
+#include "network/exact_sum.h"
+#include "network/network_totals.h"
+#include "network/section_arrays.h"
+#include "network/sections_options.h"
+#include "network/sections_plan.h"
 #include "network/sections_run.h"
 
 namespace py = pybind11;
@@ -26,10 +27,9 @@ namespace gux::python {
 namespace {
 
 using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
+using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 using IndexArray = py::array_t<long, py::array::c_style | py::array::forcecast>;
-
-// Sections a batch of the costing takes: enough that the threads seldom meet.
-constexpr long kBatchSections = 512;
+using FlagArray = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 
 // The distinct error texts of a costing, numbered from 1 in the order they first came.
 class ErrorTexts {
@@ -49,277 +49,251 @@ class ErrorTexts {
   std::vector<std::string> texts_;
 };
 
-std::string number_text(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+// "the sections, row r7": a row named by its index label.
+std::string row_place(const char* what, const py::object& labels, long k) {
+  return std::string(what) + ", row " + py::str(labels[py::int_(k)]).cast<std::string>();
 }
 
-// A frame of sections: its columns as a sections file's header gives them (`id` among
-// them or not), and the values of every other column, an array a column, as the frame
-// holds them.
-struct SectionTable {
-  SectionColumns columns;
-  std::vector<FloatArray> arrays;
-  std::vector<const float*> cells;  // the values of each column but the id
-  long rows = 0;
-
-  SectionTable(const std::vector<std::string>& names, std::vector<FloatArray> values, long count,
-               const std::vector<std::string>& vehicle_names, const char* what)
-      : arrays(std::move(values)), rows(count) {
-    try {
-      columns = parse_sections_header(names, 1, vehicle_names);
-    } catch (const SectionsInputError& e) {
-      throw py::value_error(std::string(what) + "' columns: " + e.what());
-    }
-    const size_t numbers = names.size() - (columns.id_column >= 0 ? 1 : 0);
-    if (arrays.size() != numbers) {
-      throw py::value_error(std::string(what) + ": one array of values per column but the id");
-    }
-    for (const FloatArray& array : arrays) {
-      if (array.ndim() != 1 || array.shape(0) != py::ssize_t(rows)) {
-        throw py::value_error(std::string(what) + ": every column holds one value a section");
-      }
-      cells.push_back(array.data());
-    }
+SectionColumns table_columns(const std::vector<std::string>& names,
+                             const std::vector<std::string>& vehicle_names,
+                             const SectionsOptions& options, bool baseline, const char* what) {
+  try {
+    return parse_sections_header(names, 1, vehicle_names,
+                                 {options.keep, !baseline, options.strict});
+  } catch (const SectionsInputError& e) {
+    throw py::value_error(std::string(what) + "' columns: " + e.what());
   }
-
-  // Why section `k` cannot be costed, as a sections file's cell would be refused: a page-1
-  // input outside the range value entry accepts, a negative length or traffic. Empty
-  // when it can.
-  std::string refusal(long k, const char* what) const {
-    size_t at = 0;
-    for (size_t c = 0; c < columns.columns.size(); ++c) {
-      const SectionColumn& column = columns.columns[c];
-      if (column.kind == SectionColumn::kId) continue;
-      const float value = cells[at++][k];
-      if (const char* message = section_value_refusal(column, value)) {
-        return std::string(what) + ", row " + std::to_string(k) + ", column " + columns.names[c] +
-               ": " + number_text(value) + " is out of range: " + message;
-      }
-    }
-    return {};
-  }
-
-  // Section `k` as the costing takes it.
-  void fill(long k, SectionRow& row) const {
-    row.values.clear();
-    row.length = 0;
-    row.traffic.assign(columns.traffic_columns.size(), -1.0f);
-    size_t at = 0;
-    for (const SectionColumn& column : columns.columns) {
-      switch (column.kind) {
-        case SectionColumn::kId:
-          continue;
-        case SectionColumn::kInput:
-          row.values.push_back(cells[at][k]);
-          break;
-        case SectionColumn::kLength:
-          row.length = cells[at][k];
-          break;
-        case SectionColumn::kTraffic:
-          row.traffic[size_t(column.index)] = cells[at][k];
-          break;
-      }
-      ++at;
-    }
-  }
-};
-
-// Costs sections [0, count) on `jobs` threads through the pipeline gux-calc sections runs
-// on: `cost(begin, end)` takes one batch, the batches running at once on disjoint rows.
-template <typename Cost>
-void cost_in_batches(long count, int jobs, Cost&& cost) {
-  struct Batch {
-    long begin = 0;
-    long end = 0;
-  };
-  long next = 0;
-  run_ordered_pipeline<Batch>(
-      sections_threads(jobs),
-      [&](Batch& batch) {
-        if (next >= count) return false;
-        batch.begin = next;
-        batch.end = next = std::min(count, next + kBatchSections);
-        return true;
-      },
-      [&](Batch& batch) { cost(batch.begin, batch.end); }, [](Batch&) {});
 }
 
-// The refusal of the first section refused, in row order, among rows checked at once.
-class FirstRefusal {
- public:
-  void note(long k, std::string text) {
-    const std::lock_guard lock(mutex_);
-    if (row_ < 0 || k < row_) {
-      row_ = k;
-      text_ = std::move(text);
+// The values of each column that has them, as the frame holds them.
+SectionArrays table_arrays(const SectionColumns& columns, const std::vector<FloatArray>& arrays,
+                           long rows, const char* what) {
+  std::vector<const float*> cells;
+  for (const FloatArray& array : arrays) {
+    if (array.ndim() != 1 || array.shape(0) != py::ssize_t(rows)) {
+      throw py::value_error(std::string(what) + ": every column holds one value a section");
     }
+    cells.push_back(array.data());
   }
-  // Raised as a ValueError, when a section was refused.
-  void raise() const {
-    if (row_ >= 0) throw py::value_error(text_);
+  size_t numbers = 0;
+  for (const SectionColumn& column : columns.columns) {
+    numbers += column.kind == SectionColumn::kInput || column.kind == SectionColumn::kLength ||
+               column.kind == SectionColumn::kTraffic;
   }
+  if (cells.size() != numbers) {
+    throw py::value_error(std::string(what) + ": an array of values for each number column");
+  }
+  return {columns, std::move(cells), rows};
+}
 
- private:
-  std::mutex mutex_;
-  long row_ = -1;
-  std::string text_;
-};
+void raise_refusal(const ArrayRefusal& refused, const char* what, const py::object& labels) {
+  if (refused.row < 0) return;
+  throw py::value_error(row_place(what, labels, refused.row) + ", column " + refused.column + ": " +
+                        refused.message);
+}
 
-struct Appraisal {
-  bool present_value = false;
-  double discount_rate = 0;
-  int years = 0;
-  double traffic_growth = 0;
-};
-
-py::dict cost_sections(const std::vector<std::string>& names, std::vector<FloatArray> values,
-                       long count, const std::vector<const PyDataSet*>& vehicle_sets,
-                       const std::vector<std::string>& vehicle_names,
-                       const std::vector<int>& results, const std::vector<std::string>& headers,
-                       int jobs, const std::optional<std::vector<std::string>>& baseline_names,
-                       std::optional<std::vector<FloatArray>> baseline_values, long baseline_count,
-                       std::optional<IndexArray> baseline_rows, const Appraisal& appraisal,
-                       bool want_vehicle_km, const py::object& meanwhile) {
-  for (const int i : results) {
-    if (i < 1 || i > kResultCount) {
-      throw py::value_error("result numbers are 1 to 72, not " + std::to_string(i));
-    }
-  }
-  if (headers.size() != results.size() || vehicle_names.size() != vehicle_sets.size()) {
-    throw py::value_error("a heading per result and a name per vehicle");
-  }
-  if (const auto clash = vehicles_of_one_name(vehicle_names)) {
-    throw py::value_error("the vehicles " + vehicle_names[clash->first] + " and " +
-                          vehicle_names[clash->second] + " have the same name " +
-                          vehicle_short_name(vehicle_names[clash->first]) +
+std::vector<SectionVehicle> section_vehicles(const std::vector<const PyDataSet*>& sets,
+                                             const std::vector<std::string>& names) {
+  if (names.size() != sets.size()) throw py::value_error("a name per vehicle");
+  if (const auto clash = vehicles_of_one_name(names)) {
+    throw py::value_error("the vehicles " + names[clash->first] + " and " + names[clash->second] +
+                          " have the same name " + vehicle_short_name(names[clash->first]) +
                           " (the name of their aadt columns)");
   }
   std::vector<SectionVehicle> vehicles;
-  for (size_t v = 0; v < vehicle_sets.size(); ++v) {
-    vehicles.push_back({vehicle_names[v], vehicle_sets[v]->data});
-  }
-  const std::vector<std::string> short_names = vehicle_short_names(vehicles);
-  const SectionTable sections(names, std::move(values), count, short_names, "the sections");
+  for (size_t v = 0; v < sets.size(); ++v) vehicles.push_back({names[v], sets[v]->data});
+  return vehicles;
+}
 
-  SectionsOutput output;
-  output.results = results;
-  output.headers = headers;
-  SectionsRunOptions options;
-  std::istringstream baseline_marker;  // plan_sections_output asks only whether there is one
-  if (baseline_names) options.appraisal.baseline = &baseline_marker;
-  options.appraisal.present_value = appraisal.present_value;
-  options.appraisal.discount_rate = appraisal.discount_rate;
-  options.appraisal.years = appraisal.years;
-  options.appraisal.traffic_growth = appraisal.traffic_growth;
+// What each column of a frame is to the job: "id", "input", "length", "traffic", "keep" or
+// "ignored", by the rule the sections file's header follows.
+std::vector<std::string> column_roles(const std::vector<std::string>& names,
+                                      const std::vector<std::string>& vehicle_names,
+                                      const SectionsOptions& options, bool baseline) {
+  std::vector<std::string> short_names;
+  for (const std::string& name : vehicle_names) short_names.push_back(vehicle_short_name(name));
+  const SectionColumns columns = table_columns(names, short_names, options, baseline,
+                                               baseline ? "the baseline" : "the sections");
+  static const char* const kRoles[] = {"id", "input", "length", "traffic", "keep", "ignored"};
+  std::vector<std::string> roles;
+  for (const SectionColumn& column : columns.columns) roles.emplace_back(kRoles[column.kind]);
+  return roles;
+}
+
+const char* kind_name(PlanValue value) {
+  switch (value) {
+    case PlanValue::kId:
+      return "id";
+    case PlanValue::kKeep:
+      return "keep";
+    case PlanValue::kVehicle:
+      return "vehicle";
+    case PlanValue::kResult:
+    case PlanValue::kRate:
+      return "float32";
+    case PlanValue::kMoney:
+      return "float64";
+    case PlanValue::kError:
+      break;
+  }
+  return "error";
+}
+
+// For each section, the baseline row with its id, by codes that stand for the ids (equal
+// ids, equal codes): one to one both ways, or a ValueError naming the rows.
+IndexArray match_baseline(const IndexArray& section_codes, const IndexArray& baseline_codes,
+                          const py::object& section_labels, const py::object& baseline_labels,
+                          const py::object& section_ids, const py::object& baseline_ids) {
+  BaselineIds<long> ids;
+  const long* section = section_codes.data();
+  const long* base = baseline_codes.data();
+  const auto id_text = [](const py::object& ids_of, long k) {
+    return py::str(ids_of[py::int_(k)]).cast<std::string>();
+  };
+  const auto fail = [&](const IdMismatch& mismatch, bool in_baseline, const std::string& id) {
+    const py::object& labels = in_baseline ? baseline_labels : section_labels;
+    const std::string first =
+        mismatch.first >= 0 ? "row " + py::str(labels[py::int_(mismatch.first)]).cast<std::string>()
+                            : std::string();
+    throw py::value_error(
+        row_place(in_baseline ? "the baseline" : "the sections", labels, mismatch.place) +
+        ", column id: " + id_mismatch_message(mismatch, id, first));
+  };
+  for (long k = 0; k < baseline_codes.size(); ++k) {
+    try {
+      ids.add_baseline(base[k], k);
+    } catch (const IdMismatch& mismatch) {
+      fail(mismatch, true, id_text(baseline_ids, k));
+    }
+  }
+  IndexArray rows(section_codes.size());
+  long* out = rows.mutable_data();
+  for (long k = 0; k < section_codes.size(); ++k) {
+    try {
+      out[k] = ids.match_section(section[k], k);
+    } catch (const IdMismatch& mismatch) {
+      fail(mismatch, false, id_text(section_ids, k));
+    }
+  }
   try {
-    plan_sections_output(sections.columns, options, output);
+    ids.finish();
+  } catch (const IdMismatch& mismatch) {
+    fail(mismatch, true, id_text(baseline_ids, mismatch.place));
+  }
+  return rows;
+}
+
+struct Baseline {
+  std::vector<std::string> names;
+  std::vector<FloatArray> values;
+  long count = 0;
+  IndexArray rows;  // for each section, its baseline row
+  py::object labels;
+};
+
+py::dict cost_sections(const std::vector<std::string>& names, const std::vector<FloatArray>& values,
+                       long count, const py::object& labels,
+                       const std::vector<const PyDataSet*>& vehicle_sets,
+                       const std::vector<std::string>& vehicle_names,
+                       const SectionsOptions& options,
+                       const std::optional<std::string>& language_file, int jobs,
+                       const std::optional<Baseline>& baseline, bool want_vehicle_km,
+                       const py::object& meanwhile) {
+  check_sections_options(options, OptionSpelling::kPython);
+  const std::vector<SectionVehicle> vehicles = section_vehicles(vehicle_sets, vehicle_names);
+  const std::vector<std::string> short_names = vehicle_short_names(vehicles);
+  const SectionArrays sections(
+      table_arrays(table_columns(names, short_names, options, false, "the sections"), values, count,
+                   "the sections"));
+  std::optional<LabelTables> label_tables;
+  if (language_file) label_tables = read_language_file(*language_file);
+  SectionsPlan plan;
+  try {
+    plan = plan_sections(sections.columns(), options, label_tables ? &*label_tables : nullptr);
   } catch (const SectionsInputError& e) {
     throw py::value_error(std::string("the sections' columns: ") + e.what());
   }
 
-  // The values after the results, in the order of the header.
-  std::vector<float SectionCost::*> extras;
-  if (output.annual_cost) extras.push_back(&SectionCost::annual_cost);
-  if (output.baseline) {
-    extras.push_back(&SectionCost::baseline_r13);
-    extras.push_back(&SectionCost::saving);
+  std::vector<const PlanColumn*> singles;
+  std::vector<const PlanColumn*> doubles;
+  for (const PlanColumn& column : plan.columns) {
+    if (column.value == PlanValue::kResult || column.value == PlanValue::kRate) {
+      singles.push_back(&column);
+    } else if (column.value == PlanValue::kMoney) {
+      doubles.push_back(&column);
+    }
   }
-  if (output.annual_saving) extras.push_back(&SectionCost::annual_saving);
-  if (output.pv_saving) extras.push_back(&SectionCost::pv_saving);
-
   const size_t vehicle_count = vehicles.size();
-  const size_t width = results.size() + extras.size();
   const size_t runs = size_t(count) * vehicle_count;
   // Column by column, as pandas holds a frame's columns of one type.
-  FloatArray costs({py::ssize_t(width), py::ssize_t(runs)});
+  FloatArray single_values({py::ssize_t(singles.size()), py::ssize_t(runs)});
+  DoubleArray double_values({py::ssize_t(doubles.size()), py::ssize_t(runs)});
   py::array_t<int> errors{py::ssize_t(runs)};
-  py::array_t<double> vehicle_km{py::ssize_t(want_vehicle_km ? runs : 0)};
-  float* out = costs.mutable_data();
+  DoubleArray vehicle_km{py::ssize_t(want_vehicle_km ? runs : 0)};
+  float* single_out = single_values.mutable_data();
+  double* double_out = double_values.mutable_data();
   int* error_out = errors.mutable_data();
   double* km_out = vehicle_km.mutable_data();
   ErrorTexts texts;
-  FirstRefusal refused;
 
-  std::optional<SectionTable> baseline;
+  std::optional<SectionArrays> base_table;
   std::vector<BaselineCost> baseline_costs;
-  const long* baseline_of = nullptr;
-  if (baseline_names) {
-    if (!baseline_values || !baseline_rows || baseline_rows->size() != count) {
-      throw py::value_error("a baseline needs its values and the baseline row of each section");
-    }
-    baseline.emplace(*baseline_names, std::move(*baseline_values), baseline_count, short_names,
-                     "the baseline");
-    baseline_of = baseline_rows->data();
-    for (long k = 0; k < count; ++k) {
-      if (baseline_of[k] < 0 || baseline_of[k] >= baseline->rows) {
-        throw py::value_error("section " + std::to_string(k) + " has no baseline row");
-      }
-    }
-    baseline_costs.resize(size_t(baseline->rows) * vehicle_count);
+  const long* baseline_of_row = nullptr;
+  if (baseline) {
+    base_table.emplace(
+        table_arrays(table_columns(baseline->names, short_names, options, true, "the baseline"),
+                     baseline->values, baseline->count, "the baseline"));
+    if (baseline->rows.size() != count) throw py::value_error("a baseline row for each section");
+    baseline_of_row = baseline->rows.data();
+    baseline_costs.resize(size_t(baseline->count) * vehicle_count);
   }
+  const auto no_baseline = [](long, size_t) -> const BaselineCost* { return nullptr; };
 
   // The costing, on `jobs` threads; it touches no Python object.
+  ArrayRefusal refused;
+  bool refused_in_baseline = false;
   const auto cost_all = [&] {
-    if (baseline) {
-      // The baseline's runs: only their total cost, or why there is none, is kept.
-      const SectionsOutput plain;
-      cost_in_batches(baseline->rows, jobs, [&](long begin, long end) {
-        SectionRow row;
-        SectionCost cost;
-        for (long k = begin; k < end; ++k) {
-          if (std::string why = baseline->refusal(k, "the baseline"); !why.empty()) {
-            refused.note(k, std::move(why));
-            continue;
-          }
-          baseline->fill(k, row);
-          for (size_t v = 0; v < vehicle_count; ++v) {
-            cost_section_run(baseline->columns, row, vehicles[v], v, plain, nullptr, cost);
-            baseline_costs[size_t(k) * vehicle_count + v] = {
-                cost.outcome, cost.failure, cost.outcome == RunOutcome::kCosted ? cost.r(13) : NAN};
-          }
-        }
-      });
-      refused.raise();
-    }
-    cost_in_batches(count, jobs, [&](long begin, long end) {
+    if (base_table) {
       SectionRow row;
-      SectionCost cost;
-      for (long k = begin; k < end; ++k) {
-        if (std::string why = sections.refusal(k, "the sections"); !why.empty()) {
-          refused.note(k, std::move(why));
-          continue;
-        }
-        sections.fill(k, row);
-        for (size_t v = 0; v < vehicle_count; ++v) {
-          const BaselineCost* base =
-              baseline ? &baseline_costs[size_t(baseline_of[k]) * vehicle_count + v] : nullptr;
-          cost_section_run(sections.columns, row, vehicles[v], v, output, base, cost);
-          const size_t run = size_t(k) * vehicle_count + v;
-          float* column = out + run;
-          if (want_vehicle_km) km_out[run] = cost.ok() ? cost.vehicle_km : NAN;
-          if (!cost.ok()) {
-            error_out[run] = texts.number(section_error(cost));
-            for (size_t c = 0; c < width; ++c) column[c * runs] = NAN;
-            continue;
-          }
-          error_out[run] = 0;
-          for (size_t c = 0; c < results.size(); ++c) column[c * runs] = cost.r(results[c]);
-          for (size_t c = 0; c < extras.size(); ++c) {
-            column[(results.size() + c) * runs] = cost.*extras[c];
-          }
-        }
+      refused =
+          cost_section_arrays(*base_table, vehicles, plan, jobs, no_baseline,
+                              [&](long k, size_t v, const SectionCost& cost) {
+                                thread_local SectionRow base_row;
+                                base_table->fill(k, base_row);
+                                baseline_costs[size_t(k) * vehicle_count + v] =
+                                    gux::baseline_of(base_table->columns(), base_row, v, cost);
+                              });
+      if (refused.row >= 0) {
+        refused_in_baseline = true;
+        return;
       }
-    });
+    }
+    refused = cost_section_arrays(
+        sections, vehicles, plan, jobs,
+        [&](long k, size_t v) -> const BaselineCost* {
+          if (!base_table) return nullptr;
+          return &baseline_costs[size_t(baseline_of_row[k]) * vehicle_count + v];
+        },
+        [&](long k, size_t v, const SectionCost& cost) {
+          const size_t run = size_t(k) * vehicle_count + v;
+          if (want_vehicle_km)
+            km_out[run] = cost.outcome == RunOutcome::kCosted ? cost.vehicle_km : NAN;
+          error_out[run] = cost.ok() ? 0 : texts.number(section_error(cost));
+          for (size_t c = 0; c < singles.size(); ++c) {
+            single_out[c * runs + run] = plan_value(*singles[c], cost);
+          }
+          for (size_t c = 0; c < doubles.size(); ++c) {
+            const float value = plan_value(*doubles[c], cost);
+            double_out[c * runs + run] = std::isfinite(value) ? written_value(value) : NAN;
+          }
+        });
   };
   if (meanwhile.is_none() || sections_threads(jobs) <= 1) {
-    py::gil_scoped_release released;
-    cost_all();
-    if (!meanwhile.is_none()) {
-      py::gil_scoped_acquire acquired;
-      meanwhile();
+    {
+      const py::gil_scoped_release released;
+      cost_all();
     }
+    if (!meanwhile.is_none()) meanwhile();
   } else {
     // The calling thread, idle while the workers cost, runs `meanwhile` (holding the GIL
     // only for it, as it would after the costing) and then waits with the GIL released.
@@ -344,38 +318,203 @@ py::dict cost_sections(const std::vector<std::string>& names, std::vector<FloatA
     }
     if (failure) std::rethrow_exception(failure);
   }
-  refused.raise();
+  if (refused_in_baseline) {
+    raise_refusal(refused, "the baseline", baseline->labels);
+  } else {
+    raise_refusal(refused, "the sections", labels);
+  }
+
+  py::list columns;
+  for (const PlanColumn& column : plan.columns) {
+    columns.append(py::make_tuple(column.name, options.labels ? column.heading : column.name,
+                                  kind_name(column.value)));
+  }
   py::dict costed;
-  costed["header"] = sections_header(output);
-  costed["values"] = costs;
+  costed["columns"] = columns;
+  costed["singles"] = single_values;
+  costed["doubles"] = double_values;
   costed["errors"] = errors;
   costed["texts"] = texts.texts();
   costed["vehicle_km"] = want_vehicle_km ? py::object(vehicle_km) : py::object(py::none());
   return costed;
 }
 
+// The totals of a costing's lines: for each run its vehicle (0, 1 ... in the order the
+// vehicles came), whether it starts a section, whether the project and the saving were
+// costed, and its values. Parts that sum exactly, to be added to other parts.
+py::tuple totals_parts(const IndexArray& vehicles, const FlagArray& starts, const FlagArray& costed,
+                       const FlagArray& clean, const DoubleArray& vehicle_km,
+                       const FloatArray& annual_cost,
+                       const std::optional<FloatArray>& annual_saving,
+                       const std::optional<FloatArray>& pv_saving, long vehicle_count) {
+  const long runs = long(vehicles.size());
+  TotalsByVehicle totals{size_t(vehicle_count)};
+  std::vector<TotalsRun> section;
+  std::vector<int> section_vehicles;
+  const auto flush = [&] {
+    if (!section.empty())
+      totals.add_section(section.data(), section_vehicles.data(), section.size());
+    section.clear();
+    section_vehicles.clear();
+  };
+  for (long k = 0; k < runs; ++k) {
+    if (starts.data()[k]) flush();
+    TotalsRun run;
+    run.costed = costed.data()[k];
+    run.saving_costed = clean.data()[k];
+    if (run.costed) {
+      run.vehicle_km = vehicle_km.data()[k];
+      run.annual_cost = annual_cost.data()[k];
+      if (annual_saving) run.annual_saving = annual_saving->data()[k];
+      if (pv_saving) run.pv_saving = pv_saving->data()[k];
+    }
+    section.push_back(run);
+    section_vehicles.push_back(int(vehicles.data()[k]));
+  }
+  flush();
+  const auto parts = [](const NetworkTotals& t) {
+    return py::make_tuple(t.vehicle_km.parts(), t.annual_cost.parts(), t.annual_saving.parts(),
+                          t.pv_saving.parts(),
+                          std::vector<long>{t.sections_costed, t.sections_failed, t.runs_costed,
+                                            t.runs_failed, t.savings_failed});
+  };
+  py::list lines;
+  for (const NetworkTotals& t : totals.vehicles()) lines.append(parts(t));
+  lines.append(parts(totals.all()));
+  return py::tuple(lines);
+}
+
+NetworkTotals totals_of(const py::tuple& parts) {
+  NetworkTotals t;
+  t.vehicle_km = ExactSum(parts[0].cast<std::vector<double>>());
+  t.annual_cost = ExactSum(parts[1].cast<std::vector<double>>());
+  t.annual_saving = ExactSum(parts[2].cast<std::vector<double>>());
+  t.pv_saving = ExactSum(parts[3].cast<std::vector<double>>());
+  const auto counts = parts[4].cast<std::vector<long>>();
+  t.sections_costed = counts.at(0);
+  t.sections_failed = counts.at(1);
+  t.runs_costed = counts.at(2);
+  t.runs_failed = counts.at(3);
+  t.savings_failed = counts.at(4);
+  return t;
+}
+
+// The totals table of parts from totals_parts, each a line's: its columns and, for each
+// line (the vehicles, then all), the values as gux-calc's --summary writes them.
+py::dict totals_table(const std::vector<py::tuple>& lines, bool savings, bool present_value) {
+  const std::vector<std::string> columns = totals_columns(savings, present_value);
+  py::dict table;
+  for (size_t c = 1; c < columns.size(); ++c) {
+    py::list values;
+    for (const py::tuple& line : lines) {
+      const double value = totals_value(totals_of(line), columns[c]);
+      if (is_count_column(columns[c])) {
+        values.append(py::int_(long(value)));
+      } else {
+        values.append(py::float_(value));
+      }
+    }
+    table[py::str(columns[c])] = values;
+  }
+  return table;
+}
+
+// The sum of parts, each as totals_parts gives them.
+py::tuple merged_parts(const std::vector<py::tuple>& lines) {
+  NetworkTotals sum;
+  for (const py::tuple& line : lines) sum.add(totals_of(line));
+  return py::make_tuple(sum.vehicle_km.parts(), sum.annual_cost.parts(), sum.annual_saving.parts(),
+                        sum.pv_saving.parts(),
+                        std::vector<long>{sum.sections_costed, sum.sections_failed, sum.runs_costed,
+                                          sum.runs_failed, sum.savings_failed});
+}
+
 }  // namespace
 
 void bind_sections(py::module_& m) {
-  py::class_<Appraisal>(m, "_Appraisal")
+  py::class_<SectionsOptions>(m, "_SectionsOptions")
       .def(py::init<>())
-      .def_readwrite("present_value", &Appraisal::present_value)
-      .def_readwrite("discount_rate", &Appraisal::discount_rate)
-      .def_readwrite("years", &Appraisal::years)
-      .def_readwrite("traffic_growth", &Appraisal::traffic_growth);
-  m.def("_cost_sections", &cost_sections, py::arg("names"), py::arg("values"), py::arg("count"),
-        py::arg("vehicles"), py::arg("vehicle_names"), py::arg("results"), py::arg("headers"),
-        py::arg("jobs"), py::arg("baseline_names"), py::arg("baseline_values"),
-        py::arg("baseline_count"), py::arg("baseline_rows"), py::arg("appraisal"),
-        py::arg("vehicle_km"), py::arg("meanwhile") = py::none(),
-        R"(Costs `count` sections (`values`: an array for each column of `names` but the id)
-for every vehicle on `jobs` threads (0: every core), the GIL released, through the costing
-gux-calc sections runs, against the baseline's rows when given. Returns the csv header of
-gux-calc sections, the values after id and vehicle (a row per column, a column per run,
-vehicles inner; NaN where the run failed), each run's error number (0 when it succeeded)
-with the error texts they stand for, from 1, and the vehicle-km when asked for.
-`meanwhile`, when given, is called (with the GIL) while the workers cost, or after the
-costing on one thread.)");
+      .def_readwrite("results", &SectionsOptions::results)
+      .def_readwrite("baseline", &SectionsOptions::baseline)
+      .def_readwrite("discount_rate", &SectionsOptions::discount_rate)
+      .def_readwrite("years", &SectionsOptions::years)
+      .def_readwrite("traffic_growth", &SectionsOptions::traffic_growth)
+      .def_readwrite("totals", &SectionsOptions::totals)
+      .def_readwrite("keep", &SectionsOptions::keep)
+      .def_readwrite("strict", &SectionsOptions::strict)
+      .def_readwrite("labels", &SectionsOptions::labels)
+      .def(py::pickle(
+          [](const SectionsOptions& o) {
+            return py::make_tuple(o.results, o.baseline, o.discount_rate, o.years, o.traffic_growth,
+                                  o.totals, o.keep, o.strict, o.labels);
+          },
+          [](const py::tuple& t) {
+            SectionsOptions o;
+            o.results = t[0].cast<std::vector<int>>();
+            o.baseline = t[1].cast<bool>();
+            o.discount_rate = t[2].cast<std::optional<double>>();
+            o.years = t[3].cast<std::optional<double>>();
+            o.traffic_growth = t[4].cast<std::optional<double>>();
+            o.totals = t[5].cast<bool>();
+            o.keep = t[6].cast<std::vector<std::string>>();
+            o.strict = t[7].cast<bool>();
+            o.labels = t[8].cast<bool>();
+            return o;
+          }));
+  py::class_<Baseline>(m, "_Baseline")
+      .def(py::init([](std::vector<std::string> names, std::vector<FloatArray> values, long count,
+                       IndexArray rows, py::object labels) {
+             return Baseline{std::move(names), std::move(values), count, std::move(rows),
+                             std::move(labels)};
+           }),
+           py::arg("names"), py::arg("values"), py::arg("count"), py::arg("rows"),
+           py::arg("labels"));
+  m.def(
+      "_check_options",
+      [](const SectionsOptions& options) {
+        try {
+          check_sections_options(options, OptionSpelling::kPython);
+        } catch (const SectionsOptionError& e) {
+          throw py::value_error(e.what());
+        }
+      },
+      py::arg("options"), "Raises ValueError naming the option the job refuses.");
+  m.def("_column_roles", &column_roles, py::arg("names"), py::arg("vehicle_names"),
+        py::arg("options"), py::arg("baseline"),
+        "What each column of a frame is to the job, by the sections file's header rule.");
+  m.def("_match_baseline", &match_baseline, py::arg("section_codes"), py::arg("baseline_codes"),
+        py::arg("section_labels"), py::arg("baseline_labels"), py::arg("section_ids"),
+        py::arg("baseline_ids"));
+  m.def(
+      "_cost_sections",
+      [](const std::vector<std::string>& names, const std::vector<FloatArray>& values, long count,
+         const py::object& labels, const std::vector<const PyDataSet*>& vehicles,
+         const std::vector<std::string>& vehicle_names, const SectionsOptions& options,
+         const std::optional<std::string>& language_file, int jobs,
+         const std::optional<Baseline>& baseline, bool vehicle_km, const py::object& meanwhile) {
+        try {
+          return cost_sections(names, values, count, labels, vehicles, vehicle_names, options,
+                               language_file, jobs, baseline, vehicle_km, meanwhile);
+        } catch (const SectionsOptionError& e) {
+          throw py::value_error(e.what());
+        }
+      },
+      py::arg("names"), py::arg("values"), py::arg("count"), py::arg("labels"), py::arg("vehicles"),
+      py::arg("vehicle_names"), py::arg("options"), py::arg("language_file"), py::arg("jobs"),
+      py::arg("baseline"), py::arg("vehicle_km"), py::arg("meanwhile") = py::none(),
+      R"(Costs `count` sections (`values`: an array for each number column of `names`) for
+every vehicle on `jobs` threads (0: every core), the GIL released, by the plan of `options`,
+against the baseline when given. Returns the plan's columns (name, heading, kind), the
+float32 and float64 values (a row per column of that kind, a column per run, vehicles
+inner; NaN where there is none), each run's error number (0 when it succeeded) with the
+texts they stand for, from 1, and the vehicle-km when asked for. `meanwhile`, when given,
+is called (with the GIL) while the workers cost, or after the costing on one thread.)");
+  m.def("_totals_parts", &totals_parts, py::arg("vehicles"), py::arg("starts"), py::arg("costed"),
+        py::arg("clean"), py::arg("vehicle_km"), py::arg("annual_cost"), py::arg("annual_saving"),
+        py::arg("pv_saving"), py::arg("vehicle_count"));
+  m.def("_merged_parts", &merged_parts, py::arg("lines"));
+  m.def("_totals_table", &totals_table, py::arg("lines"), py::arg("savings"),
+        py::arg("present_value"));
   m.def("_sections_threads", &sections_threads, py::arg("jobs"));
   m.def("_default_section_results", &default_section_results);
 }

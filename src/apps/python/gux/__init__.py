@@ -12,6 +12,7 @@ from .errors import Error, Failure, Refusal
 from ._gux import DataSet, compute
 from .labels import result_labels
 from .sections import cost_sections, default_results
+from .totals import network_totals
 
 __all__ = [
     "DataSet",
@@ -21,5 +22,6 @@ __all__ = [
     "compute",
     "cost_sections",
     "default_results",
+    "network_totals",
     "result_labels",
 ]

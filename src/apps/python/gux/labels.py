@@ -32,20 +32,3 @@ def result_labels(language=None):
     if path is None:
         raise Failure(_FILE_NOT_FOUND, "Error --> File not found")
     return _gux._result_labels(str(path))
-
-
-def result_headers(results, language=None):
-    """The column headings of gux-calc sections: "R(13) Total cost ...", or "R(13)" alone
-    when no language file is found and none was asked for."""
-    path = _language_file(language)
-    if path is None:
-        if language is not None:
-            raise Failure(_FILE_NOT_FOUND, "Error --> File not found")
-        labels = {}
-    else:
-        labels = _gux._result_labels(str(path))
-    headers = []
-    for i in results:
-        label = labels.get(i, "").lstrip(" ")
-        headers.append(f"R({i}) {label}" if label else f"R({i})")
-    return headers

@@ -1,0 +1,112 @@
+#include "network/section_arrays.h"
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+
+#include "network/ordered_pipeline.h"
+#include "network/sections_run.h"
+
+namespace gux {
+
+namespace {
+
+// Sections a batch of the costing takes: enough that the threads seldom meet.
+constexpr long kBatchSections = 512;
+
+std::string number_text(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+bool has_values(const SectionColumn& column) {
+  return column.kind != SectionColumn::kId && column.kind != SectionColumn::kKeep &&
+         column.kind != SectionColumn::kIgnored;
+}
+
+}  // namespace
+
+SectionArrays::SectionArrays(SectionColumns columns, std::vector<const float*> cells, long rows)
+    : columns_(std::move(columns)), cells_(std::move(cells)), rows_(rows) {}
+
+ArrayRefusal SectionArrays::refusal(long k) const {
+  size_t at = 0;
+  for (size_t c = 0; c < columns_.columns.size(); ++c) {
+    const SectionColumn& column = columns_.columns[c];
+    if (!has_values(column)) continue;
+    const float value = cells_[at++][k];
+    if (const char* message = section_value_refusal(column, value)) {
+      return {k, columns_.names[c], number_text(value) + " is out of range: " + message};
+    }
+  }
+  return {};
+}
+
+void SectionArrays::fill(long k, SectionRow& row) const {
+  row.values.clear();
+  row.length = 0;
+  row.traffic.assign(columns_.traffic_columns.size(), -1.0f);
+  size_t at = 0;
+  for (const SectionColumn& column : columns_.columns) {
+    if (!has_values(column)) continue;
+    const float value = cells_[at++][k];
+    switch (column.kind) {
+      case SectionColumn::kInput:
+        row.values.push_back(value);
+        break;
+      case SectionColumn::kLength:
+        row.length = value;
+        break;
+      case SectionColumn::kTraffic:
+        row.traffic[size_t(column.index)] = value;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+ArrayRefusal cost_section_arrays(
+    const SectionArrays& sections, const std::vector<SectionVehicle>& vehicles,
+    const SectionsPlan& plan, int jobs,
+    const std::function<const BaselineCost*(long k, size_t v)>& baseline_of,
+    const std::function<void(long k, size_t v, const SectionCost& cost)>& each) {
+  struct Batch {
+    long begin = 0;
+    long end = 0;
+  };
+  std::mutex mutex;
+  ArrayRefusal first;
+  long next = 0;
+  const long count = sections.rows();
+  run_ordered_pipeline<Batch>(
+      sections_threads(jobs),
+      [&](Batch& batch) {
+        if (next >= count) return false;
+        batch.begin = next;
+        batch.end = next = std::min(count, next + kBatchSections);
+        return true;
+      },
+      [&](Batch& batch) {
+        SectionRow row;
+        SectionCost cost;
+        for (long k = batch.begin; k < batch.end; ++k) {
+          if (ArrayRefusal refused = sections.refusal(k); refused.row >= 0) {
+            const std::lock_guard lock(mutex);
+            if (first.row < 0 || k < first.row) first = std::move(refused);
+            continue;
+          }
+          sections.fill(k, row);
+          for (size_t v = 0; v < vehicles.size(); ++v) {
+            cost_section_run(sections.columns(), row, vehicles[v], v, plan, baseline_of(k, v),
+                             cost);
+            each(k, v, cost);
+          }
+        }
+      },
+      [](Batch&) {});
+  return first;
+}
+
+}  // namespace gux

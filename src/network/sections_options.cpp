@@ -1,0 +1,86 @@
+#include "network/sections_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <numeric>
+
+#include "core/vectors.h"
+
+namespace gux {
+
+namespace {
+
+constexpr int kMostYears = 1000;
+
+// A rate or a growth: a fraction a year, so that 8 (meaning 8 %) is refused.
+void check_fraction(const std::optional<double>& value, std::string_view option,
+                    const char* example, OptionSpelling spelling) {
+  if (!value) return;
+  if (!(*value > -1 && *value < 1)) {
+    throw SectionsOptionError(option_name(option, spelling) + " is a fraction: " + example);
+  }
+}
+
+void check_needs(bool given, std::string_view option, bool needed, std::string_view other,
+                 OptionSpelling spelling) {
+  if (given && !needed) {
+    throw SectionsOptionError(option_name(option, spelling) + " needs " +
+                              option_name(other, spelling));
+  }
+}
+
+}  // namespace
+
+std::vector<int> default_section_results() {
+  std::vector<int> results(13);
+  std::iota(results.begin(), results.end(), 12);
+  return results;
+}
+
+std::string option_name(std::string_view option, OptionSpelling spelling) {
+  std::string name(option);
+  if (spelling == OptionSpelling::kCommandLine) return "--" + name;
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
+void check_sections_options(const SectionsOptions& options, OptionSpelling spelling) {
+  for (const int i : options.results) {
+    if (i < 1 || i > kResultCount) {
+      throw SectionsOptionError(option_name("results", spelling) +
+                                ": result numbers are 1 to 72, not " + std::to_string(i));
+    }
+  }
+  check_fraction(options.discount_rate, "discount-rate", "0.08 for 8 %", spelling);
+  check_fraction(options.traffic_growth, "traffic-growth", "0.02 for 2 %", spelling);
+  if (options.years) {
+    const double years = *options.years;
+    if (!(years >= 1 && years <= kMostYears) || years != std::floor(years)) {
+      throw SectionsOptionError(option_name("years", spelling) +
+                                " must be a whole number of years from 1 to 1000");
+    }
+  }
+  check_needs(options.discount_rate.has_value(), "discount-rate", options.years.has_value(),
+              "years", spelling);
+  check_needs(options.years.has_value(), "years", options.discount_rate.has_value(),
+              "discount-rate", spelling);
+  check_needs(options.traffic_growth.has_value(), "traffic-growth",
+              options.discount_rate.has_value(), "discount-rate", spelling);
+  check_needs(options.discount_rate.has_value(), "discount-rate", options.baseline, "baseline",
+              spelling);
+}
+
+double option_number(std::string_view option, const std::string& text) {
+  double value = 0;
+  const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || last != text.data() + text.size() ||
+      !std::isfinite(value)) {
+    throw SectionsOptionError(option_name(option, OptionSpelling::kCommandLine) + ": '" + text +
+                              "' is not a number");
+  }
+  return value;
+}
+
+}  // namespace gux
