@@ -7,6 +7,7 @@
 
 #include "model/cost_model.h"
 #include "network/section_costing.h"
+#include "network/sections_plan.h"
 #include "support/data_sets.h"
 
 namespace gux {
@@ -106,9 +107,10 @@ TEST(SectionRowCells, AGivenDesiredSpeedIsTheOneCosted) {
   DataSet car = testing::vehicle_on_road(3, {.paved = 1, .roughness = 2});
   ASSERT_EQ(car.v(31), 98.3f);
   const SectionColumns columns = parse_sections_header({"id", "V3", "V4", "V31"}, 1);
-  const SectionRow row{"motorway", {1, 2, 110}, 0, {}};
+  const SectionRow row{"motorway", {1, 2, 110}, 0, {}, {}};
   SectionCost cost;
-  cost_section_run(columns, row, {"CAR.GUX", car}, 0, SectionsOutput{}, nullptr, cost);
+  const SectionsPlan plan = plan_sections(columns, {}, nullptr);
+  cost_section_run(columns, row, {"CAR.GUX", car}, 0, plan, nullptr, cost);
   ASSERT_TRUE(cost.ok());
 
   DataSet at_110 = car;

@@ -246,6 +246,7 @@ std::string run(const SectionsArguments& args) {
   if (sections.stream().bad()) naming_file(args.sections, [] { fail_with_errno(EIO); });
   if (args.summary) {
     std::vector<std::string> names;
+    names.reserve(vehicles.size());
     for (const SectionVehicle& vehicle : vehicles) names.push_back(vehicle.name);
     naming_file(*args.summary, [&] {
       replace_file_contents(*args.summary, totals_document(names, summary.totals, options.baseline,

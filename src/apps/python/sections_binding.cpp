@@ -111,6 +111,7 @@ std::vector<std::string> column_roles(const std::vector<std::string>& names,
                                       const std::vector<std::string>& vehicle_names,
                                       const SectionsOptions& options, bool baseline) {
   std::vector<std::string> short_names;
+  short_names.reserve(vehicle_names.size());
   for (const std::string& name : vehicle_names) short_names.push_back(vehicle_short_name(name));
   const SectionColumns columns = table_columns(names, short_names, options, baseline,
                                                baseline ? "the baseline" : "the sections");
