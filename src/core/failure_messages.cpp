@@ -34,6 +34,8 @@ std::string_view failure_message_text(int code) {
       return "  Error --> Disk write protect";
     case 71:
       return "  Error --> Disk not ready";
+    case 75:
+      return "  Error --> Access denied";
     default:
       return {};
   }

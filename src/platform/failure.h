@@ -45,8 +45,7 @@ inline constexpr int kTooManyFiles = 67;
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kWriteProtect = 70;
 inline constexpr int kDiskNotReady = 71;
-// A file or directory that exists but may not be read; the error screen shows it by
-// number alone.
+// A file or directory that exists but may not be read ("Access denied").
 inline constexpr int kAccessDenied = 75;
 }  // namespace failure_code
 

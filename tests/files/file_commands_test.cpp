@@ -452,7 +452,7 @@ TEST_F(FileCommands, FailedLoadShowsTheErrorAndKeepsTheDataSet) {
 }
 
 // A file that is there but may not be read is an access error, 75, which the error screen
-// shows by number alone (70 would speak of writing).
+// names in words of its own (70 would speak of writing); before, by number alone.
 TEST_F(FileCommands, LoadOfAFileThatMayNotBeReadIsCode75) {
   write_bytes("locked.GUX", "\"locked\"\r\n");
   fs::permissions("locked.GUX", fs::perms::owner_write);
@@ -465,7 +465,9 @@ TEST_F(FileCommands, LoadOfAFileThatMayNotBeReadIsCode75) {
       [&] {
         const int failure = run(load_command);
         if (!(app.data.v == before.v)) return 1;
-        return screen.frame().text(21, 3, 23) == ".   Error number    75 " ? failure : 2;
+        return screen.frame().text(21, 3, 47) == "  Error --> Access denied.   Error number    75"
+                   ? failure
+                   : 2;
       },
       true);
   EXPECT_EQ(code, 75);

@@ -61,6 +61,7 @@ TEST(FailureMessage, EachListedCodeHasItsMessageBlanksIncluded) {
       {68, "  Error --> Device unavailable"},
       {70, "  Error --> Disk write protect"},
       {71, "  Error --> Disk not ready"},
+      {75, "  Error --> Access denied"},
       {0, ""},
       {7, ""},
       {52, ""},
