@@ -8,9 +8,28 @@ GUX_PYTHON ?= /usr/bin/python3
 # ON turns compiler warnings into errors (CI sets it); off for users.
 WERROR ?= OFF
 
-.PHONY: all deps configure build run test test-sanitize bench bench-python install fuzz format format-check tidy clean
+.PHONY: all help deps configure build run test test-sanitize bench bench-python install fuzz \
+  format format-check tidy clean
 
 all: build
+
+help:
+	@echo 'make run [ARGS=fr]       build gux alone and start it (ARGS: a language code)'
+	@echo 'make build               build the programs, the Python module and the tests'
+	@echo 'make test                build everything and run the test suite'
+	@echo 'make test-sanitize       the suite under the address and UB sanitizers'
+	@echo 'make install PREFIX=DIR  install programs, data, manual pages (/usr/local)'
+	@echo 'make bench               benchmarks of the cost model and gux-calc'
+	@echo 'make bench-python        gux.cost_sections timed against gux-calc sections'
+	@echo 'make fuzz                each fuzz harness for FUZZ_SECONDS (60) seconds'
+	@echo 'make format              clang-format every C++ file'
+	@echo 'make format-check        fail on a C++ file that is not formatted'
+	@echo 'make tidy                clang-tidy over src/'
+	@echo 'make deps                install the Debian packages of the whole build'
+	@echo 'make configure           configure the build folder (BUILD=build)'
+	@echo 'make clean               remove every build folder'
+	@echo 'Each target first installs the Debian packages it needs.'
+	@echo 'Variables: BUILD=build JOBS=N WERROR=ON CMAKE_FLAGS=... GUX_PYTHON=...'
 
 deps:
 	@bash scripts/ensure-deps.sh
@@ -21,11 +40,16 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what gux needs: its packages, the program and its help file.
+run:
+	@bash scripts/ensure-deps.sh run
+	@cmake -S . -B $(BUILD) -G Ninja -DGUX_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target gux_interactive
 	@$(BUILD)/gux $(ARGS)
 
+# On a terminal the passing tests share one progress line; each failure is shown whole.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@bash scripts/run-tests.sh $(BUILD) $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
