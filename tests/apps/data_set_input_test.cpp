@@ -105,7 +105,12 @@ TEST_P(GuxCalcFileFailure, PrintsTheErrorLineAndExitsWithOne) {
   const RunResult run = calc(c.args, c.input);
 
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, c.message);
+  // A missing language goes on to say where it was looked for.
+  const bool where = c.args.front() == "--lang";
+  EXPECT_EQ(where ? run.err.substr(0, c.message.size()) : run.err, c.message);
+  if (where) {
+    EXPECT_EQ(run.err.find("It was looked for in:\n"), c.message.size()) << run.err;
+  }
   EXPECT_EQ(run.out, "");
 }
 

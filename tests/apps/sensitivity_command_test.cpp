@@ -133,7 +133,7 @@ TEST_F(GuxCalcSensitivity, RangesAndNumbersTheInteractivePromptsRefuseAreUsageEr
       {{"--layout", "dump"}, "--results: the dump layout needs --results LO:HI"},
       {{"--results", "1:2"}, "--results: only --layout dump lists results"},
       {{"--layout", "dump", "--results", "12"}, "--results: give LO:HI"},
-      {{"--format", "csv", "--layout", "text"}, "excludes"},
+      {{"--format", "csv", "--layout", "text"}, "--layout excludes --format: give one of them"},
   };
   for (const Case& c : cases) {
     const RunResult run = calc(with(c.extra));

@@ -138,10 +138,21 @@ TEST_F(VectorList, TextAndJsonCarryTheSameList) {
   const RunResult text = calc({"inputs"});
   ASSERT_EQ(text.status, 0) << text.err;
   const std::vector<std::string> lines = lines_of(text.out, "\n");
-  ASSERT_EQ(lines.size(), 72u);
-  EXPECT_EQ(lines[0].rfind("input  page  item  label", 0), 0u) << lines[0];
-  EXPECT_NE(lines[2].find("Roughness (IRI, m/km)"), std::string::npos) << lines[2];
-  EXPECT_NE(lines[2].find("Valid range is from 1 to 25."), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[0],
+            "input  page  item  label                        unit          low  high  part");
+  // Within 80 columns: a long label goes on under itself, the range message is csv's and
+  // json's only.
+  EXPECT_EQ(lines[2],
+            "V4     1     2     Roughness (IRI, m/km)        m/km          1    25    road");
+  EXPECT_EQ(lines[9],
+            "V11    1     9     Reduce desired speed: 1                    0    1     road");
+  EXPECT_EQ(lines[10], "                   yes, 0 no");
+  size_t inputs = 0;
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line.rfind('V', 0) == 0) ++inputs;
+  }
+  EXPECT_EQ(inputs, 71u);
 
   const RunResult json = calc({"inputs", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;

@@ -45,7 +45,7 @@ for page in gux gux-calc; do
   done
   grep -q "GUX_PRINTER" "$scratch/$page.txt" || fail "$page.1 does not name GUX_PRINTER"
 done
-commands=$("$prefix/bin/gux-calc" --help | sed -n '/^Commands:/,/^$/p' | awk 'NR > 1 && NF { print $1 }')
+commands=$("$prefix/bin/gux-calc" --help | sed -n '/^Commands:/,/^$/p' | awk 'NR > 1 && /^  [^ ]/ { print $1 }')
 [[ -n $commands ]] || fail "gux-calc --help lists no commands"
 for command in $commands; do
   grep -q -E "^       $command( |\$)" "$scratch/gux-calc.txt" ||

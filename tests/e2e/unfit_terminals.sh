@@ -16,22 +16,23 @@ Run 'gux --help' for usage." ]] || e2e_fail "gux -V said: $(cat "$E2E_DIR/err.tx
 
 e2e_start_shell
 e2e_save_stty
-# TERM | the start of the message on standard error
+# the words before the program | the start of the message on standard error
 cases=(
-  "dumb|gux: the terminal type 'dumb' cannot place the cursor"
-  "no-such-terminal|gux: cannot use the terminal type 'no-such-terminal'"
+  "TERM=dumb|gux: the terminal type 'dumb' cannot place the cursor"
+  "TERM=no-such-terminal|gux: cannot use the terminal type 'no-such-terminal'"
+  "unset TERM;|gux: TERM is not set"
 )
 for case in "${cases[@]}"; do
   term=${case%%|*}
   message=${case#*|}
   e2e_shell clear
-  E2E_GUX_ENV="TERM=$term"
+  E2E_GUX_ENV=$term
   e2e_start_gux
   e2e_wait_gux_end
-  [[ $E2E_STATUS == 1 ]] || e2e_fail "TERM=$term ended with status $E2E_STATUS, not 1"
-  e2e_screen_has "$message" || e2e_fail "no reason given for TERM=$term"
-  ! e2e_screen_has "VELOMAR" || e2e_fail "a screen was drawn with TERM=$term"
-  ! e2e_screen_has_line '[─═┌╔]' || e2e_fail "box characters were drawn with TERM=$term"
+  [[ $E2E_STATUS == 1 ]] || e2e_fail "$term ended with status $E2E_STATUS, not 1"
+  e2e_screen_has "$message" || e2e_fail "no reason given for $term"
+  ! e2e_screen_has "VELOMAR" || e2e_fail "a screen was drawn with $term"
+  ! e2e_screen_has_line '[─═┌╔]' || e2e_fail "box characters were drawn with $term"
   e2e_expect_shell_back
-  e2e_expect_terminal_restored "after TERM=$term"
+  e2e_expect_terminal_restored "after $term"
 done

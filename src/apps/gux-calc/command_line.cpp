@@ -8,12 +8,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include "codec/data_file.h"
 #include "command_options.h"
 #include "command_runner.h"
+#include "command_words.h"
 #include "core/program_version.h"
 #include "help_format.h"
-#include "platform/os_file.h"
 #include "standard_streams.h"
 #include "subcommands.h"
 
@@ -23,29 +22,23 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: gux-calc [--format text|csv|json] [--lang CODE] FILE\n"
-    "       gux-calc COMMAND [options] FILE...\n";
+    "       gux-calc COMMAND [options] FILE...\n"
+    "       gux-calc help [COMMAND]\n";
 
 constexpr const char* kDescription =
     "Loads an input-data file, computes the operating costs and prints R(1) to R(72);\n"
     "a COMMAND writes another document of the data set instead.";
 
 constexpr const char* kExitStatus =
-    "Exit status: 0 when the document was written; 1 when the file or the model failed or\n"
-    "the inputs are incomplete (the message on standard error, nothing on standard\n"
-    "output); 2 for a wrong command line. sections writes its lines as it goes and exits\n"
+    "Exit status: 0 when the document was written; 1 when the file or the model failed or "
+    "the inputs are incomplete (the message on standard error, nothing on standard "
+    "output); 2 for a wrong command line. sections writes its lines as it goes and exits "
     "with 1, the count on standard error, when the run of any section failed.";
+
+constexpr const char* kHelpCommand = "help";
 
 // What follows the one line of a usage error.
 constexpr const char* kUsageHint = "Run 'gux-calc --help' for usage.\n";
-
-// Whether the first word of a command line that names no command is what the default
-// command takes: an option, or a data file that exists. Otherwise the word was meant as
-// a command (`gux-calc frobnicate truck1`).
-bool is_file_or_option(const std::string& word) {
-  if (word.empty() || word.front() == '-') return true;
-  return file_exists(resolve_existing_name(word)) ||
-         file_exists(resolve_existing_name(with_default_extension(word)));
-}
 
 // A wrong command line that CLI11 does not see itself.
 class OrderError : public CLI::ParseError {
@@ -102,16 +95,49 @@ class DefaultCommand {
 };
 
 // Writes the one line of a usage error and the pointer to the help: exit status 2.
-int usage_error(std::string message, const std::vector<Command>& commands, int argc,
-                const char* const* argv) {
-  const bool command_named = std::any_of(commands.begin(), commands.end(),
-                                         [](const Command& c) { return c.app->parsed(); });
-  if (!command_named && argc > 2 && !is_file_or_option(argv[1])) {
-    message = std::string(argv[1]) + " is not a command";
-  }
+int usage_error(std::string message) {
   std::replace(message.begin(), message.end(), '\n', ' ');
   write_standard_error("gux-calc: " + message + "\n" + kUsageHint);
   return kExitUsage;
+}
+
+// The words of the command line that the parser left over, from the app that has them.
+std::string left_over(const CLI::App& root) {
+  std::vector<std::string> words = root.remaining();
+  for (const CLI::App* command : root.get_subcommands({})) {
+    if (words.empty()) words = command->remaining();
+  }
+  return words.empty() ? std::string() : words.front();
+}
+
+// A parser's error in the program's words.
+std::string parse_error_message(const CLI::ParseError& error, const CLI::App& root) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    const std::string word = left_over(root);
+    if (!word.empty()) return "unexpected argument '" + word + "'";
+  }
+  if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
+    // "--layout excludes --format"
+    const std::string what = error.what();
+    const std::size_t at = what.find(" excludes ");
+    if (at != std::string::npos) {
+      return what.substr(0, at) + " excludes " + what.substr(at + 10) + ": give one of them";
+    }
+  }
+  return error.what();
+}
+
+// `gux-calc help [COMMAND]`: the help of the program or of the command, as --help shows
+// it (CLI11's own help() would show the help command's).
+std::string help_text(const CLI::App& root, const std::string& command) {
+  const auto format = root.get_formatter();
+  if (command.empty()) return format->make_help(&root, "gux-calc", CLI::AppFormatMode::Normal);
+  for (const CLI::App* app : root.get_subcommands({})) {
+    if (app->get_name() == command) {
+      return format->make_help(app, "gux-calc " + command, CLI::AppFormatMode::Normal);
+    }
+  }
+  throw UsageError(not_a_command(command, root));
 }
 
 }  // namespace
@@ -134,13 +160,25 @@ int run_command_line(int argc, const char* const* argv) {
   for (const Subcommand& command : table) {
     CLI::App* app = root.add_subcommand(command.name, command.description);
     app->group("Commands");
+    app->footer("");
     app->set_version_flag("--version", version, "show the version");
     CommandOptions options(*app);
     commands.push_back({app, command.setup(options)});
   }
+  std::string help_command;
+  CLI::App* help = root.add_subcommand(kHelpCommand, "this text, or the help of the COMMAND");
+  help->group("Commands");
+  help->footer("");
+  help->add_option("COMMAND", help_command, "a command named above");
 
   try {
+    check_command_words(root, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     root.parse(argc, argv);
+    if (help->parsed()) {
+      // Asked for before the body runs: a wrong COMMAND is a usage error, not a failure.
+      std::string text = help_text(root, help_command);
+      return run_command_body([&text] { return std::move(text); });
+    }
     for (const Command& command : commands) {
       if (command.app->parsed()) {
         default_command.check_none_before(*command.app);
@@ -153,10 +191,10 @@ int run_command_line(int argc, const char* const* argv) {
   } catch (const CLI::CallForVersion& e) {
     return run_command_body([&e] { return std::string(e.what()) + "\n"; });
   } catch (const CLI::ParseError& e) {
-    return usage_error(e.what(), commands, argc, argv);
+    return usage_error(parse_error_message(e, root));
   } catch (const UsageError& e) {
-    // A command's own check, from within the parse.
-    return usage_error(e.what(), commands, argc, argv);
+    // The check of the words, or a command's own check from within the parse.
+    return usage_error(e.what());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "command_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <utility>
 
 namespace gux::calc {
@@ -22,8 +23,12 @@ OptionRef& OptionRef::check(std::function<std::string(const std::string&)> check
 }
 
 OptionRef& OptionRef::one_of(const std::vector<std::string>& choices) {
-  option_->check(CLI::IsMember(choices).description(""));
-  return *this;
+  std::string names;
+  for (const std::string& choice : choices) names += (names.empty() ? "" : ", ") + choice;
+  return check([choices, names](const std::string& value) {
+    if (std::find(choices.begin(), choices.end(), value) != choices.end()) return std::string();
+    return "'" + value + "' is not one of " + names;
+  });
 }
 
 OptionRef& OptionRef::excludes(OptionRef other) {

@@ -16,11 +16,12 @@ class Option;
 namespace gux::calc {
 
 // A wrong word of the command line that the parser cannot see itself, found by a command's
-// check: a usage error "OPTION: message".
+// check: a usage error "OPTION: message", or the message alone.
 class UsageError : public std::runtime_error {
  public:
   UsageError(const std::string& option, const std::string& message)
       : std::runtime_error(option + ": " + message) {}
+  explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
 // One option or argument, to say more of it: `add(...)->type_name("N")->required()`.

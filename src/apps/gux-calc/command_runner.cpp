@@ -8,8 +8,9 @@
 
 namespace gux::calc {
 
-FileFailure::FileFailure(const std::string& file, int code)
-    : std::runtime_error("gux-calc: " + file + ": " + failure_reason(code) + "\n"), code_(code) {}
+FileFailure::FileFailure(const std::string& file, int code, const std::string& more)
+    : std::runtime_error("gux-calc: " + file + ": " + failure_reason(code) + "\n" + more),
+      code_(code) {}
 
 int run_command_body(const CommandBody& body) {
   try {

@@ -26,7 +26,8 @@ class Refusal : public std::runtime_error {
 // "gux-calc: road1.GUX: Division by zero (error 11)" and a line end.
 class FileFailure : public std::runtime_error {
  public:
-  FileFailure(const std::string& file, int code);
+  // `more`: lines said under the message, each ended by a line end.
+  FileFailure(const std::string& file, int code, const std::string& more = "");
   int code() const { return code_; }
 
  private:

@@ -1,5 +1,10 @@
 #include "data_set_input.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <system_error>
 #include <vector>
 
 #include "codec/data_file.h"
@@ -44,6 +49,34 @@ std::vector<int> missing_inputs(const DataSet& data) {
   return missing;
 }
 
+// The lines under a missing language file: the folders looked in, and the codes of the
+// language files they hold.
+std::string where_languages_are() {
+  std::string folders;
+  std::set<std::string> codes;
+  for (const std::filesystem::path& dir : resource_directories()) {
+    folders += "  " + dir.string() + "\n";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+      const std::string name = entry.path().filename().string();
+      const bool code = name.size() > 4 && name.rfind("GUX.", 0) == 0 &&
+                        std::all_of(name.begin() + 4, name.end(), [](char c) {
+                          return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                        });
+      if (code && entry.is_regular_file(error)) {
+        codes.insert(name.substr(4));
+      }
+    }
+  }
+  std::string text = "It was looked for in:\n" + folders;
+  if (!codes.empty()) {
+    text += "Languages found there:";
+    for (const std::string& code : codes) text += " " + code;
+    text += "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string data_file_name(const std::string& file) {
@@ -64,7 +97,7 @@ std::optional<LabelTables> find_labels(const std::optional<std::string>& languag
                                                        : std::vector<std::string>{});
   const auto path = find_resource(name);
   if (!path) {
-    if (language) throw FileFailure(name, failure_code::kFileNotFound);
+    if (language) throw FileFailure(name, failure_code::kFileNotFound, where_languages_are());
     return std::nullopt;
   }
   return naming_file(path->string(), [&] { return read_language_file(*path); });

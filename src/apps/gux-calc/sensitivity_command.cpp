@@ -136,8 +136,9 @@ Subcommand sensitivity_command() {
             ->required();
         OptionRef layout =
             add_choice_option(app, "layout", args->layout, {"text", "delimited", "dump"},
-                              "the bytes the program saves: text (the default) as\n"
-                              "destination 3, delimited as 4, dump as the unlisted 99");
+                              "the table as the Tables menu saves it: text (the default) as "
+                              "plain text, delimited as delimited text; dump: every row's "
+                              "results LO to HI (--results)");
         app.add("--results", args->results, "for the dump: the result numbers LO to HI to list")
             ->type_name("LO:HI");
         add_choice_option(app, "format", args->format, {"csv", "json"},

@@ -11,8 +11,8 @@ void add_table_layout_options(CommandOptions& app, std::string& layout, std::str
                               std::string& encoding) {
   OptionRef layout_option =
       add_choice_option(app, "layout", layout, {"text", "delimited"},
-                        "text (the default): the table as the text file of destination 3;\n"
-                        "delimited: as the delimited file of destination 4");
+                        "text (the default): the table as the Tables menu saves it as plain "
+                        "text; delimited: as it saves it as delimited text");
   OptionRef encoding_option = add_encoding_option(app, encoding);
   add_choice_option(app, "format", format, {"json"}, "json: the table's numbers as a JSON document")
       ->excludes(layout_option)

@@ -125,29 +125,71 @@ std::string render_json(const std::vector<Row>& rows) {
   return out;
 }
 
-// Aligned columns under a heading line; the label, the widest, last but for the range.
-std::string render_text(const std::vector<Row>& rows) {
-  std::vector<size_t> widths(rows.front().size());
-  for (size_t k = 0; k < widths.size(); ++k) widths[k] = rows.front()[k].name.size();
-  for (const Row& row : rows) {
-    for (size_t k = 0; k < row.size(); ++k) widths[k] = std::max(widths[k], row[k].text.size());
+// The words of `text` in lines of at most `width` characters (a longer word alone).
+std::vector<std::string> wrapped_lines(const std::string& text, size_t width) {
+  std::vector<std::string> lines(1);
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find(' ', from);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(from, end - from);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    from = end + 1;
   }
-  const auto line = [&](const std::vector<std::string_view>& cells) {
+  return lines;
+}
+
+// Aligned columns under a heading line, within 80 columns: the label, the widest, wraps
+// onto lines of its own when the row would be wider. The range's message is left to csv
+// and json (low and high give its numbers).
+std::string render_text(const std::vector<Row>& rows) {
+  constexpr size_t kLineWidth = 80;
+  constexpr size_t kGap = 2;
+  std::vector<size_t> shown;
+  for (size_t k = 0; k < rows.front().size(); ++k) {
+    if (rows.front()[k].name != "range") shown.push_back(k);
+  }
+  std::vector<size_t> widths(rows.front().size());
+  for (size_t k : shown) widths[k] = rows.front()[k].name.size();
+  for (const Row& row : rows) {
+    for (size_t k : shown) widths[k] = std::max(widths[k], row[k].text.size());
+  }
+  size_t label = 0;
+  size_t total = 0;
+  for (size_t k : shown) {
+    if (rows.front()[k].name == "label") label = k;
+    total += widths[k] + kGap;
+  }
+  total -= kGap;
+  if (total > kLineWidth) widths[label] -= std::min(widths[label] - 20, total - kLineWidth);
+
+  const auto line = [&](const std::vector<std::string>& cells) {
     std::string out;
-    for (size_t k = 0; k < cells.size(); ++k) {
+    for (size_t n = 0; n < shown.size(); ++n) {
+      const size_t k = shown[n];
       out += cells[k];
-      if (k + 1 < cells.size()) out.append(widths[k] - cells[k].size() + 2, ' ');
+      if (n + 1 < shown.size()) out.append(widths[k] - cells[k].size() + kGap, ' ');
     }
     out.erase(out.find_last_not_of(' ') + 1);
     return out + "\n";
   };
-  std::vector<std::string_view> cells;
-  for (const Cell& cell : rows.front()) cells.push_back(cell.name);
+  std::vector<std::string> cells;
+  for (const Cell& cell : rows.front()) cells.emplace_back(cell.name);
   std::string out = line(cells);
   for (const Row& row : rows) {
+    const std::vector<std::string> label_lines = wrapped_lines(row[label].text, widths[label]);
     cells.clear();
     for (const Cell& cell : row) cells.push_back(cell.text);
+    cells[label] = label_lines.front();
     out += line(cells);
+    for (size_t n = 1; n < label_lines.size(); ++n) {
+      std::vector<std::string> more(row.size());
+      more[label] = label_lines[n];
+      out += line(more);
+    }
   }
   return out;
 }

@@ -22,11 +22,11 @@ namespace {
 constexpr const char* kUsage =
     "Usage: gux [LANGUAGE]\n"
     "       gux --help | --version\n"
-    "Estimates road vehicle operating costs on an 80 x 25 text screen (80 x 24 is enough).\n"
-    "LANGUAGE is the code of the language file GUX.<LANGUAGE> (default EN; EN, FR, ES and PT\n"
-    "are shipped), looked up in the current directory, then beside the program, then in\n"
-    "../share/gux from it, then in the installed data directory; only when none has the\n"
-    "exact name is a name in other letter case (gux.en) taken.\n";
+    "Estimates road vehicle operating costs on an 80 x 25 text screen (80 x 24 is\n"
+    "enough). LANGUAGE is the code of the language file GUX.<LANGUAGE> (default EN;\n"
+    "EN, FR, ES and PT are shipped), looked up in the current directory, then beside\n"
+    "the program, then in ../share/gux from it, then in the installed data directory;\n"
+    "only when none has the exact name is a name in other letter case (gux.en) taken.\n";
 
 // The rows of the screen that hold the fatal start-up message.
 constexpr int kFatalMessageRows = 6;

@@ -30,8 +30,12 @@ const char* terminfo_string(const char* name) {
 void check_terminal_type(int fd) {
   const char* term = std::getenv("TERM");
   const std::string name = term != nullptr ? term : "";
+  if (name.empty()) {
+    throw std::runtime_error(
+        "TERM is not set (gux needs a full-screen terminal, such as TERM=xterm-256color)");
+  }
   int status = 0;
-  if (name.empty() || setupterm(nullptr, fd, &status) != OK) {
+  if (setupterm(nullptr, fd, &status) != OK) {
     throw std::runtime_error("cannot use the terminal type '" + name + "'");
   }
   const bool full_screen = has_string("cup") && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
