@@ -9,12 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/data_set.h"
-#include "core/defaults_table.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
-#include "support/data_sets.h"
 #include "support/fuzz_check.h"
+#include "support/model_inputs.h"
 
 namespace {
 
@@ -28,35 +26,9 @@ bool same_results(const gux::ResultVector& a, const gux::ResultVector& b, int fr
 }
 
 gux::InputVector inputs_from(FuzzInput& in) {
-  gux::DataSet data;
-  const int c = in.in_range(0, 10);
-  if (c > 0) {
-    gux::testing::set_road(data.v, {});
-    gux::collect_defaults(data, c);
-    gux::testing::set_use(data.v, {});
-    gux::testing::set_prices(data.v);
-  }
-  while (!in.empty()) {
-    const int index = 1 + in.byte() % gux::kInputCount;
-    float value = 0;
-    switch (in.byte() % 4) {
-      case 0:
-        value = in.raw<float>();
-        break;
-      case 1:
-        value = float(std::int8_t(in.byte()));
-        break;
-      case 2:
-        value = float(in.raw<std::uint16_t>()) / 16.0f;
-        break;
-      default:
-        value = float(std::int16_t(in.raw<std::uint16_t>())) * 100.0f;
-        break;
-    }
-    // The program's inputs are finite: typed values and file values are read as numbers.
-    if (std::isfinite(value)) data.v(index) = value;
-  }
-  return data.v;
+  gux::InputVector v = gux::fuzz::class_defaults(in.in_range(0, 10));
+  while (!in.empty()) gux::fuzz::change_input(in, v);
+  return v;
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// The batch model's lane kernel for processors with AVX-512F (built with -mavx512f).
+#if defined(__x86_64__)
+#include "model/batch_kernel.h"
+
+namespace gux::batch {
+
+template <int Lanes>
+void cost_lanes_avx512(const InputVector* in, ResultVector* out, unsigned char* scalar) {
+  cost_lanes<Lanes>(in, out, scalar);
+}
+
+template void cost_lanes_avx512<4>(const InputVector*, ResultVector*, unsigned char*);
+template void cost_lanes_avx512<8>(const InputVector*, ResultVector*, unsigned char*);
+template void cost_lanes_avx512<16>(const InputVector*, ResultVector*, unsigned char*);
+
+}  // namespace gux::batch
+#endif
