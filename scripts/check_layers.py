@@ -130,8 +130,9 @@ def compile_units(src: pathlib.Path, build: pathlib.Path) -> list[Unit]:
 
 
 def read_ninja_deps(build: pathlib.Path, ninja: str, units: list[Unit]) -> None:
-    """Fills each unit's opened files from ninja's deps log."""
-    by_output = {unit.output: unit for unit in units}
+    """Fills each unit's opened files from ninja's deps log, whose names are relative to
+    the build folder ninja runs in."""
+    by_output = {os.path.relpath(unit.directory / unit.output, build): unit for unit in units}
     run = subprocess.run([ninja, "-C", str(build), "-t", "deps", *by_output],
                          capture_output=True, text=True, check=False)
     if run.returncode != 0:
@@ -148,7 +149,7 @@ def read_ninja_deps(build: pathlib.Path, ninja: str, units: list[Unit]) -> None:
             else:
                 current = None  # not compiled since its sources changed
         elif current is not None:
-            current.opened.append(current.directory / line.strip())
+            current.opened.append(build / line.strip())
 
 
 def read_depfiles(units: list[Unit]) -> None:
