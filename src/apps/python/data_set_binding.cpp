@@ -164,13 +164,14 @@ a name in other letter case taken when the exact one is missing); raises gux.Fai
       .def(
           "save",
           [](const PyDataSet& set, const std::filesystem::path& path) {
-            std::string name = with_default_extension(path.string());
+            std::string name = save_file_name(path.string());
             replace_file_contents(name, format_data_file(set.data.title, set.data.v));
             return name;
           },
           py::arg("path"),
           R"(Writes the title and the inputs as the program's Save does (".GUX" added to a name
-without a dot); the file is replaced whole or not at all. Returns the name written.)")
+without a dot); the file is replaced whole or not at all. Returns the name written. A
+name without a file part ("" or "dir/") raises gux.Failure 64, a bad file name.)")
       .def_static(
           "defaults",
           [](int cls, bool paved) {
@@ -252,7 +253,14 @@ without them.)")
              return "<gux.DataSet " + py::repr(py::str(set.name)).cast<std::string>() + " class " +
                     free_number(set.data.chosen_class) + ">";
            })
-      .def(py::pickle(&pickled, &unpickled));
+      .def(py::pickle(&pickled, &unpickled))
+      // Every protocol makes the copy as protocol 2 does, the instance first, then its C++
+      // part from the state: protocols 0 and 1 would otherwise make it through object()
+      // and abort the interpreter.
+      .def("__reduce__", [](const py::object& self) {
+        return py::make_tuple(py::module_::import("copyreg").attr("__newobj__"),
+                              py::make_tuple(py::type::of(self)), self.attr("__getstate__")());
+      });
 }
 
 }  // namespace gux::python
