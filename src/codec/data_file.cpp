@@ -135,6 +135,11 @@ std::string with_default_extension(const std::string& name) {
   return name.find('.') == std::string::npos ? name + ".GUX" : name;
 }
 
+std::string save_file_name(const std::string& typed) {
+  if (typed.empty() || typed.back() == '/') throw Failure(failure_code::kBadFileName);
+  return with_default_extension(typed);
+}
+
 void apply_loaded_data(DataSet& data, DataFileContents contents) {
   data.title = std::move(contents.title);
   data.v = contents.v;

@@ -49,6 +49,11 @@ bool is_number_item(std::string_view item);
 // The name with ".GUX" appended when it holds no dot anywhere.
 std::string with_default_extension(const std::string& name);
 
+// The name Save writes a data file to: with_default_extension's. A name without a file
+// part (empty, or ending in a slash) is a bad file name, Failure 64, not the hidden file
+// ".GUX" in that folder.
+std::string save_file_name(const std::string& typed);
+
 // Replaces the title and inputs with a file's, sets the chosen class from V(13) and
 // refills the rolling-resistance options when V(99) or V(100) is 0.
 void apply_loaded_data(DataSet& data, DataFileContents contents);

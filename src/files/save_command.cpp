@@ -27,7 +27,7 @@ void save_command(App& app) {
   const std::string typed =
       ask_in_prompt_area(app.screen, "Data file to be saved (<Enter> to menu): ");
   if (typed.empty()) return;
-  const std::string name = with_default_extension(typed);
+  const std::string name = save_file_name(typed);
   if (existence_test(name) && !confirm_replace(app.screen, name)) return;
   // The new contents replace the old ones whole, or the old stay. A pipe or device that
   // takes its time is waited for with the notice, and Esc stops the wait.

@@ -437,6 +437,15 @@ INSTANTIATE_TEST_SUITE_P(Names, DefaultExtension,
                                            ExtensionCase{"/tmp/x/road1", "/tmp/x/road1.GUX"}),
                          gux_test::PrintedCaseName());
 
+// A folder alone names no file to save: the extension would make the hidden file ".GUX".
+TEST(SaveFileName, IsABadFileNameWithoutAFilePart) {
+  for (const char* typed : {"", "/", "data/", "./"}) {
+    EXPECT_EQ(failure_code_of([&] { save_file_name(typed); }), 64) << typed;
+  }
+  EXPECT_EQ(save_file_name("data/road1"), "data/road1.GUX");
+  EXPECT_EQ(save_file_name("data/.road1"), "data/.road1");
+}
+
 TEST(LoadedDataFile, ReplacesTitleAndInputsAndChoosesTheClassOfV13) {
   DataSet data;
   data.title = "before";

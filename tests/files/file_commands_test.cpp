@@ -263,6 +263,16 @@ TEST_F(FileCommands, SaveOfANameLongerThanTheSystemAllowsIsABadFileName) {
   EXPECT_TRUE(names_in().empty());
 }
 
+// A folder is not a name to save under: before, the save wrote the hidden file .GUX in it.
+TEST_F(FileCommands, SaveOfAFolderNameIsABadFileName) {
+  fill_sample(app.data);
+  fs::create_directory("data");
+  term.type("data/\r");
+  EXPECT_EQ(run(save_command), 64);
+  EXPECT_EQ(screen.frame().text(21, 3, 26), "  Error --> Bad file name.");
+  EXPECT_TRUE(fs::is_empty("data"));
+}
+
 TEST_F(FileCommands, SaveIntoAMissingDirectoryFailsWithFileNotFound) {
   term.type("nodir/road1\r");
   EXPECT_EQ(run(save_command), 53);

@@ -155,6 +155,16 @@ def test_a_loaded_file_saves_as_the_program_saves_it(program_files, tmp_path):
             source.name
 
 
+@pytest.mark.parametrize("name", ["", "data/", "./"])
+def test_save_refuses_a_name_without_a_file_part_as_a_bad_file_name(name, tmp_path, monkeypatch):
+    (tmp_path / "data").mkdir()
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(gux.Failure) as failure:
+        vehicle(3).save(name)
+    assert (failure.value.code, failure.value.message) == (64, "Error --> Bad file name")
+    assert sorted(p.name for p in tmp_path.rglob("*")) == ["data"], "nothing written"
+
+
 def test_a_road_entered_is_the_road_typed_in_gux_and_the_road_a_section_gives(program_files):
     out, _ = program_files
     typed_in_gux = gux.DataSet.load(str(out / "TYPED.GUX"))
