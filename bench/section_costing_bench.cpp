@@ -13,7 +13,6 @@
 #include "network/ordered_pipeline.h"
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
-#include "network/sections_plan.h"
 #include "network/sections_run.h"
 
 namespace {
@@ -57,7 +56,6 @@ void BM_SectionCostingCore(benchmark::State& state) {
   const std::vector<gux::SectionVehicle> vehicles = {truck()};
   const gux::SectionColumns columns =
       gux::parse_sections_header({"id", "V3", "V4", "V5", "V6", "V8", "V10"}, 1, {"TRUCK"});
-  const gux::SectionsPlan output = gux::plan_sections(columns, {}, nullptr);
   const std::vector<gux::SectionRow>& rows = sections();
   const size_t results = gux::default_section_results().size();
   std::vector<float> values(size_t(kSections) * results);
@@ -78,7 +76,8 @@ void BM_SectionCostingCore(benchmark::State& state) {
         [&](Batch& batch) {
           gux::SectionCost cost;
           for (long k = batch.begin; k < batch.end; ++k) {
-            gux::cost_section_run(columns, rows[size_t(k)], vehicles[0], 0, output, nullptr, cost);
+            gux::cost_section_run(columns, rows[size_t(k)], vehicles[0], 0, std::nullopt, nullptr,
+                                  cost);
             float* line = values.data() + size_t(k) * results;
             for (size_t c = 0; c < results; ++c) {
               line[c] = cost.r(12 + int(c));

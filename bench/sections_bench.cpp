@@ -161,7 +161,7 @@ void BM_SectionsFloor(benchmark::State& state) {
       for (const gux::RecordBatch::Record& record : batch.records) {
         gux::parse_section_row(columns, batch.text(record), record.line, row);
         for (size_t v = 0; v < fleet.size(); ++v) {
-          gux::cost_section_run(columns, row, fleet[v], v, output, nullptr, cost);
+          gux::cost_section_run(columns, row, fleet[v], v, std::nullopt, nullptr, cost);
           gux::append_section_line(output, row, fleet[v].name, cost, out);
         }
       }

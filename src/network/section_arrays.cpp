@@ -99,7 +99,7 @@ ArrayRefusal cost_section_arrays(
           }
           sections.fill(k, row);
           for (size_t v = 0; v < vehicles.size(); ++v) {
-            cost_section_run(sections.columns(), row, vehicles[v], v, plan, baseline_of(k, v),
+            cost_section_run(sections.columns(), row, vehicles[v], v, plan.pv(), baseline_of(k, v),
                              cost);
             each(k, v, cost);
           }

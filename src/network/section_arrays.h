@@ -9,6 +9,7 @@
 
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
+#include "network/sections_plan.h"
 
 namespace gux {
 

@@ -7,7 +7,6 @@
 #include "core/entry_follow_ups.h"
 #include "core/failure_messages.h"
 #include "model/cost_model.h"
-#include "network/sections_plan.h"
 #include "platform/failure.h"
 
 namespace gux {
@@ -61,8 +60,9 @@ void apply_section_inputs(DataSet& data, std::span<const int> inputs,
 }
 
 void cost_section_run(const SectionColumns& columns, const SectionRow& row,
-                      const SectionVehicle& vehicle, size_t vehicle_index, const SectionsPlan& plan,
-                      const BaselineCost* baseline, SectionCost& cost) {
+                      const SectionVehicle& vehicle, size_t vehicle_index,
+                      std::optional<double> pv_factor, const BaselineCost* baseline,
+                      SectionCost& cost) {
   cost = SectionCost{};
   DataSet data;
   data.v = vehicle.data.v;
@@ -116,7 +116,7 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
   cost.annual_saving =
       float(double(cost.saving) / 1000 * (length * mean_traffic * kDaysAYear) +
             double(baseline->r13) / 1000 * ((base_length - length) * mean_traffic * kDaysAYear));
-  if (plan.pv_saving) cost.pv_saving = float(double(cost.annual_saving) * plan.pv_factor);
+  if (pv_factor) cost.pv_saving = float(double(cost.annual_saving) * *pv_factor);
 }
 
 BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, size_t vehicle,

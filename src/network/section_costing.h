@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,8 +20,6 @@ struct SectionVehicle {
   std::string name;
   DataSet data;
 };
-
-struct SectionsPlan;
 
 // Sets `values` (one per index of `inputs`) over `data`, the vehicle file, as value entry
 // would: the follow-ups run for each input whose value differs from the file's, then every
@@ -65,10 +64,12 @@ struct SectionCost {
 };
 
 // Costs `row` for `vehicle`, the `vehicle_index`-th of the job (its traffic in the row),
-// against `baseline` when the job has one: the values of `plan` beside the results.
+// against `baseline` when the job has one; the present value of the saving with
+// `pv_factor` (present_value_factor) when it is given.
 void cost_section_run(const SectionColumns& columns, const SectionRow& row,
-                      const SectionVehicle& vehicle, size_t vehicle_index, const SectionsPlan& plan,
-                      const BaselineCost* baseline, SectionCost& cost);
+                      const SectionVehicle& vehicle, size_t vehicle_index,
+                      std::optional<double> pv_factor, const BaselineCost* baseline,
+                      SectionCost& cost);
 
 // The baseline's part of `cost`, the run of the baseline's `row` for the `vehicle`-th
 // vehicle: its total cost, or why there is none, and its own length and traffic where its

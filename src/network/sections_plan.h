@@ -4,6 +4,7 @@
 // columns.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct SectionsPlan {
   double pv_factor = 0;        // present_value_factor of the options
 
   const PlanColumn* find(const std::string& name) const;
+  // The factor the costing takes, when the plan has a present value.
+  std::optional<double> pv() const { return pv_saving ? std::optional(pv_factor) : std::nullopt; }
 };
 
 // The sum over t = 1..years of (1 + growth)^(t-1) / (1 + rate)^t: what one year's saving

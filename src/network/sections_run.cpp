@@ -154,7 +154,7 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
           for (const RecordBatch::Record& record : batch.records.records) {
             parse_section_row(baseline.columns, batch.records.text(record), record.line, row);
             for (size_t v = 0; v < vehicles.size(); ++v) {
-              cost_section_run(baseline.columns, row, vehicles[v], v, plan, nullptr, cost);
+              cost_section_run(baseline.columns, row, vehicles[v], v, plan.pv(), nullptr, cost);
               batch.baselines.push_back(baseline_of(baseline.columns, row, v, cost));
             }
           }
@@ -260,7 +260,7 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
             for (size_t v = 0; v < vehicle_count; ++v) {
               const BaselineCost* base =
                   with_baseline ? baseline.cost(at, v, vehicle_count) : nullptr;
-              cost_section_run(columns, row, vehicles[v], v, plan, base, cost);
+              cost_section_run(columns, row, vehicles[v], v, plan.pv(), base, cost);
               append_section_line(plan, row, vehicles[v].name, cost, batch.out);
               runs.push_back(totals_run(cost));
               if (!cost.ok()) ++batch.failed;

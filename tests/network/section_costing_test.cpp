@@ -137,7 +137,7 @@ SectionsPlan two_results_plan(SectionsFormat format, bool labels = false) {
 bool cost_section(const SectionColumns& columns, const SectionRow& row,
                   const SectionVehicle& vehicle, const SectionsPlan& plan, std::string& out) {
   SectionCost cost;
-  cost_section_run(columns, row, vehicle, 0, plan, nullptr, cost);
+  cost_section_run(columns, row, vehicle, 0, plan.pv(), nullptr, cost);
   append_section_line(plan, row, vehicle.name, cost, out);
   return cost.ok();
 }

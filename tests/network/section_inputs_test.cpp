@@ -7,7 +7,6 @@
 
 #include "model/cost_model.h"
 #include "network/section_costing.h"
-#include "network/sections_plan.h"
 #include "support/data_sets.h"
 
 namespace gux {
@@ -109,8 +108,7 @@ TEST(SectionRowCells, AGivenDesiredSpeedIsTheOneCosted) {
   const SectionColumns columns = parse_sections_header({"id", "V3", "V4", "V31"}, 1);
   const SectionRow row{"motorway", {1, 2, 110}, 0, {}, {}};
   SectionCost cost;
-  const SectionsPlan plan = plan_sections(columns, {}, nullptr);
-  cost_section_run(columns, row, {"CAR.GUX", car}, 0, plan, nullptr, cost);
+  cost_section_run(columns, row, {"CAR.GUX", car}, 0, std::nullopt, nullptr, cost);
   ASSERT_TRUE(cost.ok());
 
   DataSet at_110 = car;
