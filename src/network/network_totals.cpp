@@ -71,6 +71,17 @@ void TotalsByVehicle::add_section(const TotalsRun* runs, const int* vehicles, si
   ++(every_run ? all_.sections_costed : all_.sections_failed);
 }
 
+void TotalsByVehicle::add_runs(std::span<const TotalsRun> runs, std::span<const int> vehicles,
+                               std::span<const bool> starts) {
+  size_t begin = 0;
+  for (size_t k = 1; k <= runs.size(); ++k) {
+    if (k == runs.size() || starts[k]) {
+      add_section(runs.data() + begin, vehicles.data() + begin, k - begin);
+      begin = k;
+    }
+  }
+}
+
 void TotalsByVehicle::add(const TotalsByVehicle& other) {
   for (size_t v = 0; v < vehicles_.size() && v < other.vehicles_.size(); ++v) {
     vehicles_[v].add(other.vehicles_[v]);

@@ -4,6 +4,7 @@
 // --summary and for Python's frames.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ class TotalsByVehicle {
 
   // The runs of one section, one a vehicle in order (fewer when some were left out).
   void add_section(const TotalsRun* runs, const int* vehicles, size_t count);
+  // Runs of many sections, the runs of each together: `starts[k]` tells where the next
+  // section begins, `vehicles[k]` whose run run k is.
+  void add_runs(std::span<const TotalsRun> runs, std::span<const int> vehicles,
+                std::span<const bool> starts);
   void add(const TotalsByVehicle& other);
 
   const std::vector<NetworkTotals>& vehicles() const { return vehicles_; }

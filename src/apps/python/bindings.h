@@ -4,8 +4,11 @@
 #include <pybind11/pybind11.h>
 
 #include <string>
+#include <vector>
 
 #include "core/data_set.h"
+#include "network/sections_csv.h"
+#include "network/sections_options.h"
 
 namespace gux::python {
 
@@ -22,7 +25,20 @@ void bind_failures(pybind11::module_& m);
 void bind_data_set(pybind11::module_& m);
 // compute() and the labels of the results.
 void bind_model(pybind11::module_& m);
+// The job's options, what a frame's columns are to it, and its baseline matching.
+void bind_job_rules(pybind11::module_& m);
 // The costing of many sections for many vehicles on all cores, the GIL released.
 void bind_sections(pybind11::module_& m);
+// The network's totals of a costing's lines, summed exactly piece by piece.
+void bind_totals(pybind11::module_& m);
+
+// "the sections, row r7": a row of a frame named by its index label in `labels`.
+std::string row_place(const char* what, const pybind11::object& labels, long k);
+
+// The columns of a frame as a sections file's header would give them; a ValueError
+// naming `what` when the header rule refuses them.
+SectionColumns table_columns(const std::vector<std::string>& names,
+                             const std::vector<std::string>& vehicle_names,
+                             const SectionsOptions& options, bool baseline, const char* what);
 
 }  // namespace gux::python

@@ -9,5 +9,7 @@ PYBIND11_MODULE(_gux, m) {
   gux::python::bind_failures(m);
   gux::python::bind_data_set(m);
   gux::python::bind_model(m);
+  gux::python::bind_job_rules(m);
   gux::python::bind_sections(m);
+  gux::python::bind_totals(m);
 }

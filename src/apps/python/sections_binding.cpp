@@ -12,9 +12,6 @@
 
 #include "bindings.h"
 #include "core/language_file.h"
-#include "network/baseline_ids.h"
-#include "network/exact_sum.h"
-#include "network/network_totals.h"
 #include "network/section_arrays.h"
 #include "network/sections_options.h"
 #include "network/sections_plan.h"
@@ -29,7 +26,6 @@ namespace {
 using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
 using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 using IndexArray = py::array_t<long, py::array::c_style | py::array::forcecast>;
-using FlagArray = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 
 // The distinct error texts of a costing, numbered from 1 in the order they first came.
 class ErrorTexts {
@@ -48,22 +44,6 @@ class ErrorTexts {
   std::mutex mutex_;
   std::vector<std::string> texts_;
 };
-
-// "the sections, row r7": a row named by its index label.
-std::string row_place(const char* what, const py::object& labels, long k) {
-  return std::string(what) + ", row " + py::str(labels[py::int_(k)]).cast<std::string>();
-}
-
-SectionColumns table_columns(const std::vector<std::string>& names,
-                             const std::vector<std::string>& vehicle_names,
-                             const SectionsOptions& options, bool baseline, const char* what) {
-  try {
-    return parse_sections_header(names, 1, vehicle_names,
-                                 {options.keep, !baseline, options.strict});
-  } catch (const SectionsInputError& e) {
-    throw py::value_error(std::string(what) + "' columns: " + e.what());
-  }
-}
 
 // The values of each column that has them, as the frame holds them.
 SectionArrays table_arrays(const SectionColumns& columns, const std::vector<FloatArray>& arrays,
@@ -105,22 +85,6 @@ std::vector<SectionVehicle> section_vehicles(const std::vector<const PyDataSet*>
   return vehicles;
 }
 
-// What each column of a frame is to the job: "id", "input", "length", "traffic", "keep" or
-// "ignored", by the rule the sections file's header follows.
-std::vector<std::string> column_roles(const std::vector<std::string>& names,
-                                      const std::vector<std::string>& vehicle_names,
-                                      const SectionsOptions& options, bool baseline) {
-  std::vector<std::string> short_names;
-  short_names.reserve(vehicle_names.size());
-  for (const std::string& name : vehicle_names) short_names.push_back(vehicle_short_name(name));
-  const SectionColumns columns = table_columns(names, short_names, options, baseline,
-                                               baseline ? "the baseline" : "the sections");
-  static const char* const kRoles[] = {"id", "input", "length", "traffic", "keep", "ignored"};
-  std::vector<std::string> roles;
-  for (const SectionColumn& column : columns.columns) roles.emplace_back(kRoles[column.kind]);
-  return roles;
-}
-
 const char* kind_name(PlanValue value) {
   switch (value) {
     case PlanValue::kId:
@@ -138,50 +102,6 @@ const char* kind_name(PlanValue value) {
       break;
   }
   return "error";
-}
-
-// For each section, the baseline row with its id, by codes that stand for the ids (equal
-// ids, equal codes): one to one both ways, or a ValueError naming the rows.
-IndexArray match_baseline(const IndexArray& section_codes, const IndexArray& baseline_codes,
-                          const py::object& section_labels, const py::object& baseline_labels,
-                          const py::object& section_ids, const py::object& baseline_ids) {
-  BaselineIds<long> ids;
-  const long* section = section_codes.data();
-  const long* base = baseline_codes.data();
-  const auto id_text = [](const py::object& ids_of, long k) {
-    return py::str(ids_of[py::int_(k)]).cast<std::string>();
-  };
-  const auto fail = [&](const IdMismatch& mismatch, bool in_baseline, const std::string& id) {
-    const py::object& labels = in_baseline ? baseline_labels : section_labels;
-    const std::string first =
-        mismatch.first >= 0 ? "row " + py::str(labels[py::int_(mismatch.first)]).cast<std::string>()
-                            : std::string();
-    throw py::value_error(
-        row_place(in_baseline ? "the baseline" : "the sections", labels, mismatch.place) +
-        ", column id: " + id_mismatch_message(mismatch, id, first));
-  };
-  for (long k = 0; k < baseline_codes.size(); ++k) {
-    try {
-      ids.add_baseline(base[k], k);
-    } catch (const IdMismatch& mismatch) {
-      fail(mismatch, true, id_text(baseline_ids, k));
-    }
-  }
-  IndexArray rows(section_codes.size());
-  long* out = rows.mutable_data();
-  for (long k = 0; k < section_codes.size(); ++k) {
-    try {
-      out[k] = ids.match_section(section[k], k);
-    } catch (const IdMismatch& mismatch) {
-      fail(mismatch, false, id_text(section_ids, k));
-    }
-  }
-  try {
-    ids.finish();
-  } catch (const IdMismatch& mismatch) {
-    fail(mismatch, true, id_text(baseline_ids, mismatch.place));
-  }
-  return rows;
 }
 
 struct Baseline {
@@ -340,128 +260,9 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   return costed;
 }
 
-// The totals of a costing's lines: for each run its vehicle (0, 1 ... in the order the
-// vehicles came), whether it starts a section, whether the project and the saving were
-// costed, and its values. Parts that sum exactly, to be added to other parts.
-py::tuple totals_parts(const IndexArray& vehicles, const FlagArray& starts, const FlagArray& costed,
-                       const FlagArray& clean, const DoubleArray& vehicle_km,
-                       const FloatArray& annual_cost,
-                       const std::optional<FloatArray>& annual_saving,
-                       const std::optional<FloatArray>& pv_saving, long vehicle_count) {
-  const long runs = long(vehicles.size());
-  TotalsByVehicle totals{size_t(vehicle_count)};
-  std::vector<TotalsRun> section;
-  std::vector<int> section_vehicles;
-  const auto flush = [&] {
-    if (!section.empty())
-      totals.add_section(section.data(), section_vehicles.data(), section.size());
-    section.clear();
-    section_vehicles.clear();
-  };
-  for (long k = 0; k < runs; ++k) {
-    if (starts.data()[k]) flush();
-    TotalsRun run;
-    run.costed = costed.data()[k];
-    run.saving_costed = clean.data()[k];
-    if (run.costed) {
-      run.vehicle_km = vehicle_km.data()[k];
-      run.annual_cost = annual_cost.data()[k];
-      if (annual_saving) run.annual_saving = annual_saving->data()[k];
-      if (pv_saving) run.pv_saving = pv_saving->data()[k];
-    }
-    section.push_back(run);
-    section_vehicles.push_back(int(vehicles.data()[k]));
-  }
-  flush();
-  const auto parts = [](const NetworkTotals& t) {
-    return py::make_tuple(t.vehicle_km.parts(), t.annual_cost.parts(), t.annual_saving.parts(),
-                          t.pv_saving.parts(),
-                          std::vector<long>{t.sections_costed, t.sections_failed, t.runs_costed,
-                                            t.runs_failed, t.savings_failed});
-  };
-  py::list lines;
-  for (const NetworkTotals& t : totals.vehicles()) lines.append(parts(t));
-  lines.append(parts(totals.all()));
-  return py::tuple(lines);
-}
-
-NetworkTotals totals_of(const py::tuple& parts) {
-  NetworkTotals t;
-  t.vehicle_km = ExactSum(parts[0].cast<std::vector<double>>());
-  t.annual_cost = ExactSum(parts[1].cast<std::vector<double>>());
-  t.annual_saving = ExactSum(parts[2].cast<std::vector<double>>());
-  t.pv_saving = ExactSum(parts[3].cast<std::vector<double>>());
-  const auto counts = parts[4].cast<std::vector<long>>();
-  t.sections_costed = counts.at(0);
-  t.sections_failed = counts.at(1);
-  t.runs_costed = counts.at(2);
-  t.runs_failed = counts.at(3);
-  t.savings_failed = counts.at(4);
-  return t;
-}
-
-// The totals table of parts from totals_parts, each a line's: its columns and, for each
-// line (the vehicles, then all), the values as gux-calc's --summary writes them.
-py::dict totals_table(const std::vector<py::tuple>& lines, bool savings, bool present_value) {
-  const std::vector<std::string> columns = totals_columns(savings, present_value);
-  py::dict table;
-  for (size_t c = 1; c < columns.size(); ++c) {
-    py::list values;
-    for (const py::tuple& line : lines) {
-      const double value = totals_value(totals_of(line), columns[c]);
-      if (is_count_column(columns[c])) {
-        values.append(py::int_(long(value)));
-      } else {
-        values.append(py::float_(value));
-      }
-    }
-    table[py::str(columns[c])] = values;
-  }
-  return table;
-}
-
-// The sum of parts, each as totals_parts gives them.
-py::tuple merged_parts(const std::vector<py::tuple>& lines) {
-  NetworkTotals sum;
-  for (const py::tuple& line : lines) sum.add(totals_of(line));
-  return py::make_tuple(sum.vehicle_km.parts(), sum.annual_cost.parts(), sum.annual_saving.parts(),
-                        sum.pv_saving.parts(),
-                        std::vector<long>{sum.sections_costed, sum.sections_failed, sum.runs_costed,
-                                          sum.runs_failed, sum.savings_failed});
-}
-
 }  // namespace
 
 void bind_sections(py::module_& m) {
-  py::class_<SectionsOptions>(m, "_SectionsOptions")
-      .def(py::init<>())
-      .def_readwrite("results", &SectionsOptions::results)
-      .def_readwrite("baseline", &SectionsOptions::baseline)
-      .def_readwrite("discount_rate", &SectionsOptions::discount_rate)
-      .def_readwrite("years", &SectionsOptions::years)
-      .def_readwrite("traffic_growth", &SectionsOptions::traffic_growth)
-      .def_readwrite("totals", &SectionsOptions::totals)
-      .def_readwrite("keep", &SectionsOptions::keep)
-      .def_readwrite("strict", &SectionsOptions::strict)
-      .def_readwrite("labels", &SectionsOptions::labels)
-      .def(py::pickle(
-          [](const SectionsOptions& o) {
-            return py::make_tuple(o.results, o.baseline, o.discount_rate, o.years, o.traffic_growth,
-                                  o.totals, o.keep, o.strict, o.labels);
-          },
-          [](const py::tuple& t) {
-            SectionsOptions o;
-            o.results = t[0].cast<std::vector<int>>();
-            o.baseline = t[1].cast<bool>();
-            o.discount_rate = t[2].cast<std::optional<double>>();
-            o.years = t[3].cast<std::optional<double>>();
-            o.traffic_growth = t[4].cast<std::optional<double>>();
-            o.totals = t[5].cast<bool>();
-            o.keep = t[6].cast<std::vector<std::string>>();
-            o.strict = t[7].cast<bool>();
-            o.labels = t[8].cast<bool>();
-            return o;
-          }));
   py::class_<Baseline>(m, "_Baseline")
       .def(py::init([](std::vector<std::string> names, std::vector<FloatArray> values, long count,
                        IndexArray rows, py::object labels) {
@@ -470,22 +271,6 @@ void bind_sections(py::module_& m) {
            }),
            py::arg("names"), py::arg("values"), py::arg("count"), py::arg("rows"),
            py::arg("labels"));
-  m.def(
-      "_check_options",
-      [](const SectionsOptions& options) {
-        try {
-          check_sections_options(options, OptionSpelling::kPython);
-        } catch (const SectionsOptionError& e) {
-          throw py::value_error(e.what());
-        }
-      },
-      py::arg("options"), "Raises ValueError naming the option the job refuses.");
-  m.def("_column_roles", &column_roles, py::arg("names"), py::arg("vehicle_names"),
-        py::arg("options"), py::arg("baseline"),
-        "What each column of a frame is to the job, by the sections file's header rule.");
-  m.def("_match_baseline", &match_baseline, py::arg("section_codes"), py::arg("baseline_codes"),
-        py::arg("section_labels"), py::arg("baseline_labels"), py::arg("section_ids"),
-        py::arg("baseline_ids"));
   m.def(
       "_cost_sections",
       [](const std::vector<std::string>& names, const std::vector<FloatArray>& values, long count,
@@ -510,12 +295,6 @@ float32 and float64 values (a row per column of that kind, a column per run, veh
 inner; NaN where there is none), each run's error number (0 when it succeeded) with the
 texts they stand for, from 1, and the vehicle-km when asked for. `meanwhile`, when given,
 is called (with the GIL) while the workers cost, or after the costing on one thread.)");
-  m.def("_totals_parts", &totals_parts, py::arg("vehicles"), py::arg("starts"), py::arg("costed"),
-        py::arg("clean"), py::arg("vehicle_km"), py::arg("annual_cost"), py::arg("annual_saving"),
-        py::arg("pv_saving"), py::arg("vehicle_count"));
-  m.def("_merged_parts", &merged_parts, py::arg("lines"));
-  m.def("_totals_table", &totals_table, py::arg("lines"), py::arg("savings"),
-        py::arg("present_value"));
   m.def("_sections_threads", &sections_threads, py::arg("jobs"));
   m.def("_default_section_results", &default_section_results);
 }
