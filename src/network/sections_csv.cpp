@@ -139,7 +139,9 @@ SectionsInputError::SectionsInputError(long line, int column, const std::string&
                                        const std::string& column_name)
     : std::runtime_error(place(line, column, column_name) + ": " + message),
       line_(line),
-      column_(column) {}
+      column_(column),
+      message_(message),
+      column_name_(column_name) {}
 
 bool CsvRecordReader::fill() {
   if (at_end_) return false;

@@ -26,10 +26,14 @@ class SectionsInputError : public std::runtime_error {
                      const std::string& column_name = "");
   long line() const { return line_; }
   int column() const { return column_; }  // 1-based; 0 when the whole line is meant
+  const std::string& message() const { return message_; }  // the words after the place
+  const std::string& column_name() const { return column_name_; }
 
  private:
   long line_;
   int column_;
+  std::string message_;
+  std::string column_name_;
 };
 
 // The records of a file read a batch at a time: each record's bytes (quotes still in,

@@ -49,8 +49,8 @@ std::string option_name(std::string_view option, OptionSpelling spelling) {
 void check_sections_options(const SectionsOptions& options, OptionSpelling spelling) {
   for (const int i : options.results) {
     if (i < 1 || i > kResultCount) {
-      throw SectionsOptionError(option_name("results", spelling) +
-                                ": result numbers are 1 to 72, not " + std::to_string(i));
+      throw SectionsOptionError(option_name("results", spelling) + ": '" + std::to_string(i) +
+                                "' is not a result number from 1 to 72");
     }
   }
   check_fraction(options.discount_rate, "discount-rate", "0.08 for 8 %", spelling);

@@ -129,7 +129,7 @@ def test_sections_the_costing_refuses(monkeypatch):
         gux.cost_sections(good, [car], discount_rate=0.08, years=10)
     with pytest.raises(TypeError):
         gux.cost_sections(good, [42])
-    with pytest.raises(ValueError, match="result numbers"):
+    with pytest.raises(ValueError, match="is not a result number from 1 to 72"):
         gux.cost_sections(good, [car], results=[73])
 
 

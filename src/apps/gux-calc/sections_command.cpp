@@ -21,7 +21,6 @@
 
 #include "command_arguments.h"
 #include "command_runner.h"
-#include "core/vectors.h"
 #include "data_set_input.h"
 #include "network/sections_run.h"
 #include "platform/os_error.h"
@@ -70,7 +69,8 @@ class ProgressLine {
   size_t width_ = 0;
 };
 
-// "12,13,24": the result numbers in the order given; anything else is a usage error.
+// "12,13,24": the numbers in the order given (the job checks their range); anything else
+// is a usage error.
 std::vector<int> result_list(const std::string& list) {
   std::vector<int> results;
   size_t start = 0;
@@ -79,8 +79,7 @@ std::vector<int> result_list(const std::string& list) {
     const std::string item = list.substr(start, end - start);
     int i = 0;
     const auto [last, ec] = std::from_chars(item.data(), item.data() + item.size(), i);
-    if (item.empty() || ec != std::errc() || last != item.data() + item.size() || i < 1 ||
-        i > kResultCount) {
+    if (item.empty() || ec != std::errc() || last != item.data() + item.size()) {
       throw CLI::ValidationError("--results", "'" + item + "' is not a result number from 1 to 72");
     }
     results.push_back(i);

@@ -35,6 +35,10 @@ void bind_totals(pybind11::module_& m);
 // "the sections, row r7": a row of a frame named by its index label in `labels`.
 std::string row_place(const char* what, const pybind11::object& labels, long k);
 
+// "the sections' columns, column 3: unknown column ...": a refusal of a frame's columns,
+// which have no line.
+std::string header_refusal(const char* what, const SectionsInputError& e);
+
 // The columns of a frame as a sections file's header would give them; a ValueError
 // naming `what` when the header rule refuses them.
 SectionColumns table_columns(const std::vector<std::string>& names,

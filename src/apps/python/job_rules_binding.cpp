@@ -93,8 +93,14 @@ SectionColumns table_columns(const std::vector<std::string>& names,
     return parse_sections_header(names, 1, vehicle_names,
                                  {options.keep, !baseline, options.strict});
   } catch (const SectionsInputError& e) {
-    throw py::value_error(std::string(what) + "' columns: " + e.what());
+    throw py::value_error(header_refusal(what, e));
   }
+}
+
+std::string header_refusal(const char* what, const SectionsInputError& e) {
+  std::string text = std::string(what) + "' columns";
+  if (e.column() > 0) text += ", column " + std::to_string(e.column());
+  return text + ": " + e.message();
 }
 
 void bind_job_rules(py::module_& m) {

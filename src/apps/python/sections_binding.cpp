@@ -132,7 +132,7 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   try {
     plan = plan_sections(sections.columns(), options, label_tables ? &*label_tables : nullptr);
   } catch (const SectionsInputError& e) {
-    throw py::value_error(std::string("the sections' columns: ") + e.what());
+    throw py::value_error(header_refusal("the sections", e));
   }
 
   std::vector<const PlanColumn*> singles;

@@ -25,7 +25,7 @@ def _id_column(frame, vehicles, options, baseline):
 def _cost_partition(part, vehicles, options, jobs, language, vehicle_km, held, section_id,
                     baseline_id):
     baseline = held[0]  # held in a tuple, so that Dask does not split it as a partition
-    if baseline is not None:
+    if section_id is not None and baseline_id is not None:
         # The baseline's sections of this partition; the ids were matched as a whole.
         baseline = baseline[baseline[baseline_id].isin(part[section_id])]
     return cost_frame(part, vehicles, options, jobs, language, baseline, vehicle_km)
