@@ -2,9 +2,12 @@
 // default extension and the application of a loaded file to the user's data set.
 #include "codec/data_file.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/defaults_table.h"
+#include "core/failure_messages.h"
+#include "core/located_failure.h"
 #include "core/number_format.h"
 #include "core/number_reading.h"
 #include "platform/failure.h"
@@ -25,32 +28,53 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Walks the bytes of a data file item by item.
+// Walks the bytes of a data file item by item, counting lines.
 class ItemReader {
  public:
   explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
 
   // Skips blanks and line ends up to the start of the next item; false at the end.
   bool next_item() {
-    while (pos_ < bytes_.size() && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
+    while (pos_ < bytes_.size()) {
+      if (is_blank(bytes_[pos_])) {
+        ++pos_;
+      } else if (is_line_end(bytes_[pos_])) {
+        line_end();
+      } else {
+        break;
+      }
+    }
     return pos_ < bytes_.size();
   }
+
+  // The line the reader stands on, from 1.
+  int line() const { return line_; }
+  // The lines of the file: a last line without its line end counts.
+  int lines() const { return line_ - (bytes_.empty() || is_line_end(bytes_.back()) ? 1 : 0); }
 
   // The title item, at the start of an item.
   std::string title() {
     std::string title;
     if (bytes_[pos_] == '"') {
+      const int first_line = line_;
       ++pos_;
+      bool closed = false;
       while (pos_ < bytes_.size()) {
         const char c = bytes_[pos_++];
+        if (c == '\n' || (c == '\r' && (pos_ == bytes_.size() || bytes_[pos_] != '\n'))) ++line_;
         if (c != '"') {
           title += c;
         } else if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
           title += '"';
           ++pos_;
         } else {
+          closed = true;
           break;
         }
+      }
+      if (!closed) {
+        throw LocatedFailure(failure_code::kInputPastEnd, first_line,
+                             "the title's closing quote is missing");
       }
       rest_of_item();
     } else {
@@ -60,13 +84,21 @@ class ItemReader {
     return title;
   }
 
-  // A number item, at the start of an item.
-  float number() {
+  // The number item of V(index), at the start of an item.
+  float number(int index) {
+    const int line = line_;
     const std::string_view item = rest_of_item();
     end_of_item();
-    if (!is_number_item(item)) throw Failure(failure_code::kTypeMismatch);
-    // Number reading takes the whole item, D exponents and overflow (6) included.
-    return read_number(item);
+    const std::string what = "V(" + std::to_string(index) + "): " + quoted_file_text(item);
+    if (!is_number_item(item)) {
+      throw LocatedFailure(failure_code::kTypeMismatch, line, what + " is not a number");
+    }
+    try {
+      // Number reading takes the whole item, D exponents and overflow (6) included.
+      return read_number(item);
+    } catch (const Failure& failure) {
+      throw LocatedFailure(failure.code(), line, what + " is beyond single precision");
+    }
   }
 
  private:
@@ -79,16 +111,38 @@ class ItemReader {
     return bytes_.substr(start, end - start);
   }
 
-  // Consumes the comma or line end (CR LF, LF or CR) that ends an item.
-  void end_of_item() {
-    if (pos_ >= bytes_.size()) return;
+  // Consumes the line end (CR LF, LF or CR) at the reader.
+  void line_end() {
     if (bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n') ++pos_;
     ++pos_;
+    ++line_;
+  }
+
+  // Consumes the comma or line end that ends an item.
+  void end_of_item() {
+    if (pos_ >= bytes_.size()) return;
+    if (bytes_[pos_] == ',') {
+      ++pos_;
+    } else {
+      line_end();
+    }
   }
 
   std::string_view bytes_;
   size_t pos_ = 0;
+  int line_ = 1;
 };
+
+// The failure of a file that ends before the title, or before `missing` of the values.
+LocatedFailure ends_too_soon(const ItemReader& reader, int missing, bool title_read) {
+  const std::string count = std::to_string(missing);
+  const std::string wanted = title_read ? count + (missing == 1 ? " more value" : " more values")
+                                        : "a title and " + count + " values";
+  const std::string where = reader.lines() == 0
+                                ? "the file is empty"
+                                : "the file ends after line " + std::to_string(reader.lines());
+  return {failure_code::kInputPastEnd, 0, where + ": " + wanted + " expected"};
+}
 
 }  // namespace
 
@@ -122,11 +176,12 @@ std::string format_data_file(const std::string& title, const InputVector& v) {
 DataFileContents parse_data_file(std::string_view bytes, int values) {
   DataFileContents contents;
   ItemReader reader(bytes);
-  if (!reader.next_item()) throw Failure(failure_code::kInputPastEnd);
+  const int wanted = std::min(values, kInputCount);
+  if (!reader.next_item()) throw ends_too_soon(reader, wanted, false);
   contents.title = reader.title();
-  for (int i = 1; i <= values && i <= kInputCount; ++i) {
-    if (!reader.next_item()) throw Failure(failure_code::kInputPastEnd);
-    contents.v(i) = reader.number();
+  for (int i = 1; i <= wanted; ++i) {
+    if (!reader.next_item()) throw ends_too_soon(reader, wanted - i + 1, true);
+    contents.v(i) = reader.number(i);
   }
   return contents;
 }

@@ -31,8 +31,10 @@ std::string format_data_file(const std::string& title, const InputVector& v);
 // anything after the 108th value is ignored. A reader that wants only the first `values`
 // inputs (the fleet table takes 101) stops there: the rest of the file is not looked at and
 // the inputs after them stay 0.
-// Throws Failure 62 when the bytes end before those values, 13 when an item is not wholly a
-// number (sign, digits, point, exponent with E or D), 6 when a number is beyond float range.
+// Throws Failure 62 when the bytes end before those values (or inside the quoted title), 13
+// when an item is not wholly a number (sign, digits, point, exponent with E or D), 6 when a
+// number is beyond float range: each a LocatedFailure naming the line and the V number
+// ("V(13): \"abc\" is not a number", "the file ends after line 50: 59 more values expected").
 DataFileContents parse_data_file(std::string_view bytes, int values = kInputCount);
 
 // Reads and parses a file (its first MiB, far more than any data file holds) without

@@ -1,6 +1,9 @@
 #include "core/failure_messages.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "core/located_failure.h"
 
 namespace gux {
 
@@ -62,6 +65,30 @@ std::string failure_reason(int code) {
   if (message.starts_with(kLead)) message.remove_prefix(kLead.size());
   const std::string reason = message.empty() ? "Failure" : std::string(message);
   return reason + " (error " + std::to_string(code) + ")";
+}
+
+std::string file_failure_text(const std::string& name, const Failure& failure) {
+  const auto* located = dynamic_cast<const LocatedFailure*>(&failure);
+  if (located == nullptr) return name + ": " + failure_reason(failure.code());
+  const std::string place = located->line() > 0 ? " line " + std::to_string(located->line()) : "";
+  return name + place + ": " + located->problem() + " (error " + std::to_string(failure.code()) +
+         ")";
+}
+
+std::string quoted_file_text(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
+      out += char(byte);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(byte));
+      out += hex;
+    }
+  }
+  return out + (text.size() > kShown ? "...\"" : "\"");
 }
 
 }  // namespace gux

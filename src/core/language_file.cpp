@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "core/located_failure.h"
 #include "platform/descriptor_io.h"
 #include "platform/failure.h"
 #include "platform/os_error.h"
@@ -75,7 +77,15 @@ LabelTables read_language_file(const std::filesystem::path& path) {
   std::size_t pos = 0;
   std::string_view line;
   for (int n = 1; n <= kInputCount + kResultCount; ++n) {
-    if (!next_line(text, pos, line)) throw Failure(failure_code::kInputPastEnd);
+    if (!next_line(text, pos, line)) {
+      const int missing = kInputCount + kResultCount - n + 1;
+      throw LocatedFailure(
+          failure_code::kInputPastEnd, 0,
+          n == 1 ? "the file is empty: " + std::to_string(missing) + " label lines expected"
+                 : "the file ends after line " + std::to_string(n - 1) + ": " +
+                       std::to_string(missing) +
+                       (missing == 1 ? " more label line" : " more label lines") + " expected");
+    }
     if (n <= kInputCount) {
       labels.input[n - 1] = line;
     } else {

@@ -126,13 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileFailureCase{"ShortFile",
                         {"SHORT.GUX"},
                         "",
-                        "gux-calc: SHORT.GUX: Input past end of file (error 62)\n"},
-        FileFailureCase{
-            "TextForANumber", {"WORD.GUX"}, "", "gux-calc: WORD.GUX: Type mismatch (error 13)\n"},
+                        "gux-calc: SHORT.GUX: the file ends after line 3: 106 more values expected "
+                        "(error 62)\n"},
+        FileFailureCase{"TextForANumber",
+                        {"WORD.GUX"},
+                        "",
+                        "gux-calc: WORD.GUX line 3: V(2): \"abc\" is not a number (error 13)\n"},
         FileFailureCase{"ShortStandardInput",
                         {"-"},
                         "\"T\"\n1\n",
-                        "gux-calc: standard input: Input past end of file (error 62)\n"},
+                        "gux-calc: standard input: the file ends after line 2: 107 more values "
+                        "expected (error 62)\n"},
         FileFailureCase{"MissingLanguageAskedFor",
                         {"--lang", "ZZ", "ROAD.GUX"},
                         "",

@@ -107,8 +107,10 @@ TEST_F(FleetCommand, AFaultyVehicleFileFailsTheCommandWithItsCode) {
   const struct {
     std::string vehicle;
     std::string message;
-  } cases[] = {{"none.GUX=10", "gux-calc: none.GUX: File not found (error 53)\n"},
-               {"short.GUX=10", "gux-calc: short.GUX: Input past end of file (error 62)\n"}};
+  } cases[] = {
+      {"none.GUX=10", "gux-calc: none.GUX: File not found (error 53)\n"},
+      {"short.GUX=10",
+       "gux-calc: short.GUX: the file ends after line 3: 99 more values expected (error 62)\n"}};
   for (const auto& c : cases) {
     const testing::RunResult run = calc({"fleet", "road.GUX", "car.GUX=5", c.vehicle});
     EXPECT_EQ(run.status, 1) << c.vehicle;

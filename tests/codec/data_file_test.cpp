@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failure_messages.h"
 #include "platform/failure.h"
 #include "support/files_on_disk.h"
 #include "support/printed_case_name.h"
@@ -290,6 +291,7 @@ struct BadFileCase {
   const char* name;
   std::string bytes;
   int code;
+  std::string message;  // the one-line message of the file F
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* os) {
@@ -298,8 +300,13 @@ void PrintTo(const BadFileCase& c, std::ostream* os) {
 
 class BadDataFile : public ::testing::TestWithParam<BadFileCase> {};
 
-TEST_P(BadDataFile, FailsWithItsCode) {
+TEST_P(BadDataFile, FailsWithItsCodeSayingWhereAndWhat) {
   EXPECT_EQ(failure_code_of([&] { parse_data_file(GetParam().bytes); }), GetParam().code);
+  try {
+    parse_data_file(GetParam().bytes);
+  } catch (const Failure& failure) {
+    EXPECT_EQ(file_failure_text("F", failure), GetParam().message);
+  }
 }
 
 // 108 counting items with item k replaced.
@@ -317,24 +324,57 @@ std::string short_file(int values) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadDataFile,
-    ::testing::Values(BadFileCase{"EmptyFile", "", 62}, BadFileCase{"OnlyLineEnds", "\r\n\r\n", 62},
-                      BadFileCase{"TitleOnly", "\"Road\"\r\n", 62},
-                      BadFileCase{"OneValueShort", short_file(107), 62},
-                      BadFileCase{"UnclosedTitleQuote", "\"Road\r\n1\r\n2\r\n", 62},
-                      BadFileCase{"Word", file_with_item(5, "abc"), 13},
-                      BadFileCase{"NumberFollowedByText", file_with_item(5, "12abc"), 13},
-                      BadFileCase{"TwoNumbersInOneItem", file_with_item(5, "1 2"), 13},
-                      BadFileCase{"EmptyItemBetweenCommas", file_with_item(5, "1,,2"), 13},
-                      BadFileCase{"ExponentWithoutDigits", file_with_item(5, "1E"), 13},
-                      BadFileCase{"PointAlone", file_with_item(5, "."), 13},
-                      BadFileCase{"SignAlone", file_with_item(5, "-"), 13},
-                      BadFileCase{"HexNumber", file_with_item(5, "0x10"), 13},
-                      BadFileCase{"Infinity", file_with_item(5, "inf"), 13},
-                      BadFileCase{"NotANumber", file_with_item(5, "nan"), 13},
-                      BadFileCase{"QuotedNumber", file_with_item(5, "\"5\""), 13},
-                      BadFileCase{"BeyondFloat", file_with_item(5, "1E39"), 6},
-                      BadFileCase{"BeyondFloatNegative", file_with_item(108, "-4E+38"), 6},
-                      BadFileCase{"BeyondFloatWithD", file_with_item(1, "1D40"), 6}),
+    ::testing::Values(
+        BadFileCase{"EmptyFile", "", 62,
+                    "F: the file is empty: a title and 108 values expected (error 62)"},
+        BadFileCase{"OnlyLineEnds", "\r\n\r\n", 62,
+                    "F: the file ends after line 2: a title and 108 values expected (error 62)"},
+        BadFileCase{"TitleOnly", "\"Road\"\r\n", 62,
+                    "F: the file ends after line 1: 108 more values expected (error 62)"},
+        BadFileCase{"OneValueShort", short_file(107), 62,
+                    "F: the file ends after line 108: 1 more value expected (error 62)"},
+        BadFileCase{"LastLineWithoutItsEnd", "\"Road\"\n1\n2", 62,
+                    "F: the file ends after line 3: 106 more values expected (error 62)"},
+        BadFileCase{"UnclosedTitleQuote", "\"Road\r\n1\r\n2\r\n", 62,
+                    "F line 1: the title's closing quote is missing (error 62)"},
+        BadFileCase{"Word", file_with_item(5, "abc"), 13,
+                    "F line 6: V(5): \"abc\" is not a number (error 13)"},
+        BadFileCase{"NumberFollowedByText", file_with_item(5, "12abc"), 13,
+                    "F line 6: V(5): \"12abc\" is not a number (error 13)"},
+        BadFileCase{"TwoNumbersInOneItem", file_with_item(5, "1 2"), 13,
+                    "F line 6: V(5): \"1 2\" is not a number (error 13)"},
+        // The items after a comma stand on the same line.
+        BadFileCase{"EmptyItemBetweenCommas", file_with_item(5, "1,,2"), 13,
+                    "F line 6: V(6): \"\" is not a number (error 13)"},
+        BadFileCase{"ExponentWithoutDigits", file_with_item(5, "1E"), 13,
+                    "F line 6: V(5): \"1E\" is not a number (error 13)"},
+        BadFileCase{"PointAlone", file_with_item(5, "."), 13,
+                    "F line 6: V(5): \".\" is not a number (error 13)"},
+        BadFileCase{"SignAlone", file_with_item(5, "-"), 13,
+                    "F line 6: V(5): \"-\" is not a number (error 13)"},
+        BadFileCase{"HexNumber", file_with_item(5, "0x10"), 13,
+                    "F line 6: V(5): \"0x10\" is not a number (error 13)"},
+        BadFileCase{"Infinity", file_with_item(5, "inf"), 13,
+                    "F line 6: V(5): \"inf\" is not a number (error 13)"},
+        BadFileCase{"NotANumber", file_with_item(5, "nan"), 13,
+                    "F line 6: V(5): \"nan\" is not a number (error 13)"},
+        // Quotes, control bytes and bytes beyond ASCII are written as their codes.
+        BadFileCase{"QuotedNumber", file_with_item(5, "\"5\""), 13,
+                    "F line 6: V(5): \"\\x225\\x22\" is not a number (error 13)"},
+        BadFileCase{"ControlAndCodePageBytes", file_with_item(5, "\x1b[2J\x82"), 13,
+                    "F line 6: V(5): \"\\x1B[2J\\x82\" is not a number (error 13)"},
+        BadFileCase{
+            "LongItemCut", file_with_item(5, std::string(50, 'x')), 13,
+            "F line 6: V(5): \"" + std::string(40, 'x') + "...\" is not a number (error 13)"},
+        // Blank lines count, and a lone CR ends a line as LF and CR LF do.
+        BadFileCase{"AfterBlankLinesAndALoneCr", "\"Road\"\r\n\r\n\n1\r2\r\nx\r\n", 13,
+                    "F line 6: V(3): \"x\" is not a number (error 13)"},
+        BadFileCase{"BeyondFloat", file_with_item(5, "1E39"), 6,
+                    "F line 6: V(5): \"1E39\" is beyond single precision (error 6)"},
+        BadFileCase{"BeyondFloatNegative", file_with_item(108, "-4E+38"), 6,
+                    "F line 109: V(108): \"-4E+38\" is beyond single precision (error 6)"},
+        BadFileCase{"BeyondFloatWithD", file_with_item(1, "1D40"), 6,
+                    "F line 2: V(1): \"1D40\" is beyond single precision (error 6)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Files on disk -------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "core/language_file.h"
+#include "core/failure_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -123,15 +124,29 @@ TEST_F(LanguageFileReading, KeepsEmptyLinesAndACarriageReturnInsideALine) {
   EXPECT_EQ(labels.result_label(72), line(180));
 }
 
-TEST_F(LanguageFileReading, FailsWithInputPastEndOfFileWhenLinesAreMissing) {
-  const BodyCase cases[] = {
-      {"empty file", ""},
-      {"179 lines", lines(1, 179, "\r\n")},
-      {"108 input labels only", lines(1, 108, "\r\n")},
-      {"Ctrl-Z after line 100", lines(1, 100, "\r\n") + "\x1a" + lines(101, 180, "\r\n")},
+TEST_F(LanguageFileReading, FailsWithInputPastEndOfFileWhenLinesAreMissingSayingWhere) {
+  struct ShortCase {
+    const char* name;
+    std::string bytes;
+    std::string message;
   };
-  for (const BodyCase& c : cases) {
-    EXPECT_EQ(failure_code_of(write(c.bytes)), 62) << c.name;
+  const ShortCase cases[] = {
+      {"empty file", "", "L: the file is empty: 180 label lines expected (error 62)"},
+      {"179 lines", lines(1, 179, "\r\n"),
+       "L: the file ends after line 179: 1 more label line expected (error 62)"},
+      {"108 input labels only", lines(1, 108, "\r\n"),
+       "L: the file ends after line 108: 72 more label lines expected (error 62)"},
+      {"Ctrl-Z after line 100", lines(1, 100, "\r\n") + "\x1a" + lines(101, 180, "\r\n"),
+       "L: the file ends after line 100: 80 more label lines expected (error 62)"},
+  };
+  for (const ShortCase& c : cases) {
+    const fs::path path = write(c.bytes);
+    EXPECT_EQ(failure_code_of(path), 62) << c.name;
+    try {
+      read_language_file(path);
+    } catch (const Failure& failure) {
+      EXPECT_EQ(file_failure_text("L", failure), c.message) << c.name;
+    }
   }
 }
 

@@ -12,6 +12,10 @@ FileFailure::FileFailure(const std::string& file, int code, const std::string& m
     : std::runtime_error("gux-calc: " + file + ": " + failure_reason(code) + "\n" + more),
       code_(code) {}
 
+FileFailure::FileFailure(const std::string& file, const Failure& failure)
+    : std::runtime_error("gux-calc: " + file_failure_text(file, failure) + "\n"),
+      code_(failure.code()) {}
+
 int run_command_body(const CommandBody& body) {
   try {
     // The document is built whole before any of it is written, so a failure on the way

@@ -23,11 +23,14 @@ class Refusal : public std::runtime_error {
 };
 
 // A Failure of a file: its message names the file, as every error of gux-calc does:
-// "gux-calc: road1.GUX: Division by zero (error 11)" and a line end.
+// "gux-calc: road1.GUX: Division by zero (error 11)", "gux-calc: road1.GUX line 14:
+// V(13): \"abc\" is not a number (error 13)" and a line end.
 class FileFailure : public std::runtime_error {
  public:
   // `more`: lines said under the message, each ended by a line end.
   FileFailure(const std::string& file, int code, const std::string& more = "");
+  // The failure's place in the file too, when it has one (core/located_failure.h).
+  FileFailure(const std::string& file, const Failure& failure);
   int code() const { return code_; }
 
  private:
@@ -45,7 +48,7 @@ decltype(auto) naming_file(const std::string& file, Work&& work) {
   try {
     return work();
   } catch (const Failure& failure) {
-    throw FileFailure(file, failure.code());
+    throw FileFailure(file, failure);
   }
 }
 
