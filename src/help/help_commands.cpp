@@ -13,9 +13,9 @@ int highlighted_item_topic(const App& app) {
   return topic_of_command(menu_item(app.shell.menu_row, app.shell.menu_col).command);
 }
 
-int shown_page_topic(const App& app) {
-  if (app.shell.mode == DisplayMode::kResults) return kResultsTopic;
-  return topic_of_input_page(app.shell.input_page);
+HelpPlace shown_page_help(const App& app) {
+  if (app.shell.mode == DisplayMode::kResults) return result_page_help(app.shell.result_page);
+  return input_page_help(app.shell.input_page);
 }
 
 }  // namespace
@@ -34,9 +34,11 @@ void help_on_key(App& app, const HelpRequest& request, const HelpFileLocator& lo
         show_topic(help, topic);
       }
       break;
-    case 7:
-      show_topic(help, shown_page_topic(app));
+    case 7: {
+      const HelpPlace place = shown_page_help(app);
+      show_topic(help, place.topic, place.page);
       break;
+    }
     case 9:
       show_topic(help, kKeysTopic);
       break;
@@ -46,13 +48,22 @@ void help_on_key(App& app, const HelpRequest& request, const HelpFileLocator& lo
   }
 }
 
+void help_on_screen(App& app, HelpPlace place, const HelpFileLocator& locate) {
+  HelpSession help{app, locate};
+  help.back_to_screen = true;
+  show_topic(help, place.topic, place.page);
+}
+
 }  // namespace gux::help
 
 namespace gux {
 
 void add_help_commands(CommandTable& table, help::HelpFileLocator locate) {
-  table.help = [locate = std::move(locate)](App& app, const HelpRequest& request) {
+  table.help = [locate](App& app, const HelpRequest& request) {
     help::help_on_key(app, request, locate);
+  };
+  table.screen_help = [locate = std::move(locate)](App& app, HelpPlace place) {
+    help::help_on_screen(app, place, locate);
   };
 }
 

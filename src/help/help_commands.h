@@ -11,6 +11,9 @@ namespace gux::help {
 // the highlighted menu item, F7 the topic of the page shown, F9 topic 27.
 void help_on_key(App& app, const HelpRequest& request, const HelpFileLocator& locate);
 
+// F1 on a screen other than the main menu: the topic of `place` from its page, then back.
+void help_on_screen(App& app, HelpPlace place, const HelpFileLocator& locate);
+
 }  // namespace gux::help
 
 namespace gux {

@@ -7,6 +7,7 @@
 #include "core/number_reading.h"
 #include "core/numeric_prompt.h"
 #include "platform/colours.h"
+#include "platform/help_place.h"
 #include "shell/screen_furniture.h"
 
 namespace gux::help {
@@ -74,6 +75,7 @@ void input_data_menu(HelpSession& help) {
 }  // namespace
 
 void instructions_menu(HelpSession& help) {
+  const HelpPlaceScope no_help(help.app.screen, {});  // F1 in the help's menus does nothing
   help.leave_instructions = false;
   while (!help.leave_instructions) {
     const float n =

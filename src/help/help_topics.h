@@ -4,13 +4,13 @@
 #include <array>
 
 #include "core/help_file_format.h"
+#include "core/help_places.h"
 
 namespace gux::help {
 
 // The topics of the function keys.
 inline constexpr int kMainScreenTopic = 26;  // F1
 inline constexpr int kKeysTopic = 27;        // F9
-inline constexpr int kResultsTopic = 23;     // F7 on any result page
 
 // The topic of the main-menu command `letter` (F5), or 0 for a letter that has none.
 constexpr int topic_of_command(char letter) {
@@ -42,12 +42,6 @@ constexpr int topic_of_command(char letter) {
     default:
       return 0;
   }
-}
-
-// The topic of input page 1-9 (F7): pages 7 and 8 share the coefficients topic.
-constexpr int topic_of_input_page(int page) {
-  constexpr std::array<int, 9> kTopics{15, 16, 17, 18, 19, 20, 21, 21, 22};
-  return kTopics[page - 1];
 }
 
 }  // namespace gux::help

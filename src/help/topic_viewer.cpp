@@ -1,5 +1,7 @@
 #include "help/topic_viewer.h"
 
+#include <algorithm>
+
 #include "platform/colours.h"
 #include "platform/key.h"
 
@@ -9,6 +11,8 @@ namespace {
 
 constexpr const char* kReturnKeys = "  Press:  Esc  - Return to the Main Menu";
 constexpr const char* kPreviousMenuKey = "   <Enter> - Return to previous menu  ";
+constexpr const char* kBackToScreenKeys =
+    "  Press:  Esc or <Enter> - Return to the screen you were on                   ";
 constexpr const char* kPageKeys =
     "          PgDn - Display next page           PgUp  - Display previous page    ";
 
@@ -27,7 +31,8 @@ void show_missing_file(Screen& screen) {
   }
 }
 
-void show_page(Screen& screen, const HelpFile& file, int page, bool several_pages) {
+void show_page(Screen& screen, const HelpFile& file, int page, bool several_pages,
+               bool back_to_screen) {
   screen.color(colour::kWhite, colour::kBlack);
   screen.cls();
   if (file.found()) {
@@ -38,8 +43,12 @@ void show_page(Screen& screen, const HelpFile& file, int page, bool several_page
   }
   screen.color(colour::kBlack, colour::kWhite);
   screen.locate(22, 1);
-  screen.print(kReturnKeys);
-  screen.print(kPreviousMenuKey);
+  if (back_to_screen) {
+    screen.print(kBackToScreenKeys);
+  } else {
+    screen.print(kReturnKeys);
+    screen.print(kPreviousMenuKey);
+  }
   screen.newline();
   if (several_pages) screen.print(kPageKeys);
   screen.color(colour::kWhite, colour::kBlack);
@@ -47,15 +56,15 @@ void show_page(Screen& screen, const HelpFile& file, int page, bool several_page
 
 }  // namespace
 
-void show_topic(HelpSession& help, int topic) {
+void show_topic(HelpSession& help, int topic, int page_of_topic) {
   Screen& screen = help.app.screen;
   const HelpFile file(help.locate());  // closed on every way out
   const int first = first_page(topic);
   const int last = last_page(topic);
-  int page = first;
+  int page = std::clamp(first + page_of_topic - 1, first, last);
   screen.show_cursor(false);
   for (;;) {
-    show_page(screen, file, page, last > first);
+    show_page(screen, file, page, last > first, help.back_to_screen);
     for (;;) {
       const Key key = screen.read_key();
       if (key.is_char(ascii::kEnter)) return;

@@ -14,9 +14,12 @@ struct HelpSession {
   HelpFileLocator locate;
   bool leave_instructions = false;
   bool leave_submenu = false;
+  // Opened by F1 on a screen other than the main menu: Enter and Esc both go back to it.
+  bool back_to_screen = false;
 };
 
-// Shows the pages of topic 1-27 until Enter (back to the caller) or Esc (both flags).
-void show_topic(HelpSession& help, int topic);
+// Shows the pages of topic 1-27, from its page `page` (from 1), until Enter (back to the
+// caller) or Esc (both flags).
+void show_topic(HelpSession& help, int topic, int page = 1);
 
 }  // namespace gux::help

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "core/help_places.h"
 #include "core/number_reading.h"
 #include "core/numeric_prompt.h"
 #include "files/existence_test.h"
 #include "files/file_prompt.h"
 #include "platform/colours.h"
+#include "platform/help_place.h"
 #include "shell/error_handling.h"
 #include "shell/screen_furniture.h"
 
@@ -53,6 +55,7 @@ bool may_write_file(App& app, const std::string& name) {
 
 Destination destination_menu(App& app) {
   Screen& screen = app.screen;
+  const HelpPlaceScope help(screen, help::help_place_of(help::HelpScreen::kTableDestination));
   Destination chosen;
   for (;;) {
     draw_menu(screen);

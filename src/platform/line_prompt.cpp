@@ -31,6 +31,10 @@ std::string line_prompt(Screen& screen, std::string_view prompt, std::size_t lon
   screen.show_cursor(true);
   for (;;) {
     Key key = screen.read_key();
+    if (key.is_ext(scan::kF1)) {
+      screen.show_help();  // the prompt comes back as it stood, the answer so far with it
+      continue;
+    }
     if (key.extended) continue;
     if (key.code == ascii::kEnter) {
       if (refused == nullptr || !refused(answer)) break;

@@ -17,8 +17,9 @@ inline constexpr std::size_t kLongestAnswer = 255;
 using RefusedAnswer = bool (*)(std::string_view answer);
 
 // Shows `prompt` unchanged at the cursor and reads the answer in the current colour, at
-// most `longest` characters. Backspace removes the last character, Esc empties the line;
-// leading blanks of the answer are dropped.
+// most `longest` characters. Backspace removes the last character, Esc empties the line,
+// F1 shows the screen's help and then the prompt again; leading blanks of the answer are
+// dropped.
 std::string line_prompt(Screen& screen, std::string_view prompt,
                         std::size_t longest = kLongestAnswer, RefusedAnswer refused = nullptr);
 

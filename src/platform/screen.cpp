@@ -55,6 +55,25 @@ void Screen::cls() {
   locate(1, 1);
 }
 
+bool Screen::show_help() {
+  if (!help_viewer_ || help_place_.topic == 0) return false;
+  const Framebuffer frame = frame_;
+  const CursorState cursor = cursor_;
+  const int fg = fg_;
+  const int bg = bg_;
+  const bool wrap_pending = wrap_pending_;
+  const HelpPlace place = help_place_;
+  help_place_ = HelpPlace{};  // the help's own screens have no help of their own
+  help_viewer_(place);
+  help_place_ = place;
+  frame_ = frame;
+  cursor_ = cursor;
+  fg_ = fg;
+  bg_ = bg;
+  wrap_pending_ = wrap_pending;
+  return true;
+}
+
 Key Screen::read_key() {
   terminal_.present(frame_, cursor_);
   return terminal_.read_key();

@@ -2,6 +2,7 @@
 // that wraps at column 80 and scrolls at the bottom row, and key reading.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/framebuffer.h"
@@ -9,6 +10,13 @@
 #include "platform/terminal.h"
 
 namespace gux {
+
+// A help topic (1-27; 0 for none) and the page of it to show first (from 1).
+struct HelpPlace {
+  int topic = 0;
+  int page = 1;
+  friend constexpr bool operator==(HelpPlace, HelpPlace) = default;
+};
 
 class Screen {
  public:
@@ -47,6 +55,14 @@ class Screen {
   void beep() { terminal_.beep(); }
   void click() { terminal_.click(); }
 
+  // The help key F1 where a screen reads a line: the help of the place the program has set,
+  // shown by the viewer the program has given, then this screen again as it was (text,
+  // colours, cursor). False, and nothing shown, where there is no help.
+  bool show_help();
+  void set_help_viewer(std::function<void(HelpPlace)> viewer) { help_viewer_ = std::move(viewer); }
+  void set_help_place(HelpPlace place) { help_place_ = place; }
+  HelpPlace help_place() const { return help_place_; }
+
   const Framebuffer& frame() const { return frame_; }
   const CursorState& cursor() const { return cursor_; }
   // Brings the device up to date without waiting for a key (the last screen of a run).
@@ -63,6 +79,8 @@ class Screen {
   int bg_ = 0;
   // Set after a character is written in column 80: the next one starts a new row.
   bool wrap_pending_ = false;
+  std::function<void(HelpPlace)> help_viewer_;
+  HelpPlace help_place_;
 };
 
 }  // namespace gux

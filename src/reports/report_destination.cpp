@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/help_places.h"
 #include "files/file_prompt.h"
 #include "output/destination_menu.h"
+#include "platform/help_place.h"
 #include "shell/error_handling.h"
 #include "shell/screen_furniture.h"
 
@@ -31,6 +33,7 @@ bool ReportDestination::saves_to_file() const {
 
 std::optional<ReportDestination> report_destination_menu(App& app) {
   Screen& screen = app.screen;
+  const HelpPlaceScope help(screen, help::help_place_of(help::HelpScreen::kReportDestination));
   ReportDestination chosen;
   for (;;) {
     draw_menu(screen);

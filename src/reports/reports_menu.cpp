@@ -4,12 +4,14 @@
 #include <optional>
 
 #include "core/data_set.h"
+#include "core/help_places.h"
 #include "layouts/destination_document.h"
 #include "layouts/report_layouts.h"
 #include "model/cost_model.h"
 #include "output/destination_menu.h"
 #include "output/output_channel.h"
 #include "platform/colours.h"
+#include "platform/help_place.h"
 #include "reports/report_destination.h"
 #include "shell/notes.h"
 #include "shell/screen_furniture.h"
@@ -53,6 +55,7 @@ void write_report_pass(App& app, const ReportDestination& to, float selection) {
 }  // namespace
 
 void reports_menu(App& app) {
+  const HelpPlaceScope help(app.screen, help::help_place_of(help::HelpScreen::kReportsMenu));
   for (;;) {
     const float selection = show_menu(app.screen);
     if (!(selection > 0) || selection > kLastKind) return;

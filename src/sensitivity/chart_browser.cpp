@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/help_places.h"
 #include "layouts/chart_files.h"
+#include "platform/help_place.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/chart_display.h"
 #include "sensitivity/export_dialogs.h"
@@ -51,10 +53,13 @@ bool act(App& app, const SensitivityChart& chart, ChartView& view, Key key) {
 }  // namespace
 
 void browse_chart(App& app, const SensitivityChart& chart, ChartView& view) {
+  const HelpPlaceScope help(app.screen, help::help_place_of(help::HelpScreen::kChart));
   draw_chart_frame(app.screen);
   for (;;) {
     draw_chart(app.screen, app.labels, chart, view);
-    if (!act(app, chart, view, app.screen.read_key())) return;
+    const Key key = app.screen.read_key();
+    if (key.is_ext(scan::kF1) && app.screen.show_help()) continue;
+    if (!act(app, chart, view, key)) return;
     // The error screen of a save or print that failed stands over the legend.
     draw_key_legend(app.screen);
   }

@@ -1,9 +1,11 @@
 #include "sensitivity/export_dialogs.h"
 
+#include "core/help_places.h"
 #include "core/numeric_prompt.h"
 #include "files/file_prompt.h"
 #include "output/destination_menu.h"
 #include "output/output_channel.h"
+#include "platform/help_place.h"
 #include "shell/error_handling.h"
 #include "shell/prompt_area.h"
 
@@ -11,6 +13,7 @@ namespace gux {
 
 std::string ask_delimited_file(App& app, int last_row, std::string_view prompt) {
   Screen& screen = app.screen;
+  const HelpPlaceScope help(screen, help::help_place_of(help::HelpScreen::kChartAndMatrixFiles));
   clear_rows(screen, 3, last_row);
   screen.locate(10, 1);
   std::string name = read_file_name(screen, prompt);
@@ -21,6 +24,7 @@ std::string ask_delimited_file(App& app, int last_row, std::string_view prompt) 
 
 GraphFileAnswer ask_graph_file(App& app, std::string_view heading) {
   Screen& screen = app.screen;
+  const HelpPlaceScope help(screen, help::help_place_of(help::HelpScreen::kChartAndMatrixFiles));
   clear_rows(screen, 3, 19);
   screen.print_at(10, 1, heading);
   GraphFileAnswer answer;

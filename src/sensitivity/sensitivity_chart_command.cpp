@@ -2,6 +2,8 @@
 
 #include "analyses/sensitivity_chart.h"
 #include "analyses/varied_inputs.h"
+#include "core/help_places.h"
+#include "platform/help_place.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/chart_browser.h"
 #include "sensitivity/range_dialog.h"
@@ -12,6 +14,7 @@
 namespace gux {
 
 void sensitivity_chart(App& app) {
+  const HelpPlaceScope help(app.screen, help::help_place_of(help::HelpScreen::kVariableChoice));
   const auto choice =
       choose_variable(app, "Enter variable number: ", VariablePromptStyle::kChartAndMatrix);
   if (!choice) return;

@@ -2,6 +2,8 @@
 
 #include "analyses/sensitivity_matrix.h"
 #include "analyses/varied_inputs.h"
+#include "core/help_places.h"
+#include "platform/help_place.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/matrix_browser.h"
 #include "sensitivity/range_dialog.h"
@@ -11,6 +13,7 @@
 namespace gux {
 
 void sensitivity_matrix(App& app) {
+  const HelpPlaceScope help(app.screen, help::help_place_of(help::HelpScreen::kVariableChoice));
   const auto choices = choose_matrix_variables(app);
   if (!choices) return;
   const int p1 = choices->first.input;

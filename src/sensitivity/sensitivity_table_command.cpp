@@ -1,11 +1,13 @@
 #include "sensitivity/sensitivity_table_command.h"
 
 #include "analyses/varied_inputs.h"
+#include "core/help_places.h"
 #include "core/numeric_prompt.h"
 #include "layouts/sensitivity_table.h"
 #include "output/destination_menu.h"
 #include "output/table_run.h"
 #include "platform/colours.h"
+#include "platform/help_place.h"
 #include "sensitivity/range_dialog.h"
 #include "sensitivity/variable_prompt.h"
 
@@ -25,6 +27,7 @@ void ask_dump_range(Screen& screen, SensitivityTable& table) {
 }  // namespace
 
 void sensitivity_table(App& app) {
+  const HelpPlaceScope help(app.screen, help::help_place_of(help::HelpScreen::kVariableChoice));
   const auto choice = choose_variable(app, "Enter variable number: ", VariablePromptStyle::kTable);
   if (!choice) return;
   SensitivityTable table;

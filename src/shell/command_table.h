@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/screen.h"
+
 namespace gux {
 
 struct App;
@@ -35,6 +37,8 @@ struct CommandTable {
   std::map<char, Command> commands;
   // Filled by the help feature; without it the function keys beep.
   std::function<void(App&, const HelpRequest&)> help;
+  // F1 on the other screens, filled by the help feature too; without it F1 does nothing.
+  std::function<void(App&, HelpPlace)> screen_help;
 };
 
 // Registers the commands of the shell itself: Q, G, D, M, C, I and N.

@@ -99,6 +99,7 @@ int edit_line(Screen& screen, std::string& text, FirstKey first, RefusedAnswer r
       screen.beep();
       continue;
     }
+    if (key.is_ext(scan::kF1) && screen.show_help()) continue;
     if (first_key && first == FirstKey::kReplaces && !key.extended && key.code >= 32) {
       text.assign(text.size(), ' ');
     }

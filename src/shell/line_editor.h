@@ -17,7 +17,8 @@ inline constexpr int kEditEnter = 0, kEditUp = 1, kEditDown = -1, kEditEsc = 2, 
 enum class FirstKey { kEdits, kReplaces };
 
 // The field starts at the cursor and is drawn in the current colours; its length never
-// changes. Every ending key keeps the edits; with a text that `refused` refuses, an ending
+// changes. F1 shows the screen's help, where it has some, and then the field again. Every
+// ending key keeps the edits; with a text that `refused` refuses, an ending
 // key beeps instead and the editing goes on. At the end the cursor is hidden at row 22,
 // column 2.
 int edit_line(Screen& screen, std::string& text, FirstKey first = FirstKey::kEdits,

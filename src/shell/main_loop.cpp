@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "core/help_places.h"
 #include "core/vectors.h"
 #include "platform/failure.h"
 #include "shell/error_handling.h"
@@ -47,7 +48,20 @@ void dispatch(App& app, const CommandTable& commands, const MenuChoice& choice) 
 }
 
 void run_main_loop(App& app, const CommandTable& commands) {
+  if (commands.screen_help) {
+    app.screen.set_help_viewer(
+        [&app, &commands](HelpPlace place) { commands.screen_help(app, place); });
+  }
+  // The viewer holds on to `commands`: it goes when the loop does.
+  struct ViewerRemoval {
+    Screen& screen;
+    ~ViewerRemoval() { screen.set_help_viewer(nullptr); }
+  } const removal{app.screen};
   while (!app.shell.quit) {
+    // A question asked under the page shown has the page's help.
+    app.screen.set_help_place(app.shell.mode == DisplayMode::kResults
+                                  ? help::result_page_help(app.shell.result_page)
+                                  : help::input_page_help(app.shell.input_page));
     draw_page_screen(app);
     const MenuChoice choice = main_menu(app);
     try {

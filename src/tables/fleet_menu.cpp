@@ -1,9 +1,11 @@
 #include "tables/fleet_menu.h"
 
+#include "core/help_places.h"
 #include "core/number_format.h"
 #include "output/destination_menu.h"
 #include "platform/box_drawing.h"
 #include "platform/colours.h"
+#include "platform/help_place.h"
 #include "shell/error_handling.h"
 #include "shell/screen_furniture.h"
 #include "tables/fleet_editor.h"
@@ -35,6 +37,7 @@ void draw_fleet_screen(App& app) {
 }
 
 void vehicle_fleet_table(App& app) {
+  const HelpPlaceScope help(app.screen, help::help_place_of(help::HelpScreen::kFleetTable));
   arm_continuing_handling(app);
   for (;;) {
     draw_fleet_screen(app);

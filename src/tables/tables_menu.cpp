@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/data_set.h"
+#include "core/help_places.h"
 #include "output/destination_menu.h"
+#include "platform/help_place.h"
 #include "shell/notes.h"
 #include "shell/screen_furniture.h"
 
@@ -34,6 +36,7 @@ void tables_menu(App& app, const TableChoices& choices) {
     speed_note(app);
     return;
   }
+  const HelpPlaceScope help(app.screen, help::help_place_of(help::HelpScreen::kTablesMenu));
   for (;;) {
     draw_tables_menu(app.screen);
     const float choice = read_selection(app.screen);

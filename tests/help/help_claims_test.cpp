@@ -22,6 +22,7 @@
 #include "help/help_commands.h"
 #include "help/help_file.h"
 #include "model/cost_model.h"
+#include "platform/key.h"
 #include "shell/main_loop.h"
 #include "support/data_sets.h"
 #include "support/files_on_disk.h"
@@ -180,7 +181,37 @@ Claim comma_claim(const char* name, const std::string& keys, int row, int col,
           }};
 }
 
+// Complete data, then `before`, the function key `scan_code`, Enter to leave the help and
+// `after`, pressed before the claim's typed keys.
+std::function<void(GuxRun&)> with_function_key(std::string before, int scan_code,
+                                               std::string after) {
+  return [before = std::move(before), scan_code, after = std::move(after)](GuxRun& r) {
+    use_complete(r);
+    r.t.term.type(before).press_ext(scan_code).enter().type(after);
+  };
+}
+
 const Claim kClaims[] = {
+    // The help keys.
+    {"F1OnTheTablesMenuShowsItsHelp", 7, "at a question or on another screen F1 shows its help",
+     with_function_key("t", scan::kF1, "0\r"), "",
+     [](GuxRun& r) {
+       EXPECT_EQ(r.t.term.frame_at_key(2).text(1, 1, 29), " Tables (T) \xC4 The tables menu");
+       EXPECT_EQ(r.t.term.frame_at_key(3).text(15, 1, 22), "Enter your selection: ");
+     }},
+    {"F1AtAQuestionShowsThePagesHelp", 57,
+     "F1 the main screen in short; on any other screen, and at a question, its help",
+     with_function_key("3m", scan::kF1, "\r"), "",
+     [](GuxRun& r) {
+       EXPECT_EQ(r.t.term.frame_at_key(3).text(1, 1, 39),
+                 " Vehicle Characteristics (input page 3)");
+     }},
+    {"F7OnResultPages4To6ShowsTheirOwnPage", 7,
+     "F7 the page shown (result pages 4 to 6 on their own page)",
+     with_function_key("g5", scan::kF7, ""), "",
+     [](GuxRun& r) {
+       EXPECT_EQ(r.t.term.frame_at_key(3).text(1, 1, 34), " The Results \xC4 Result pages 4 to 6");
+     }},
     // Answering the program.
     comma_claim("ValueEntryKeepsADecimalComma", "1m2\r4,5\r", 22, 3,
                 "Enter new value (<Enter> to use same value): 4,5", "\b\b\b4.5\r",
