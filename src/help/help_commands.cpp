@@ -1,5 +1,6 @@
 #include "help/help_commands.h"
 
+#include "core/help_places.h"
 #include "help/help_menus.h"
 #include "shell/main_menu.h"
 

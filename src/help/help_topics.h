@@ -1,10 +1,7 @@
-// The help topics: which topic of the help file the menu item or the page shown leads to.
+// The help topics of the main menu: the function keys' own and each command's (F5).
 #pragma once
 
-#include <array>
-
 #include "core/help_file_format.h"
-#include "core/help_places.h"
 
 namespace gux::help {
 
