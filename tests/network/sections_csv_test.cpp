@@ -241,6 +241,33 @@ TEST(SectionsHeader, NamesTheLengthAndEachVehiclesTrafficWithoutRegardToCase) {
   EXPECT_FALSE(parse_sections_header({"aadt.car"}, 1, {"car"}).has_traffic());
 }
 
+TEST(SectionsHeader, KeepsNamedColumnsAndIgnoresTheAppraisalsAndOtherVehiclesTraffic) {
+  const std::vector<std::string> cells = {"id",       "Road",       "V4",        "capital",
+                                          "aadt.bus", "growth.car", "district ", "RESIDUAL"};
+  const SectionColumns columns =
+      parse_sections_header(cells, 1, {"car"}, {{"district", "road"}, true, false});
+  std::vector<SectionColumn::Kind> kinds;
+  for (const SectionColumn& column : columns.columns) kinds.push_back(column.kind);
+  EXPECT_EQ(kinds, (std::vector<SectionColumn::Kind>{
+                       SectionColumn::kId, SectionColumn::kKeep, SectionColumn::kInput,
+                       SectionColumn::kIgnored, SectionColumn::kIgnored, SectionColumn::kIgnored,
+                       SectionColumn::kKeep, SectionColumn::kIgnored}));
+  EXPECT_EQ(columns.keep_columns, (std::vector<int>{6, 1}));  // in the order asked for
+  EXPECT_EQ(columns.inputs, (std::vector<int>{4}));
+
+  // The kept cells as they stand, quotes taken off; the ignored ones not read as numbers.
+  SectionRow row;
+  parse_section_row(columns, "a,\"Main St, north\",3,lots,x,y,East,z", 2, row);
+  EXPECT_EQ(row.kept, (std::vector<std::string>{"East", "Main St, north"}));
+  EXPECT_EQ(row.values, (std::vector<float>{3}));
+
+  // Strict, another vehicle's traffic is refused; a kept column that is not there too.
+  EXPECT_THROW(parse_sections_header(cells, 1, {"car"}, {{}, true, true}), SectionsInputError);
+  EXPECT_THROW(parse_sections_header({"id", "V4"}, 1, {"car"}, {{"road"}, true, false}),
+               SectionsInputError);
+  EXPECT_NO_THROW(parse_sections_header({"id", "V4"}, 1, {"car"}, {{"road"}, false, false}));
+}
+
 TEST(VehicleShortName, DropsTheDirectoryAndTheExtension) {
   EXPECT_EQ(vehicle_short_name("fleet/TRUCK.GUX"), "TRUCK");
   EXPECT_EQ(vehicle_short_name("car"), "car");
