@@ -247,7 +247,7 @@ const Claim kClaims[] = {
        // The key after the x is read with the error screen still shown, the x on its line.
        const Framebuffer& f = r.t.term.frame_at_key(10);
        EXPECT_EQ(f.text(21, 3, 26), "  Error --> File not found");
-       EXPECT_NE(f.text(22).find("x"), std::string::npos) << f.text(22);
+       EXPECT_NE(f.text(22).find('x'), std::string::npos) << f.text(22);
        EXPECT_NE(r.t.term.frame_at_key(11).text(21, 3, 26), "  Error --> File not found");
      }},
     {"MostPromptsReadTheNumberAtTheStart", 12, "so 12abc gives 12", use_complete, "1m2\r12abc\r",

@@ -61,7 +61,7 @@ class HelpFixture : public ::testing::Test {
   }
 
   // The help request of function key `key` as the main loop makes it.
-  void press(int key, HelpFileLocator locate = {}) {
+  void press(int key, const HelpFileLocator& locate = {}) {
     help_on_key(t.app, {key}, locate ? locate : in_dir());
   }
 
