@@ -1,5 +1,7 @@
 """gux.DataSet and gux.compute against the programs: the results of gux-calc bit for bit,
 the same failures and refusals, and data files byte for byte as the program writes them."""
+import errno
+import os
 import pickle
 import re
 import subprocess
@@ -86,6 +88,56 @@ def test_a_file_that_cannot_be_loaded_fails_with_gux_calcs_code(name, contents, 
     with pytest.raises(gux.Failure) as failure:
         gux.DataSet.load(str(tmp_path / name))
     assert failure.value.code == error_code(err)
+
+
+@pytest.mark.parametrize("name, contents, kind", [
+    ("MISSING.GUX", None, gux.FileNotFoundFailure),
+    ("MISSING", None, gux.FileNotFoundFailure),
+    ("SHORT.GUX", (DATA_FILES / "cut-short.GUX").read_bytes(), gux.Failure),
+    ("WORDS.GUX", (DATA_FILES / "not-a-number.GUX").read_bytes(), gux.Failure),
+    ("SPAN.GUX", b'"T"\r\n1\r\n1E39\r\n', gux.Failure),
+])
+def test_a_load_failure_names_the_file_and_says_what_gux_calc_says(name, contents, kind,
+                                                                    tmp_path, monkeypatch):
+    """The one rule of where and what, in the message and in filename; a missing file is a
+    FileNotFoundError too."""
+    if contents is not None:
+        (tmp_path / name).write_bytes(contents)
+    monkeypatch.chdir(tmp_path)
+    named = name if "." in name else name + ".GUX"
+    _, _, err = run_calc(named, cwd=tmp_path)
+    with pytest.raises(kind) as failure:
+        gux.DataSet.load(name)
+    assert type(failure.value) is kind
+    assert str(failure.value) == err.removeprefix("gux-calc: ").rstrip("\n")
+    assert str(failure.value).startswith(named + (" line " if kind is gux.Failure and
+                                                  name != "SHORT.GUX" else ": "))
+    assert failure.value.filename == named
+    if kind is gux.FileNotFoundFailure:
+        assert isinstance(failure.value, FileNotFoundError)
+        assert failure.value.errno == errno.ENOENT and failure.value.code == 53
+    else:
+        assert not isinstance(failure.value, OSError)
+
+
+def test_a_file_that_may_not_be_read_is_a_permission_error(tmp_path):
+    if os.geteuid() == 0:
+        pytest.skip("root reads every file")
+    vehicle(3).save(tmp_path / "LOCKED.GUX")
+    (tmp_path / "LOCKED.GUX").chmod(0)
+    with pytest.raises(PermissionError) as failure:
+        gux.DataSet.load(str(tmp_path / "LOCKED.GUX"))
+    assert isinstance(failure.value, gux.PermissionFailure) and failure.value.code == 75
+    assert failure.value.filename == str(tmp_path / "LOCKED.GUX")
+
+
+def test_a_save_failure_names_the_file(tmp_path):
+    target = tmp_path / "no such folder" / "SET"
+    with pytest.raises(gux.Failure) as failure:
+        vehicle(3).save(str(target))
+    assert failure.value.filename == str(target) + ".GUX"
+    assert str(failure.value).startswith(str(target) + ".GUX: ")
+    assert isinstance(failure.value, FileNotFoundError)
 
 
 def test_load_takes_a_name_in_other_case_and_adds_the_extension(tmp_path):
@@ -285,3 +337,6 @@ def test_result_labels_are_gux_calcs(tmp_path):
     with pytest.raises(gux.Failure) as failure:
         gux.result_labels("XX")
     assert failure.value.code == 53
+    assert isinstance(failure.value, FileNotFoundError)
+    assert failure.value.filename == "GUX.XX"
+    assert str(failure.value) == "GUX.XX: File not found (error 53)"

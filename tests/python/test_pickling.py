@@ -54,8 +54,13 @@ def errors(tmp_path):
     """One exception of each kind, most of them raised by the module itself."""
     noted = gux.Failure(11, "Error --> Division by zero")
     noted.add_note("while costing section 7")
+    words = tmp_path / "WORDS.GUX"
+    words.write_bytes(b'"T"\r\n1\r\nabc\r\n')
     return {
         "missing file": raised(lambda: gux.DataSet.load(str(tmp_path / "NONE.GUX"))),
+        "a file wrong at a line": raised(lambda: gux.DataSet.load(str(words))),
+        "an unreadable file": gux.errors.file_failure(
+            75, "Access denied", str(tmp_path / "LOCKED.GUX"), "LOCKED.GUX: ... (error 75)"),
         "refusal": raised(lambda: gux.compute(gux.DataSet())),
         "plain error": gux.Error("no vehicles"),
         "with a note": noted,
@@ -89,6 +94,11 @@ def test_the_kinds_carry_what_their_users_read(tmp_path):
     found = errors(tmp_path)
     assert (found["missing file"].code, found["missing file"].message) == (
         53, "Error --> File not found")
+    assert found["missing file"].filename == str(tmp_path / "NONE.GUX")
+    assert isinstance(found["missing file"], FileNotFoundError)
+    assert isinstance(found["an unreadable file"], PermissionError)
+    assert str(found["a file wrong at a line"]).endswith(
+        'WORDS.GUX line 3: V(2): "abc" is not a number (error 13)')
     assert found["refusal"].missing == [4, 13, 52, 53, 55, 63]
     copy = pickle.loads(pickle.dumps(found["an OSError subclass"], 0))
     assert copy.filename == str(tmp_path / "NONE.GUX") and copy.code == 53

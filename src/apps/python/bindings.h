@@ -3,12 +3,14 @@
 
 #include <pybind11/pybind11.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "core/data_set.h"
 #include "network/sections_csv.h"
 #include "network/sections_options.h"
+#include "platform/failure.h"
 
 namespace gux::python {
 
@@ -21,6 +23,31 @@ struct PyDataSet {
 
 // gux.Failure carrying a failure's code and message, raised for every gux::Failure.
 void bind_failures(pybind11::module_& m);
+
+// A Failure of the file at `path`, for the translator to raise as a gux.Failure with the
+// path in its filename and in its text (FileNotFoundError, PermissionError by its code).
+class PathFailure : public std::exception {
+ public:
+  PathFailure(std::string path, const Failure& failure);
+  const char* what() const noexcept override { return text_.c_str(); }
+  const std::string& path() const { return path_; }
+  int code() const { return code_; }
+
+ private:
+  std::string path_;
+  int code_;
+  std::string text_;
+};
+
+// Runs `work`; a Failure on the way becomes a PathFailure of `path`.
+template <typename Work>
+decltype(auto) naming_path(const std::string& path, Work&& work) {
+  try {
+    return work();
+  } catch (const Failure& failure) {
+    throw PathFailure(path, failure);
+  }
+}
 // gux.DataSet: load, save, defaults, title, inputs, class, pickling.
 void bind_data_set(pybind11::module_& m);
 // compute() and the labels of the results.

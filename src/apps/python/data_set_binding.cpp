@@ -153,19 +153,25 @@ as a load does (setting V(13) chooses the class), ds.enter(4, 3) as value entry 
           "load",
           [](const std::filesystem::path& path) {
             PyDataSet set;
-            apply_loaded_data(set.data, read_data_file(with_default_extension(path.string())));
+            const std::string name = with_default_extension(path.string());
+            naming_path(name, [&] { apply_loaded_data(set.data, read_data_file(name)); });
             set.name = path.string();
             return set;
           },
           py::arg("path"),
           R"(Reads a data file as the program's Load does (".GUX" added to a name without a dot,
 a name in other letter case taken when the exact one is missing); raises gux.Failure
-(53 for a missing file, 62 for one cut short, 13 for an item that is not a number).)")
+(53 for a missing file, 62 for one cut short, 13 for an item that is not a number), its
+filename the name read and its text saying where the file is wrong. A missing file is a
+gux.FileNotFoundFailure, a FileNotFoundError too; one that may not be read a
+gux.PermissionFailure, a PermissionError too.)")
       .def(
           "save",
           [](const PyDataSet& set, const std::filesystem::path& path) {
             std::string name = save_file_name(path.string());
-            replace_file_contents(name, format_data_file(set.data.title, set.data.v));
+            naming_path(name, [&] {
+              replace_file_contents(name, format_data_file(set.data.title, set.data.v));
+            });
             return name;
           },
           py::arg("path"),

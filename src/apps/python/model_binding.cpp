@@ -99,7 +99,7 @@ its code, 11 for a division by zero) when the model fails; the data set is then 
   m.def(
       "_result_labels",
       [](const std::string& path) {
-        const LabelTables labels = read_language_file(path);
+        const LabelTables labels = naming_path(path, [&] { return read_language_file(path); });
         py::dict result;
         for (int i = 1; i <= kResultCount; ++i) {
           result[py::int_(i)] = trim_right(cp437_to_utf8(label_only_text(labels.result_label(i))));

@@ -8,7 +8,7 @@ networks, on the same code as the programs gux and gux-calc.
 
 gux.dask.cost_network does the same on a Dask DataFrame, on any Dask scheduler.
 """
-from .errors import Error, Failure, Refusal
+from .errors import Error, Failure, FileNotFoundFailure, PermissionFailure, Refusal
 from ._gux import DataSet, compute
 from .labels import result_labels
 from .sections import cost_sections, default_results
@@ -18,6 +18,8 @@ __all__ = [
     "DataSet",
     "Error",
     "Failure",
+    "FileNotFoundFailure",
+    "PermissionFailure",
     "Refusal",
     "compute",
     "cost_sections",

@@ -2,7 +2,7 @@
 from pathlib import Path
 
 from . import _gux
-from .errors import Failure
+from .errors import file_failure
 
 _FILE_NOT_FOUND = 53
 
@@ -26,9 +26,12 @@ def result_labels(language=None):
     """R(1) to R(72)'s labels as a dict from R number to text, as gux-calc prints them.
 
     `language` is a code such as "FR" for the language file GUX.FR (default GUX.EN);
-    a missing file raises gux.Failure 53.
+    a missing file raises gux.FileNotFoundFailure (a gux.Failure 53 and a
+    FileNotFoundError) whose filename is the file's name.
     """
     path = _language_file(language)
     if path is None:
-        raise Failure(_FILE_NOT_FOUND, "Error --> File not found")
+        name = _gux._language_file_name(language)
+        raise file_failure(_FILE_NOT_FOUND, "Error --> File not found", name,
+                           f"{name}: File not found (error {_FILE_NOT_FOUND})")
     return _gux._result_labels(str(path))
