@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/vectors.h"
 
@@ -27,6 +28,16 @@ struct DataSet {
 inline bool inputs_complete(const DataSet& d) {
   return d.v(4) != 0 && d.v(52) != 0 && d.v(53) != 0 && d.v(55) != 0 && d.v(63) != 0 &&
          d.chosen_class != 0;
+}
+
+// The inputs inputs_complete() needs that are zero, in index order; 13 stands for the
+// chosen class.
+inline std::vector<int> missing_inputs(const DataSet& d) {
+  std::vector<int> missing;
+  for (const int i : {4, 13, 52, 53, 55, 63}) {
+    if (i == 13 ? d.chosen_class == 0 : d.v(i) == 0) missing.push_back(i);
+  }
+  return missing;
 }
 
 // Input pages 3 to 9 describe a vehicle: their values are entered once a class is chosen.

@@ -13,11 +13,23 @@ namespace gux {
 
 namespace {
 
+// Compute's notes, the inputs named by the V numbers a sections file's columns bear.
 constexpr const char* kIncompleteNote =
     "Note: The vehicle operating costs cannot be computed until all input pages are filled.";
 constexpr const char* kSpeedNote =
-    "Note: If you want to set the vehicle speed (Page 9, Item 4), make sure that the vehicle "
-    "speed (Page 9, Item 5) you adopt is greater that zero.";
+    "Note: If you want to set the vehicle speed (V102, Page 9, Item 4), make sure that the "
+    "vehicle speed (V103, Page 9, Item 5) you adopt is greater that zero.";
+
+// The inputs of the completeness test, in the order of the bits of a run's `missing`.
+constexpr int kNeeded[] = {4, 13, 52, 53, 55, 63};
+
+unsigned missing_mask(const DataSet& data) {
+  unsigned mask = 0;
+  for (const int i : missing_inputs(data)) {
+    mask |= 1u << unsigned(std::find(std::begin(kNeeded), std::end(kNeeded), i) - kNeeded);
+  }
+  return mask;
+}
 
 constexpr double kDaysAYear = 365;
 
@@ -25,12 +37,20 @@ bool sets(std::span<const int> inputs, int i) {
   return std::find(inputs.begin(), inputs.end(), i) != inputs.end();
 }
 
-std::string outcome_text(RunOutcome outcome, int failure) {
+std::string outcome_text(RunOutcome outcome, int failure, unsigned missing) {
   switch (outcome) {
     case RunOutcome::kCosted:
       return {};
-    case RunOutcome::kIncomplete:
-      return kIncompleteNote;
+    case RunOutcome::kIncomplete: {
+      std::string text = kIncompleteNote;
+      const char* between = " Missing: ";
+      for (size_t k = 0; k < std::size(kNeeded); ++k) {
+        if ((missing & (1u << k)) == 0) continue;
+        text += between + ("V" + std::to_string(kNeeded[k]));
+        between = ", ";
+      }
+      return text + (missing != 0 ? "." : "");
+    }
     case RunOutcome::kSpeedMissing:
       return kSpeedNote;
     case RunOutcome::kFailed:
@@ -70,6 +90,7 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
   apply_section_inputs(data, columns.inputs, row.values);
   if (!inputs_complete(data)) {
     cost.outcome = RunOutcome::kIncomplete;
+    cost.missing = missing_mask(data);
     return;
   }
   if (fixed_speed_missing(data.v)) {
@@ -97,6 +118,7 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
   if (baseline->outcome != RunOutcome::kCosted) {
     cost.baseline_outcome = baseline->outcome;
     cost.baseline_failure = baseline->failure;
+    cost.baseline_missing = baseline->missing;
     return;
   }
   cost.baseline_r13 = baseline->r13;
@@ -121,7 +143,7 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
 
 BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, size_t vehicle,
                          const SectionCost& cost) {
-  BaselineCost base{cost.outcome, cost.failure,
+  BaselineCost base{cost.outcome, cost.failure, cost.missing,
                     cost.outcome == RunOutcome::kCosted ? cost.r(13) : NAN};
   if (columns.length_column >= 0) base.length = row.length;
   if (vehicle < row.traffic.size() && row.traffic[vehicle] >= 0) {
@@ -131,9 +153,11 @@ BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, s
 }
 
 std::string section_error(const SectionCost& cost) {
-  if (cost.outcome != RunOutcome::kCosted) return outcome_text(cost.outcome, cost.failure);
+  if (cost.outcome != RunOutcome::kCosted)
+    return outcome_text(cost.outcome, cost.failure, cost.missing);
   if (cost.baseline_outcome != RunOutcome::kCosted) {
-    return "Baseline: " + outcome_text(cost.baseline_outcome, cost.baseline_failure);
+    return "Baseline: " +
+           outcome_text(cost.baseline_outcome, cost.baseline_failure, cost.baseline_missing);
   }
   return {};
 }

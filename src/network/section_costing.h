@@ -36,7 +36,8 @@ enum class RunOutcome : signed char { kCosted, kIncomplete, kSpeedMissing, kFail
 // stand for both states).
 struct BaselineCost {
   RunOutcome outcome = RunOutcome::kIncomplete;
-  int failure = 0;  // the code, for kFailed
+  int failure = 0;       // the code, for kFailed
+  unsigned missing = 0;  // for kIncomplete: the inputs that are zero (see section_error)
   float r13 = NAN;
   float length = NAN;
   float traffic = NAN;
@@ -45,10 +46,12 @@ struct BaselineCost {
 // One section costed for one vehicle. Values that the run does not give are NaN.
 struct SectionCost {
   RunOutcome outcome = RunOutcome::kCosted;
-  int failure = 0;  // the code, for kFailed
+  int failure = 0;       // the code, for kFailed
+  unsigned missing = 0;  // for kIncomplete: bits of V4, V13, V52, V53, V55, V63
   // The baseline's outcome: a run costed against a baseline that was not is not ok().
   RunOutcome baseline_outcome = RunOutcome::kCosted;
   int baseline_failure = 0;
+  unsigned baseline_missing = 0;
   ResultVector r;
   float annual_cost = NAN;  // R(13) / 1000 x length x AADT x 365
   float baseline_r13 = NAN;

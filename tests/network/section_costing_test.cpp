@@ -180,20 +180,27 @@ TEST_F(CostSection, AModelFailureFillsTheErrorColumnOnly) {
             "\"error\": \"Error --> Division by zero (error 11)\"}\n");
 }
 
-TEST_F(CostSection, ARowComputeWouldRefuseIsNotRun) {
+TEST_F(CostSection, ARowComputeWouldRefuseIsNotRunAndItsInputsAreNamedByVNumber) {
   std::string out;
   EXPECT_FALSE(cost_section(columns_, {"r3", {0, 0.85f}, 0, {}, {}}, vehicle_,
                             two_results_plan(SectionsFormat::kCsv), out));
   EXPECT_EQ(out,
             "\"r3\",\"TRUCK.GUX\",,,\"Note: The vehicle operating costs cannot be computed "
-            "until all input pages are filled.\"\r\n");
+            "until all input pages are filled. Missing: V4.\"\r\n");
+  out.clear();
+  // No class (V13 = 0) and no new vehicle price: both named, in index order.
+  const SectionColumns unpriced = parse_sections_header({"id", "V63", "V13"}, 1);
+  EXPECT_FALSE(cost_section(unpriced, {"r5", {0, 0}, 0, {}, {}}, vehicle_,
+                            two_results_plan(SectionsFormat::kCsv), out));
+  EXPECT_NE(out.find("are filled. Missing: V13, V63.\""), std::string::npos) << out;
   out.clear();
   const SectionColumns speed = parse_sections_header({"id", "V102", "V103"}, 1);
   EXPECT_FALSE(cost_section(speed, {"r4", {1, 0}, 0, {}, {}}, vehicle_,
                             two_results_plan(SectionsFormat::kCsv), out));
-  EXPECT_NE(out.find(",,,\"Note: If you want to set the vehicle speed (Page 9, Item 4)"),
-            std::string::npos)
-      << out;
+  EXPECT_EQ(out,
+            "\"r4\",\"TRUCK.GUX\",,,\"Note: If you want to set the vehicle speed (V102, Page 9, "
+            "Item 4), make sure that the vehicle speed (V103, Page 9, Item 5) you adopt is greater "
+            "that zero.\"\r\n");
 }
 
 TEST_F(CostSection, JsonLinesCarryTheResultsNamesAndTheValuesAsNumbers) {

@@ -39,16 +39,6 @@ std::string input_name(int i, const LabelTables* labels) {
   return name;
 }
 
-// The inputs inputs_complete needs that are zero, in index order.
-std::vector<int> missing_inputs(const DataSet& data) {
-  std::vector<int> missing;
-  for (int i : {4, kClassInput, 52, 53, 55, 63}) {
-    const bool zero = i == kClassInput ? data.chosen_class == 0 : data.v(i) == 0;
-    if (zero) missing.push_back(i);
-  }
-  return missing;
-}
-
 // The lines under a missing language file: the folders looked in, and the codes of the
 // language files they hold.
 std::string where_languages_are() {

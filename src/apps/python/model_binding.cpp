@@ -24,17 +24,6 @@ constexpr const char* kSpeedNote =
     "Note: If you want to set the vehicle speed (Page 9, Item 4), make sure that the vehicle "
     "speed (Page 9, Item 5) you adopt is greater that zero.";
 
-// The inputs the completeness test needs that are zero, in index order; 13 stands for
-// the chosen class.
-std::vector<int> missing_inputs(const DataSet& data) {
-  std::vector<int> missing;
-  for (int i : {4, 13, 52, 53, 55, 63}) {
-    const bool zero = i == 13 ? data.chosen_class == 0 : data.v(i) == 0;
-    if (zero) missing.push_back(i);
-  }
-  return missing;
-}
-
 // Raises gux.Refusal when Compute would show a note instead of running the model.
 void require_computable(const DataSet& data) {
   std::string words;
