@@ -32,7 +32,8 @@ for program in gux gux-calc; do
     fail "the build's $program lost its symbols"
   fi
 done
-for file in share/gux/GUX.EN share/gux/gux.hlp share/man/man1/gux.1 share/man/man1/gux-calc.1; do
+for file in share/gux/GUX.EN share/gux/gux.hlp share/man/man1/gux.1 share/man/man1/gux-calc.1 \
+  share/bash-completion/completions/gux-calc; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 

@@ -142,9 +142,17 @@ std::string help_text(const CLI::App& root, const std::string& command) {
 
 }  // namespace
 
-int run_command_line(int argc, const char* const* argv) {
+struct CommandLine::Parts {
+  CLI::App root{kDescription, "gux-calc"};
+  std::unique_ptr<DefaultCommand> default_command;
+  std::vector<Command> commands;
+  CLI::App* help = nullptr;
+  std::string help_command;
+};
+
+CommandLine::CommandLine() : parts_(std::make_unique<Parts>()) {
   const std::string version = std::string("gux-calc ") + kVersion;
-  CLI::App root(kDescription, "gux-calc");
+  CLI::App& root = parts_->root;
   auto format = std::make_shared<HelpFormat>(kUsage);
   format->column_width(26);
   format->label("Positionals", "Arguments");
@@ -155,37 +163,45 @@ int run_command_line(int argc, const char* const* argv) {
   root.require_subcommand(0, 1);
 
   const std::vector<Subcommand>& table = subcommand_table();
-  const DefaultCommand default_command(root, table.front());
-  std::vector<Command> commands;
+  parts_->default_command = std::make_unique<DefaultCommand>(root, table.front());
   for (const Subcommand& command : table) {
     CLI::App* app = root.add_subcommand(command.name, command.description);
     app->group("Commands");
     app->footer("");
     app->set_version_flag("--version", version, "show the version");
     CommandOptions options(*app);
-    commands.push_back({app, command.setup(options)});
+    parts_->commands.push_back({app, command.setup(options)});
   }
-  std::string help_command;
   CLI::App* help = root.add_subcommand(kHelpCommand, "this text, or the help of the COMMAND");
   help->group("Commands");
   help->footer("");
-  help->add_option("COMMAND", help_command, "a command named above");
+  help->add_option("COMMAND", parts_->help_command, "a command named above");
+  parts_->help = help;
+}
 
+CommandLine::~CommandLine() = default;
+
+const CLI::App& CommandLine::app() const {
+  return parts_->root;
+}
+
+int CommandLine::run(int argc, const char* const* argv) {
+  CLI::App& root = parts_->root;
   try {
     check_command_words(root, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     root.parse(argc, argv);
-    if (help->parsed()) {
+    if (parts_->help->parsed()) {
       // Asked for before the body runs: a wrong COMMAND is a usage error, not a failure.
-      std::string text = help_text(root, help_command);
+      std::string text = help_text(root, parts_->help_command);
       return run_command_body([&text] { return std::move(text); });
     }
-    for (const Command& command : commands) {
+    for (const Command& command : parts_->commands) {
       if (command.app->parsed()) {
-        default_command.check_none_before(*command.app);
+        parts_->default_command->check_none_before(*command.app);
         return run_command_body(command.body);
       }
     }
-    return run_command_body(default_command.chosen());
+    return run_command_body(parts_->default_command->chosen());
   } catch (const CLI::CallForHelp&) {
     return run_command_body([&root] { return root.help(); });
   } catch (const CLI::CallForVersion& e) {
@@ -196,6 +212,10 @@ int run_command_line(int argc, const char* const* argv) {
     // The check of the words, or a command's own check from within the parse.
     return usage_error(e.what());
   }
+}
+
+int run_command_line(int argc, const char* const* argv) {
+  return CommandLine().run(argc, argv);
 }
 
 }  // namespace gux::calc

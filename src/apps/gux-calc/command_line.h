@@ -1,11 +1,37 @@
 // The command line of gux-calc: the commands of the table under one CLI11 app, the
-// default command on the app itself, --help and --version, and the exit statuses.
+// default command on the app itself, help, --help and --version, and the exit statuses.
 #pragma once
+
+#include <memory>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace gux::calc {
 
-// Parses the words and runs the command they name: 0 on success, 1 when the command
-// failed, 2 for a wrong command line (the message and the usage on standard error).
+// The parser of the whole command line, set up from the command table.
+class CommandLine {
+ public:
+  CommandLine();
+  ~CommandLine();
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
+
+  // Parses the words and runs the command they name: 0 on success, 1 when the command
+  // failed, 2 for a wrong command line (the message and the usage on standard error).
+  // Once only.
+  int run(int argc, const char* const* argv);
+
+  // The program's app: its options, and the commands with theirs.
+  const CLI::App& app() const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// CommandLine().run(argc, argv).
 int run_command_line(int argc, const char* const* argv);
 
 }  // namespace gux::calc

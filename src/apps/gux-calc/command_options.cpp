@@ -24,11 +24,18 @@ OptionRef& OptionRef::check(std::function<std::string(const std::string&)> check
 
 OptionRef& OptionRef::one_of(const std::vector<std::string>& choices) {
   std::string names;
-  for (const std::string& choice : choices) names += (names.empty() ? "" : ", ") + choice;
-  return check([choices, names](const std::string& value) {
-    if (std::find(choices.begin(), choices.end(), value) != choices.end()) return std::string();
-    return "'" + value + "' is not one of " + names;
-  });
+  std::string words;
+  for (const std::string& choice : choices) {
+    names += (names.empty() ? "" : ", ") + choice;
+    words += (words.empty() ? "" : " ") + choice;
+  }
+  option_->check(CLI::Validator(
+      [choices, names](const std::string& value) {
+        if (std::find(choices.begin(), choices.end(), value) != choices.end()) return std::string();
+        return "'" + value + "' is not one of " + names;
+      },
+      "", std::string(kChoicesValidator) + words));
+  return *this;
 }
 
 OptionRef& OptionRef::excludes(OptionRef other) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace CLI {
@@ -24,6 +25,8 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
+inline constexpr std::string_view kChoicesValidator = "choices: ";
+
 // One option or argument, to say more of it: `add(...)->type_name("N")->required()`.
 class OptionRef {
  public:
@@ -35,7 +38,9 @@ class OptionRef {
   OptionRef& required();
   // `check` returns what is wrong with a value, or an empty text.
   OptionRef& check(std::function<std::string(const std::string&)> check);
-  // A value outside `choices` is a usage error.
+  // A value outside `choices` is a usage error. The choices stay with the option, in the
+  // name of its validator: kChoicesValidator, then the choices separated by blanks (the
+  // description would show in the help), for the completion.
   OptionRef& one_of(const std::vector<std::string>& choices);
   // The two may not be given together.
   OptionRef& excludes(OptionRef other);
