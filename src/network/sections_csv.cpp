@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "codec/data_file.h"
@@ -45,13 +46,42 @@ int input_named(std::string_view name) {
   return index >= kFirstInput && index <= kInputCount ? index : 0;
 }
 
+constexpr const char* kLengthRefusal = "a length is 0 km or more.";
+constexpr const char* kTrafficRefusal = "a traffic is 0 vehicles a day or more.";
+constexpr const char* kAppraisalOnly = "the appraisal's; ignored by sections";
+
+constexpr SectionFileColumn kFileColumns[] = {
+    {"id", "", "the section's name, any text, copied to its lines", NAN, "", "section"},
+    {"length", "km", "the section's length", 0, kLengthRefusal, "section"},
+    {"aadt.NAME", "vehicles/day",
+     "the daily traffic of the vehicle file NAME (of a vehicle not costed: ignored, refused "
+     "with --strict)",
+     0, kTrafficRefusal, "section"},
+    {"capital", "currency", kAppraisalOnly, NAN, "", "appraisal"},
+    {"road_maintenance", "currency/year", kAppraisalOnly, NAN, "", "appraisal"},
+    {"residual", "currency", kAppraisalOnly, NAN, "", "appraisal"},
+    {"iri_growth", "fraction/year", kAppraisalOnly, NAN, "", "appraisal"},
+    {"iri_increase", "m/km/year", kAppraisalOnly, NAN, "", "appraisal"},
+    {"growth.NAME", "fraction/year", kAppraisalOnly, NAN, "", "appraisal"},
+    {"COL", "", "a column named by --keep, copied unchanged after id; any other name is refused",
+     NAN, "", "keep"},
+};
+
 // The columns of the appraisal over an analysis period, which costing the sections ignores.
 bool is_appraisal_column(std::string_view name) {
-  for (const char* appraisal :
-       {"capital", "road_maintenance", "iri_growth", "iri_increase", "residual"}) {
-    if (same_letters(name, appraisal)) return true;
+  for (const SectionFileColumn& column : kFileColumns) {
+    const std::string_view own = column.name;
+    if (std::string_view(column.part) != "appraisal") continue;
+    if (own.ends_with(".NAME")) {
+      const size_t prefix = own.size() - 4;
+      if (name.size() > prefix && same_letters(name.substr(0, prefix), own.substr(0, prefix))) {
+        return true;
+      }
+    } else if (same_letters(name, own)) {
+      return true;
+    }
   }
-  return name.size() > 7 && same_letters(name.substr(0, 7), "growth.");
+  return false;
 }
 
 // A cell's value as value entry reads it (read_typed_value). Short plain decimals, the
@@ -431,15 +461,19 @@ const char* section_value_refusal(const SectionColumn& column, float value) {
     case SectionColumn::kInput:
       return range_message(column.index, value);
     case SectionColumn::kLength:
-      return value < 0 ? "a length is 0 km or more." : nullptr;
+      return value < 0 ? kLengthRefusal : nullptr;
     case SectionColumn::kTraffic:
-      return value < 0 ? "a traffic is 0 vehicles a day or more." : nullptr;
+      return value < 0 ? kTrafficRefusal : nullptr;
     case SectionColumn::kId:
     case SectionColumn::kKeep:
     case SectionColumn::kIgnored:
       break;
   }
   return nullptr;
+}
+
+std::span<const SectionFileColumn> section_file_columns() {
+  return kFileColumns;
 }
 
 std::string vehicle_short_name(std::string_view file) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -157,6 +158,21 @@ void parse_section_row(const SectionColumns& columns, std::string_view record, l
 // Why a value of `column` is refused, as value entry refuses a page-1 input outside its
 // range and as no length or traffic is below 0; nullptr when it is taken.
 const char* section_value_refusal(const SectionColumn& column, float value);
+
+// A column of a sections file beside the inputs V3 to V108, for the lists that describe
+// the file: its name, unit, what it holds, the least value taken (NaN for none) with the
+// refusal of a smaller one, and whose it is ("section", "appraisal" or "keep").
+struct SectionFileColumn {
+  const char* name;
+  const char* unit;
+  const char* what;
+  float low;
+  const char* refusal;
+  const char* part;
+};
+
+// Every such column, in the order the lists give them.
+std::span<const SectionFileColumn> section_file_columns();
 
 // The name a vehicle file is known by in aadt.NAME columns: without directory and
 // extension.

@@ -3,6 +3,8 @@
 // value entry accepts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -84,12 +86,21 @@ TEST_F(VectorList, InputsListEveryItemOfTheInputPagesWithItsLabelAndRange) {
   EXPECT_EQ(lines[0],
             "\"input\",\"page\",\"item\",\"label\",\"unit\",\"low\",\"high\",\"range\",\"part\"");
   std::map<int, std::vector<std::string>> rows;
+  std::vector<std::string> others;  // after the inputs, the file's other columns
   for (size_t k = 1; k < lines.size(); ++k) {
     const std::vector<std::string> cells = cells_of(lines[k]);
     ASSERT_EQ(cells.size(), 9u) << lines[k];
-    ASSERT_EQ(cells[0][0], 'V') << lines[k];
+    if (cells[0][0] != 'V' || !others.empty()) {
+      others.push_back(cells[0] + " " + cells[5] + " " + cells[8]);
+      continue;
+    }
     rows[std::stoi(cells[0].substr(1))] = cells;
   }
+  EXPECT_EQ(others,
+            (std::vector<std::string>{
+                "id  section", "length 0 section", "aadt.NAME 0 section", "capital  appraisal",
+                "road_maintenance  appraisal", "residual  appraisal", "iri_growth  appraisal",
+                "iri_increase  appraisal", "growth.NAME  appraisal", "COL  keep"}));
   const std::vector<std::string>& language = testing::shipped_language_lines();
   size_t expected_rows = 1;  // the vehicle class, V13
   for (const Page& page : pages) {
@@ -153,11 +164,27 @@ TEST_F(VectorList, TextAndJsonCarryTheSameList) {
     if (line.rfind('V', 0) == 0) ++inputs;
   }
   EXPECT_EQ(inputs, 71u);
+  // Then, under an empty line, the file's columns that are no inputs.
+  const auto blank = std::find(lines.begin(), lines.end(), "");
+  ASSERT_NE(blank, lines.end());
+  EXPECT_EQ(blank[1], "column            unit           low  part       label");
+  EXPECT_EQ(blank[4], "length            km             0    section    the section's length");
+  std::vector<std::string> others;
+  for (auto line = blank + 2; line != lines.end(); ++line) {
+    if (!line->empty() && (*line)[0] != ' ') others.push_back(line->substr(0, line->find(' ')));
+  }
+  EXPECT_EQ(others, (std::vector<std::string>{"id", "length", "aadt.NAME", "capital",
+                                              "road_maintenance", "residual", "iri_growth",
+                                              "iri_increase", "growth.NAME", "COL"}));
 
   const RunResult json = calc({"inputs", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
   const std::vector<std::string> objects = lines_of(json.out, "\n");
-  ASSERT_EQ(objects.size(), 73u);
+  ASSERT_EQ(objects.size(), 73u + 10);
+  EXPECT_EQ(objects[73],
+            "  {\"input\": \"length\", \"page\": null, \"item\": null, \"label\": \"the section's "
+            "length\", \"unit\": \"km\", \"low\": 0, \"high\": null, \"range\": \"a length is 0 km "
+            "or more.\", \"part\": \"section\"},");
   EXPECT_EQ(objects[2],
             "  {\"input\": \"V4\", \"page\": 1, \"item\": 2, \"label\": \"Roughness (IRI, m/km)\", "
             "\"unit\": \"m/km\", \"low\": 1, \"high\": 25, \"range\": \"Valid range is from 1 to "

@@ -19,9 +19,6 @@ namespace gux::calc {
 
 namespace {
 
-// The vehicle class is chosen through V(13), so a missing class is named as V(13).
-constexpr int kClassInput = 13;
-
 std::string trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";

@@ -1,6 +1,7 @@
 // The inputs command: `gux-calc inputs [--format text|csv|json] [--lang CODE]` lists every
 // input a sections file may set, with its V number, page and item, label, unit, the range
-// value entry accepts (page 1) and whether it describes the road or the vehicle.
+// value entry accepts (page 1) and whether it describes the road or the vehicle; then the
+// file's other columns (id, length, aadt.NAME, the appraisal's, the --keep rule).
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ struct InputsArguments {
 }  // namespace
 
 Subcommand inputs_command() {
-  return {"inputs", "every input with its V number, page, item, unit and valid range",
+  return {"inputs", "every column of a sections file: the inputs with their page, item and range",
           [](CommandOptions& app) -> CommandBody {
             auto args = std::make_shared<InputsArguments>();
             add_choice_option(app, "format", args->format, {"text", "csv", "json"},

@@ -1,5 +1,6 @@
 #include "vector_list.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/vector_units.h"
 #include "core/vectors.h"
+#include "network/sections_csv.h"
 #include "platform/cp437_unicode.h"
 #include "script_text.h"
 
@@ -42,7 +44,8 @@ Cell number_cell(std::string_view name, std::optional<float> value) {
   return {name, value ? value_text(*value) : "", true, value.has_value(), value.value_or(0)};
 }
 
-// Every input a section may set: the data items of the pages and the vehicle class.
+// Every column a sections file may have: the inputs a section may set (the data items of
+// the pages and the vehicle class), then the columns that are no inputs.
 std::vector<Row> input_rows(const LabelTables* labels) {
   std::vector<Row> rows;
   const auto add = [&](int i, int page, int item) {
@@ -64,6 +67,34 @@ std::vector<Row> input_rows(const LabelTables* labels) {
   for (int page = 1; page <= 9; ++page) {
     if (page == 2) add(kVehicleClassInput, 2, 0);
     for (int k = 1; k <= item_count(page); ++k) add(item_index(page, k), page, k);
+  }
+  return rows;
+}
+
+// The columns of a sections file that are no inputs: the section's own, the appraisal's
+// and the kept ones. `as_inputs`: with the cells of an input's row (for csv and json, one
+// list); else only those that say something (for the text's second table).
+std::vector<Row> other_column_rows(bool as_inputs) {
+  std::vector<Row> rows;
+  for (const SectionFileColumn& column : section_file_columns()) {
+    const bool low = !std::isnan(column.low);
+    const Cell low_cell = number_cell("low", low ? std::optional<float>(column.low) : std::nullopt);
+    if (!as_inputs) {
+      rows.push_back({text_cell("column", column.name), text_cell("unit", column.unit), low_cell,
+                      text_cell("part", column.part), text_cell("label", column.what)});
+      continue;
+    }
+    rows.push_back({
+        text_cell("input", column.name),
+        number_cell("page", std::nullopt),
+        number_cell("item", std::nullopt),
+        text_cell("label", column.what),
+        text_cell("unit", column.unit),
+        low_cell,
+        number_cell("high", std::nullopt),
+        {"range", column.refusal, false, low},
+        text_cell("part", column.part),
+    });
   }
   return rows;
 }
@@ -215,7 +246,11 @@ ListFormat list_format_named(const std::string& name) {
 }
 
 std::string render_input_list(ListFormat format, const LabelTables* labels) {
-  return render(format, input_rows(labels));
+  std::vector<Row> rows = input_rows(labels);
+  if (format == ListFormat::kText)
+    return render(format, rows) + "\n" + render(format, other_column_rows(false));
+  for (Row& row : other_column_rows(true)) rows.push_back(std::move(row));
+  return render(format, rows);
 }
 
 std::string render_result_list(ListFormat format, const LabelTables* labels) {
