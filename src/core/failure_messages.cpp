@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/located_failure.h"
+#include "platform/os_error.h"
 
 namespace gux {
 
@@ -69,7 +70,11 @@ std::string failure_reason(int code) {
 
 std::string file_failure_text(const std::string& name, const Failure& failure) {
   const auto* located = dynamic_cast<const LocatedFailure*>(&failure);
-  if (located == nullptr) return name + ": " + failure_reason(failure.code());
+  if (located == nullptr) {
+    const std::string_view words = os_error_words(failure.os_error());
+    if (words.empty()) return name + ": " + failure_reason(failure.code());
+    return name + ": " + std::string(words) + " (error " + std::to_string(failure.code()) + ")";
+  }
   const std::string place = located->line() > 0 ? " line " + std::to_string(located->line()) : "";
   return name + place + ": " + located->problem() + " (error " + std::to_string(failure.code()) +
          ")";

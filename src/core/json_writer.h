@@ -63,6 +63,10 @@ class JsonWriter {
   bool after_key_ = false;
 };
 
+// The length of the well-formed UTF-8 sequence that starts at text[at], or 0 when the
+// bytes there are not one.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t at);
+
 // Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past
 // U+10FFFF).
 bool is_valid_utf8(std::string_view text);

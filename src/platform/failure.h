@@ -17,15 +17,18 @@ enum class FailureNote {
 
 class Failure : public std::exception {
  public:
-  explicit Failure(int code, FailureNote note = FailureNote::kNone)
-      : code_(code), note_(note), what_("failure " + std::to_string(code)) {}
+  // `os_error`: the errno value the failure came from, 0 for a failure of the program's own.
+  explicit Failure(int code, FailureNote note = FailureNote::kNone, int os_error = 0)
+      : code_(code), note_(note), os_error_(os_error), what_("failure " + std::to_string(code)) {}
   int code() const noexcept { return code_; }
   FailureNote note() const noexcept { return note_; }
+  int os_error() const noexcept { return os_error_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
  private:
   int code_;
   FailureNote note_;
+  int os_error_;
   std::string what_;
 };
 

@@ -43,8 +43,21 @@ int failure_code_for_errno(int error_number) {
   }
 }
 
+std::string_view os_error_words(int error_number) {
+  switch (error_number) {
+    case EPIPE:
+      return "the reader closed the pipe";
+    case EISDIR:
+      return "a directory, not a file";
+    case EBADF:
+      return "not open";
+    default:
+      return {};
+  }
+}
+
 void fail_with_errno(int error_number) {
-  throw Failure(failure_code_for_errno(error_number));
+  throw Failure(failure_code_for_errno(error_number), FailureNote::kNone, error_number);
 }
 
 int failure_code_for_read_errno(int error_number) {
@@ -54,7 +67,7 @@ int failure_code_for_read_errno(int error_number) {
 }
 
 void fail_reading_with_errno(int error_number) {
-  throw Failure(failure_code_for_read_errno(error_number));
+  throw Failure(failure_code_for_read_errno(error_number), FailureNote::kNone, error_number);
 }
 
 }  // namespace gux

@@ -269,7 +269,7 @@ void FileReplacement::write_in_place(std::string_view bytes) {
     const bool restored = old && restore(fd, *old);
     file_.close_now();
     throw Failure(failure_code_for_errno(error),
-                  restored ? FailureNote::kNone : FailureNote::kFileNotRestored);
+                  restored ? FailureNote::kNone : FailureNote::kFileNotRestored, error);
   }
   if (const int close_error = file_.close_now(); close_error != 0) fail_with_errno(close_error);
 }

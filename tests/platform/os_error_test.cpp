@@ -44,6 +44,7 @@ TEST_P(ErrnoMapping, FailWithErrnoThrowsThatCode) {
     FAIL() << "no Failure thrown for " << c.name;
   } catch (const Failure& f) {
     EXPECT_EQ(f.code(), c.code) << c.name;
+    EXPECT_EQ(f.os_error(), c.error_number) << c.name;
   }
 }
 
@@ -64,6 +65,19 @@ TEST(ReadErrnoMapping, NoPermissionToReadIs75AndTheRestAsForWriting) {
     FAIL() << "no Failure thrown";
   } catch (const Failure& f) {
     EXPECT_EQ(f.code(), 75);
+  }
+}
+
+// The errno values whose code's message would mislead in a one-line message have words of
+// their own; the others have none, and their code's message serves.
+TEST(OsErrorWords, NameAClosedPipeADirectoryAndAClosedStream) {
+  EXPECT_EQ(os_error_words(EPIPE), "the reader closed the pipe");
+  EXPECT_EQ(os_error_words(EISDIR), "a directory, not a file");
+  EXPECT_EQ(os_error_words(EBADF), "not open");
+  for (const ErrnoCase& c : kErrnoCases) {
+    if (c.error_number != EISDIR) {
+      EXPECT_EQ(os_error_words(c.error_number), "") << c.name;
+    }
   }
 }
 

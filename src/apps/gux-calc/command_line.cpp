@@ -97,7 +97,7 @@ class DefaultCommand {
 // Writes the one line of a usage error and the pointer to the help: exit status 2.
 int usage_error(std::string message) {
   std::replace(message.begin(), message.end(), '\n', ' ');
-  write_standard_error("gux-calc: " + message + "\n" + kUsageHint);
+  write_message("gux-calc: " + message + "\n" + kUsageHint);
   return kExitUsage;
 }
 

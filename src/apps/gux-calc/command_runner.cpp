@@ -24,14 +24,14 @@ int run_command_body(const CommandBody& body) {
     naming_file(kStandardOutputName, [&] { write_standard_output(document); });
     return kExitSuccess;
   } catch (const FileFailure& failure) {
-    write_standard_error(failure.what());
+    write_message(failure.what());
   } catch (const Failure& failure) {
     // Every command names the file it works on; this is a guard.
-    write_standard_error("gux-calc: " + failure_reason(failure.code()) + "\n");
+    write_message("gux-calc: " + failure_reason(failure.code()) + "\n");
   } catch (const Refusal& refusal) {
-    write_standard_error(refusal.what());
+    write_message(refusal.what());
   } catch (const std::exception& e) {
-    write_standard_error(std::string("gux-calc: ") + e.what() + "\n");
+    write_message(std::string("gux-calc: ") + e.what() + "\n");
   }
   return kExitFailure;
 }

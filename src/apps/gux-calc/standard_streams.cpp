@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "core/message_text.h"
 #include "platform/descriptor_io.h"
 #include "platform/os_error.h"
 #include "platform/signals.h"
@@ -25,6 +26,10 @@ void write_standard_output(std::string_view bytes) {
 
 void write_standard_error(std::string_view bytes) {
   write_all(STDERR_FILENO, bytes);
+}
+
+void write_message(std::string_view message) {
+  write_standard_error(escaped_message_text(message));
 }
 
 }  // namespace gux::calc

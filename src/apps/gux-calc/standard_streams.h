@@ -16,4 +16,8 @@ void write_standard_output(std::string_view bytes);
 // Writes all bytes it can; errors on standard error have nowhere to be reported.
 void write_standard_error(std::string_view bytes);
 
+// Writes a message to standard error with its control bytes escaped (escaped_message_text):
+// the way every message of gux-calc goes, since it may quote a file's text or name.
+void write_message(std::string_view message);
+
 }  // namespace gux::calc

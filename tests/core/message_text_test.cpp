@@ -1,0 +1,48 @@
+#include "core/message_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gux {
+namespace {
+
+struct EscapeCase {
+  const char* name;
+  std::string message;
+  std::string escaped;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MessageEscape : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(MessageEscape, WritesControlsAsJsonDoesAndKeepsTheRest) {
+  EXPECT_EQ(escaped_message_text(GetParam().message), GetParam().escaped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, MessageEscape,
+    ::testing::Values(EscapeCase{"PlainTextAndLineEndsUnchanged",
+                                 "gux-calc: a: b\n  c \"d\" \\x1B\n",
+                                 "gux-calc: a: b\n  c \"d\" \\x1B\n"},
+                      EscapeCase{"EscBelAndBareCr", "\033]0;t\007\033[2Jx\ry",
+                                 "\\u001b]0;t\\u0007\\u001b[2Jx\\ry"},
+                      EscapeCase{"ShortFormsOfJson", "\b\f\t", "\\b\\f\\t"},
+                      EscapeCase{"NulAndDel", std::string("a\0b\x7f", 4), "a\\u0000b\\u007f"},
+                      EscapeCase{"C1ControlsInUtf8",
+                                 "\xc2\x9b"
+                                 "2J\xc2\x85",
+                                 "\\u009b2J\\u0085"},
+                      EscapeCase{"OtherUtf8Unchanged", "\xc3\xa9t\xc2\xb2 \xe2\x94\x80",
+                                 "\xc3\xa9t\xc2\xb2 \xe2\x94\x80"},
+                      EscapeCase{"BytesThatAreNotUtf8",
+                                 "\x9b"
+                                 "2J \x82t \xc3",
+                                 "\\x9B2J \\x82t \\xC3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gux
