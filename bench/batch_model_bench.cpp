@@ -52,12 +52,13 @@ void BM_BatchModel(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchModel);
 
-// The widest kernel this processor runs, with `Lanes` runs a block.
+// The widest kernel this processor runs, with `Lanes` runs a block (none without AVX2: the
+// scalar model).
 template <int Lanes>
 gux::batch::LaneKernel<Lanes> widest_kernel() {
   if (__builtin_cpu_supports("avx512f")) return gux::batch::cost_lanes_avx512<Lanes>;
   if (__builtin_cpu_supports("avx2")) return gux::batch::cost_lanes_avx2<Lanes>;
-  return gux::batch::cost_lanes_sse2<Lanes>;
+  return nullptr;
 }
 
 template <int Lanes>

@@ -86,12 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    std::vector<int>& f) { gux::cost_batch(inputs, r, f); }),
              expected);
 #if defined(__x86_64__)
-  check_kernel<4>(gux::batch::cost_lanes_sse2<4>, inputs, expected);
-  check_kernel<16>(gux::batch::cost_lanes_sse2<16>, inputs, expected);
-  if (__builtin_cpu_supports("avx2"))
+  if (__builtin_cpu_supports("avx2")) {
     check_kernel<8>(gux::batch::cost_lanes_avx2<8>, inputs, expected);
+    check_kernel<16>(gux::batch::cost_lanes_avx2<16>, inputs, expected);
+  }
   if (__builtin_cpu_supports("avx512f")) {
-    check_kernel<16>(gux::batch::cost_lanes_avx512<16>, inputs, expected);
+    check_kernel<4>(gux::batch::cost_lanes_avx512<4>, inputs, expected);
   }
 #endif
   return 0;

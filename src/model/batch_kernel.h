@@ -8,8 +8,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "model/batch_lanes.h"
+#include "model/batch_transpose.h"
 #include "model/stages.h"
 #include "model/vector_math.h"
 #include "platform/failure.h"
@@ -25,6 +31,10 @@ struct Lanes {
   typedef std::int64_t M __attribute__((vector_size(8 * N)));
   typedef float F __attribute__((vector_size(4 * N)));
 };
+
+// The inputs read in tiles of eight, V(1) to V(104): the model's last input is V(103).
+constexpr int kLastModelInput = 104;
+static_assert(kModelInputs.back() <= kLastModelInput && kLastModelInput % 8 == 0);
 
 // The results the kernel writes, R(2)..R(70).
 constexpr int kFirstResult = 2;
@@ -50,10 +60,66 @@ template <class V, class M>
   return reinterpret_cast<V>((reinterpret_cast<M>(a) & m) | (reinterpret_cast<M>(b) & ~m));
 }
 
+// Whether any lane is set: a branch that no lane of the block takes is skipped.
+template <class M>
+[[gnu::always_inline]] inline bool any(M m) {
+  std::int64_t set = 0;
+  for (int j = 0; j < static_cast<int>(sizeof(M) / sizeof(set)); ++j) set |= m[j];
+  return set != 0;
+}
+
 template <class V, class M>
 [[gnu::always_inline]] inline V magnitude(V x) {
   return reinterpret_cast<V>(reinterpret_cast<M>(x) & INT64_MAX);
 }
+
+#if defined(__AVX512F__)
+// The masked forms: GCC 12 warns of the plain ones' undefined source operand.
+[[gnu::always_inline]] inline __m512d round_register(__m512d x) {
+  const __m256 rounded = _mm512_mask_cvtpd_ps(_mm256_setzero_ps(), 0xff, x);
+  return _mm512_mask_cvtps_pd(_mm512_setzero_pd(), 0xff, rounded);
+}
+#endif
+#if defined(__AVX__)
+[[gnu::always_inline]] inline __m256d round_register(__m256d x) {
+  return _mm256_cvtps_pd(_mm256_cvtpd_ps(x));
+}
+#endif
+
+#if defined(__AVX__)
+// Eight floats of the runs to a lane's doubles, and back (exactly: the doubles hold floats).
+template <class V>
+[[gnu::always_inline]] inline V widen(__m256 x) {
+  static_assert(sizeof(V) == 8 * sizeof(double));
+  V lane;
+#if defined(__AVX512F__)
+  const __m512d wide = _mm512_mask_cvtps_pd(_mm512_setzero_pd(), 0xff, x);
+  std::memcpy(&lane, &wide, sizeof lane);
+#else
+  const __m256d low = _mm256_cvtps_pd(_mm256_castps256_ps128(x));
+  const __m256d high = _mm256_cvtps_pd(_mm256_extractf128_ps(x, 1));
+  std::memcpy(&lane, &low, sizeof low);
+  std::memcpy(reinterpret_cast<char*>(&lane) + sizeof low, &high, sizeof high);
+#endif
+  return lane;
+}
+
+template <class V>
+[[gnu::always_inline]] inline __m256 narrow(V lane) {
+  static_assert(sizeof(V) == 8 * sizeof(double));
+#if defined(__AVX512F__)
+  __m512d wide;
+  std::memcpy(&wide, &lane, sizeof wide);
+  return _mm512_mask_cvtpd_ps(_mm256_setzero_ps(), 0xff, wide);
+#else
+  __m256d low;
+  __m256d high;
+  std::memcpy(&low, &lane, sizeof low);
+  std::memcpy(&high, reinterpret_cast<const char*>(&lane) + sizeof low, sizeof high);
+  return _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
+#endif
+}
+#endif
 
 // The checks of checked_math.h on every lane at once. Every branch is computed on every
 // lane; a check that fails where the lane takes the branch (`taken`) marks the lane for the
@@ -71,7 +137,17 @@ struct Checks {
   static V abs(V x) { return magnitude<V, M>(x); }
 
   // Rounded to float, as the scalar model stores it.
-  static V round(V x) { return __builtin_convertvector(__builtin_convertvector(x, F), V); }
+  // The compiler converts a whole register of doubles in halves; one instruction each way
+  // does it where the block is one or two registers.
+  static V round(V x) {
+#if defined(__AVX512F__)
+    if constexpr (N == 8) return reinterpret_cast<V>(round_register(reinterpret_cast<__m512d>(x)));
+#endif
+#if defined(__AVX__)
+    if constexpr (N == 4) return reinterpret_cast<V>(round_register(reinterpret_cast<__m256d>(x)));
+#endif
+    return __builtin_convertvector(__builtin_convertvector(x, F), V);
+  }
 
   V store(V x, M taken = kAll) {
     scalar |= taken & ~(abs(x) <= FLT_MAX);
@@ -132,8 +208,8 @@ struct Block {
   using V = typename Lanes<N>::V;
   using M = typename Lanes<N>::M;
 
-  V v[kInputCount + 1];  // V(index); only the rows of kModelInputs are filled
-  V r[kLastResult + 1];  // R(2)..R(70)
+  V v[kInputCount + 1];   // V(index); only the rows of kModelInputs are filled
+  V r[kResultCount + 1];  // R(2)..R(70); the others 0
   M scalar;
   M trigonometric;  // the downhill cubic has three real roots
 
@@ -180,9 +256,14 @@ template <int N>
   k.rolling_coefficient = f;
   const V pressure_ratio = 1 - 2.26 * altitude / 100000;
   const M sea_level = pressure_ratio == 1.0;
-  const V density_power = c.pow(pressure_ratio, splat<V>(4.255), ~sea_level);
-  const V density = 1.225 * pick(sea_level, splat<V>(1), density_power);
-  const V air_density = c.store_near(density, pick(sea_level, V{}, density * kFunctionError));
+  V density = splat<V>(1.225);
+  V density_error{};
+  if (any(~sea_level)) {
+    const V density_power = c.pow(pressure_ratio, splat<V>(4.255), ~sea_level);
+    density = 1.225 * pick(sea_level, splat<V>(1), density_power);
+    density_error = pick(sea_level, V{}, density * kFunctionError);
+  }
+  const V air_density = c.store_near(density, density_error);
   k.air_density = air_density;
   const V mass = c.store(empty_mass + load);
   k.gross_mass = mass;
@@ -248,20 +329,28 @@ template <int N>
 
   const V net_slope = f - downhill_grade;
   const M braking = ~(net_slope >= 0.0);
-  const V braking_limit = pick(
-      braking,
-      c.store(c.div(-braking_power * kWattsPerHp, net_slope * mass * kGravity, braking), braking),
-      splat<V>(kNoLimit));
+  V braking_limit = splat<V>(kNoLimit);
+  if (any(braking)) {
+    braking_limit = pick(
+        braking,
+        c.store(c.div(-braking_power * kWattsPerHp, net_slope * mass * kGravity, braking), braking),
+        braking_limit);
+  }
 
   const M curved = ~(curvature == 0.0);
-  const V curve_radius =
-      pick(curved, c.store(c.div(splat<V>(kRadiusPerCurvature), curvature, curved), curved), V{});
-  const V side_friction =
-      pick(curved, c.store(side_friction_empty - side_friction_loss * load / 10000, curved), V{});
-  const V curvature_limit = pick(
-      curved,
-      c.store(c.sqrt((side_friction + superelevation) * curve_radius * kGravity, curved), curved),
-      splat<V>(kNoLimit));
+  V curve_radius{};
+  V side_friction{};
+  V curvature_limit = splat<V>(kNoLimit);
+  if (any(curved)) {
+    curve_radius =
+        pick(curved, c.store(c.div(splat<V>(kRadiusPerCurvature), curvature, curved), curved), V{});
+    side_friction =
+        pick(curved, c.store(side_friction_empty - side_friction_loss * load / 10000, curved), V{});
+    curvature_limit = pick(
+        curved,
+        c.store(c.sqrt((side_friction + superelevation) * curve_radius * kGravity, curved), curved),
+        curvature_limit);
+  }
 
   const V roughness_limit = c.store(c.div(roughness_speed_constant, q * 0.0882));
   const V desired_speed = c.store(desired_speed_kmh * desired_speed_factor / 3.6);
@@ -281,19 +370,24 @@ template <int N>
   V vu = c.store_near(up, Checks<N>::abs(up) * power_error);
   const V drive_down_term = c.pow(vdd, -inverse_beta);
   const M same_limit = braking_limit == curvature_limit;
-  const V braking_term =
-      pick(same_limit, curvature_term, c.pow(braking_limit, -inverse_beta, ~same_limit));
+  V braking_term = curvature_term;
+  if (any(~same_limit)) {
+    braking_term =
+        pick(same_limit, curvature_term, c.pow(braking_limit, -inverse_beta, ~same_limit));
+  }
   const V down = c.div(bias, c.pow(drive_down_term + braking_term + shared, beta));
   V vd = c.store_near(down, Checks<N>::abs(down) * power_error);
 
   V mean = c.store(c.div(splat<V>(3.6), c.div(pu, vu) + c.div(1 - pu, vd)));
   const M fixed = fixed_speed_switch == 1.0;
-  const V ratio = c.store(c.div(vu, vd, fixed), fixed);
-  const V fixed_up = c.store(((1 - pu) * ratio + pu) * fixed_speed_kmh / 3.6, fixed);
-  const V fixed_down = c.store(c.div(fixed_up, ratio, fixed), fixed);
-  vu = pick(fixed, fixed_up, vu);
-  vd = pick(fixed, fixed_down, vd);
-  mean = pick(fixed, fixed_speed_kmh, mean);
+  if (any(fixed)) {
+    const V ratio = c.store(c.div(vu, vd, fixed), fixed);
+    const V fixed_up = c.store(((1 - pu) * ratio + pu) * fixed_speed_kmh / 3.6, fixed);
+    const V fixed_down = c.store(c.div(fixed_up, ratio, fixed), fixed);
+    vu = pick(fixed, fixed_up, vu);
+    vd = pick(fixed, fixed_down, vd);
+    mean = pick(fixed, fixed_speed_kmh, mean);
+  }
 
   // Driving resistance, engine speed and fuel.
   const V vehicle_class = v[13];
@@ -326,21 +420,28 @@ template <int N>
   const M light_class = (vehicle_class == 1.0) | (vehicle_class == 2.0) | (vehicle_class == 3.0);
   const M ruled = light_class & ((engine_speed_rule == 1.0) | (engine_speed_rule == 2.0));
   const M power_rule = ruled & ~(engine_speed_rule == 1.0);
-  // Engine speed rule 2's least speed.
-  const V rated_kw = c.store(driving_power * 0.7355 / 0.7, power_rule);
-  const V power_kw = c.store(power_up * 0.7355, power_rule);
-  V size = c.store(rated_kw * 0.03 + 1.5, power_rule);
-  size = pick(size < 4.0, splat<V>(4), size);
-  size = pick(size > 10.0, splat<V>(10), size);
-  const V power_threshold =
-      c.store(3.6 * (c.div(vdd * 1100.0, rated_engine_speed / 0.75, power_rule) +
-                     c.div(splat<V>(1.8), (size - 1.5) * rated_kw, power_rule) * vdd * power_kw),
-              power_rule);
-  const V threshold = pick(engine_speed_rule == 1.0,
-                           pick(vehicle_class == 1.0, splat<V>(45), splat<V>(55)), power_threshold);
-  const V reference = pick(mean < threshold, threshold, mean);
-  const V ruled_speed = c.store(c.div(rated_engine_speed, vdd * 2.7, ruled) * reference, ruled);
-  const V n = pick(ruled, ruled_speed, rated_engine_speed);
+  V n = rated_engine_speed;
+  if (any(ruled)) {
+    // Engine speed rule 2's least speed.
+    V power_threshold{};
+    if (any(power_rule)) {
+      const V rated_kw = c.store(driving_power * 0.7355 / 0.7, power_rule);
+      const V power_kw = c.store(power_up * 0.7355, power_rule);
+      V size = c.store(rated_kw * 0.03 + 1.5, power_rule);
+      size = pick(size < 4.0, splat<V>(4), size);
+      size = pick(size > 10.0, splat<V>(10), size);
+      power_threshold = c.store(
+          3.6 * (c.div(vdd * 1100.0, rated_engine_speed / 0.75, power_rule) +
+                 c.div(splat<V>(1.8), (size - 1.5) * rated_kw, power_rule) * vdd * power_kw),
+          power_rule);
+    }
+    const V threshold =
+        pick(engine_speed_rule == 1.0, pick(vehicle_class == 1.0, splat<V>(45), splat<V>(55)),
+             power_threshold);
+    const V reference = pick(mean < threshold, threshold, mean);
+    const V ruled_speed = c.store(c.div(rated_engine_speed, vdd * 2.7, ruled) * reference, ruled);
+    n = pick(ruled, ruled_speed, n);
+  }
 
   const V zero_power_rate = c.store(fuel_constant + fuel_speed * n + fuel_speed_sq * (n * n));
   const V fuel_rate_up =
@@ -351,14 +452,20 @@ template <int N>
   const M positive = power_down >= 0.0;
   const V pd =
       pick(positive | (power_down >= lowest_negative_power), power_down, lowest_negative_power);
-  const V positive_rate = c.store(
-      (fuel_power * pd + zero_power_rate + fuel_power_speed * pd * n + fuel_power_sq * (pd * pd)) /
-          100000,
-      positive);
-  const V negative_rate = c.store(
-      (fuel_negative_power * pd + zero_power_rate + fuel_negative_power_sq * (pd * pd)) / 100000,
-      ~positive);
-  const V fuel_rate_down = pick(positive, positive_rate, negative_rate);
+  V fuel_rate_down{};
+  if (any(positive)) {
+    const V positive_rate = c.store((fuel_power * pd + zero_power_rate + fuel_power_speed * pd * n +
+                                     fuel_power_sq * (pd * pd)) /
+                                        100000,
+                                    positive);
+    fuel_rate_down = pick(positive, positive_rate, fuel_rate_down);
+  }
+  if (any(~positive)) {
+    const V negative_rate = c.store(
+        (fuel_negative_power * pd + zero_power_rate + fuel_negative_power_sq * (pd * pd)) / 100000,
+        ~positive);
+    fuel_rate_down = pick(positive, fuel_rate_down, negative_rate);
+  }
   const V fuel = c.store((c.div(fuel_rate_up * pu, vu) + c.div((1 - pu) * fuel_rate_down, vd)) *
                          1000 * first_fuel_factor * second_fuel_factor);
 
@@ -387,27 +494,35 @@ template <int N>
   const V oil_constant = v[81];
 
   const M heavy = vehicle_class > 4.0;
-  const V fu = resistance_up;
-  const V fd = resistance_down;
-  const V wheel_resistance_sq =
-      c.store(c.div(pu * (fu * fu) + (1 - pu) * (fd * fd), tire_count * tire_count, heavy), heavy);
-  const V wheel_load = c.store(c.div(mass, tire_count, heavy) * kGravity, heavy);
-  const V tread_wear_rate = c.store(
-      c.div(wear_coefficient, wheel_load * 1000.0, heavy) * wheel_resistance_sq + constant_wear,
-      heavy);
-  const V counted_curvature =
-      pick(curvature < kRetreadCurvatureCap, curvature, splat<V>(kRetreadCurvatureCap));
-  const V retread_base =
-      (base_retreads + 1) * c.exp(-0.00248 * q - 0.00118 * counted_curvature, heavy);
-  const V retreads =
-      c.store_near(retread_base - 1, Checks<N>::abs(retread_base) * kFunctionError, heavy);
-  const V tread_life =
-      c.store(c.div((retreads + 1) * rubber_volume, tread_wear_rate, heavy), heavy);
-  const V heavy_rate =
-      c.store(c.div(retread_cost_ratio * retreads + 1, tread_life, heavy) + 0.0027, heavy);
-  const V line = c.store(0.0114 + 0.000137 * q, ~heavy);
-  const V light_rate = pick(line < kLightTireRateCap, line, splat<V>(kLightTireRateCap));
-  const V tire_rate = pick(heavy, heavy_rate, light_rate);
+  V wheel_resistance_sq{};
+  V wheel_load{};
+  V tread_wear_rate{};
+  V retreads{};
+  V tread_life{};
+  V tire_rate{};
+  if (any(heavy)) {
+    const V fu = resistance_up;
+    const V fd = resistance_down;
+    wheel_resistance_sq = c.store(
+        c.div(pu * (fu * fu) + (1 - pu) * (fd * fd), tire_count * tire_count, heavy), heavy);
+    wheel_load = c.store(c.div(mass, tire_count, heavy) * kGravity, heavy);
+    tread_wear_rate = c.store(
+        c.div(wear_coefficient, wheel_load * 1000.0, heavy) * wheel_resistance_sq + constant_wear,
+        heavy);
+    const V counted_curvature =
+        pick(curvature < kRetreadCurvatureCap, curvature, splat<V>(kRetreadCurvatureCap));
+    const V retread_base =
+        (base_retreads + 1) * c.exp(-0.00248 * q - 0.00118 * counted_curvature, heavy);
+    retreads = c.store_near(retread_base - 1, Checks<N>::abs(retread_base) * kFunctionError, heavy);
+    tread_life = c.store(c.div((retreads + 1) * rubber_volume, tread_wear_rate, heavy), heavy);
+    tire_rate =
+        c.store(c.div(retread_cost_ratio * retreads + 1, tread_life, heavy) + 0.0027, heavy);
+  }
+  if (any(~heavy)) {
+    const V line = c.store(0.0114 + 0.000137 * q, ~heavy);
+    const V light_rate = pick(line < kLightTireRateCap, line, splat<V>(kLightTireRateCap));
+    tire_rate = pick(heavy, tire_rate, light_rate);
+  }
   const V tires = c.store(tire_rate * tire_count);
 
   const V oil = c.store(q * 0.011605 + oil_constant);
@@ -418,10 +533,13 @@ template <int N>
       c.store(c.div(splat<V>(1), c.div(1 - utilisation_weight, annual_distance) +
                                      c.div(utilisation_weight, annual_hours * mean)));
   const M constant_life = constant_life_switch != 0.0;
-  const V speed_life =
-      c.store((c.div(annual_distance, annual_hours * mean, ~constant_life) + 2) * service_life / 3,
-              ~constant_life);
-  const V life = pick(constant_life, service_life, speed_life);
+  V life = service_life;
+  if (any(~constant_life)) {
+    const V speed_life = c.store(
+        (c.div(annual_distance, annual_hours * mean, ~constant_life) + 2) * service_life / 3,
+        ~constant_life);
+    life = pick(constant_life, life, speed_life);
+  }
   const V depreciation = c.store(c.div(splat<V>(100000), life * annual_km));
   const V interest = c.store(c.div(splat<V>(1000), annual_km * 200.0) * interest_rate * 100);
 
@@ -510,12 +628,50 @@ template <int N>
   k.scalar |= c.scalar;
 }
 
+// A block's inputs into its lanes, and its results out, for the lanes that hold.
 template <int N>
-void cost_lanes(const InputVector* in, ResultVector* out, unsigned char* scalar) {
-  Block<N> k;
+[[gnu::always_inline]] inline void load_lanes(const InputVector* in, Block<N>& k) {
+#if defined(__AVX__)
+  if constexpr (N == 8) {
+    inputs_to_lanes(in, kLastModelInput, [&k](int index, __m256 values) {
+      k.v[index] = widen<typename Lanes<N>::V>(values);
+    });
+    return;
+  }
+#endif
   for (const int index : kModelInputs) {
     for (int i = 0; i < N; ++i) k.v[index][i] = in[i](index);
   }
+}
+
+template <int N>
+[[gnu::always_inline]] inline void store_lanes(Block<N>& k, ResultVector* out) {
+#if defined(__AVX__)
+  if constexpr (N == 8) {
+    alignas(32) float results[N][kResultCount];
+    k.r[1] = k.r[71] = k.r[72] = typename Lanes<N>::V{};
+    lanes_to_results(results, [&k](int index) { return narrow(k.r[index]); });
+    for (int i = 0; i < N; ++i) {
+      if (k.scalar[i] != 0) continue;
+      std::memcpy(reinterpret_cast<float*>(&out[i]) + (kFirstResult - 1),
+                  results[i] + (kFirstResult - 1),
+                  (kLastResult - kFirstResult + 1) * sizeof(float));
+    }
+    return;
+  }
+#endif
+  for (int i = 0; i < N; ++i) {
+    if (k.scalar[i] != 0) continue;
+    for (int index = kFirstResult; index <= kLastResult; ++index) {
+      out[i](index) = static_cast<float>(k.r[index][i]);
+    }
+  }
+}
+
+template <int N>
+void cost_lanes(const InputVector* in, ResultVector* out, unsigned char* scalar) {
+  Block<N> k;
+  load_lanes(in, k);
   drive_limits(k);
 
   // The downhill cubic's three real roots: the scalar model's own solution, lane by lane.
@@ -530,13 +686,8 @@ void cost_lanes(const InputVector* in, ResultVector* out, unsigned char* scalar)
   }
 
   costs(k);
-  for (int i = 0; i < N; ++i) {
-    scalar[i] = k.scalar[i] != 0 ? 1 : 0;
-    if (k.scalar[i] != 0) continue;
-    for (int index = kFirstResult; index <= kLastResult; ++index) {
-      out[i](index) = static_cast<float>(k.r[index][i]);
-    }
-  }
+  for (int i = 0; i < N; ++i) scalar[i] = k.scalar[i] != 0 ? 1 : 0;
+  store_lanes(k, out);
 }
 
 }  // namespace

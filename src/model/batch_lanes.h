@@ -22,13 +22,11 @@ inline constexpr std::array<int, 69> kModelInputs = {
 template <int Lanes>
 using LaneKernel = void (*)(const InputVector* in, ResultVector* out, unsigned char* scalar);
 
-// The kernel built for AVX-512F, for AVX2, and for the SSE2 every x86-64 processor has.
+// The kernel built for AVX-512F and for AVX2, each with blocks of 4, 8 and 16 lanes.
 template <int Lanes>
 void cost_lanes_avx512(const InputVector* in, ResultVector* out, unsigned char* scalar);
 template <int Lanes>
 void cost_lanes_avx2(const InputVector* in, ResultVector* out, unsigned char* scalar);
-template <int Lanes>
-void cost_lanes_sse2(const InputVector* in, ResultVector* out, unsigned char* scalar);
 
 // cost_batch with a given kernel: blocks of `Lanes` runs (the last one padded), then
 // run_cost_model for every lane the kernel leaves to it. `kernel` null costs every run by
@@ -36,11 +34,5 @@ void cost_lanes_sse2(const InputVector* in, ResultVector* out, unsigned char* sc
 template <int Lanes>
 long cost_batch_with(LaneKernel<Lanes> kernel, std::span<const InputVector> inputs,
                      std::span<ResultVector> results, std::span<int> failures);
-
-// The lanes of a block in cost_batch, as measured fastest.
-inline constexpr int kBatchLanes = 8;
-
-// The kernel of the widest vectors this processor has, or null where there is none.
-LaneKernel<kBatchLanes> fastest_kernel();
 
 }  // namespace gux::batch

@@ -75,22 +75,39 @@ template long cost_batch_with<8>(LaneKernel<8>, std::span<const InputVector>,
 template long cost_batch_with<16>(LaneKernel<16>, std::span<const InputVector>,
                                   std::span<ResultVector>, std::span<int>);
 
-LaneKernel<kBatchLanes> fastest_kernel() {
+namespace {
+
+// The widest vectors of this processor, each with the block it runs fastest: one register of
+// doubles a value (8 lanes with AVX-512, 4 with AVX2); without AVX2, the scalar model.
+enum class Path { kAvx512, kAvx2, kScalar };
+
+Path fastest_path() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512f")) return cost_lanes_avx512<kBatchLanes>;
-  if (__builtin_cpu_supports("avx2")) return cost_lanes_avx2<kBatchLanes>;
-  return cost_lanes_sse2<kBatchLanes>;
-#else
-  return nullptr;
+  if (__builtin_cpu_supports("avx512f")) return Path::kAvx512;
+  if (__builtin_cpu_supports("avx2")) return Path::kAvx2;
 #endif
+  return Path::kScalar;
 }
+
+}  // namespace
 
 }  // namespace batch
 
 void cost_batch(std::span<const InputVector> inputs, std::span<ResultVector> results,
                 std::span<int> failures) {
-  static const batch::LaneKernel<batch::kBatchLanes> kernel = batch::fastest_kernel();
-  batch::cost_batch_with<batch::kBatchLanes>(kernel, inputs, results, failures);
+  static const batch::Path path = batch::fastest_path();
+  switch (path) {
+#if defined(__x86_64__)
+    case batch::Path::kAvx512:
+      batch::cost_batch_with<8>(batch::cost_lanes_avx512<8>, inputs, results, failures);
+      return;
+    case batch::Path::kAvx2:
+      batch::cost_batch_with<4>(batch::cost_lanes_avx2<4>, inputs, results, failures);
+      return;
+#endif
+    default:
+      batch::cost_batch_with<4>(nullptr, inputs, results, failures);
+  }
 }
 
 }  // namespace gux

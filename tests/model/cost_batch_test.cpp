@@ -83,8 +83,6 @@ struct Kernels {
 std::vector<Kernels> runnable_kernels() {
   std::vector<Kernels> kernels{{"none", nullptr, nullptr, nullptr}};
 #if defined(__x86_64__)
-  kernels.push_back(
-      {"sse2", batch::cost_lanes_sse2<4>, batch::cost_lanes_sse2<8>, batch::cost_lanes_sse2<16>});
   if (__builtin_cpu_supports("avx2")) {
     kernels.push_back(
         {"avx2", batch::cost_lanes_avx2<4>, batch::cost_lanes_avx2<8>, batch::cost_lanes_avx2<16>});
