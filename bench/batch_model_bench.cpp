@@ -3,6 +3,7 @@
 // core: a run's time is 1 / items.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <vector>
 
 #include "libm_floor.h"
@@ -22,6 +23,25 @@ constexpr std::size_t kSections = 4096;
 const std::vector<InputVector>& sections() {
   static const std::vector<InputVector> kRandom = gux::testing::random_sections(kSections, 1);
   return kRandom;
+}
+
+// One vehicle of a class, with its defaults, on random roads: the sections job's usual run.
+std::vector<InputVector> one_vehicle(int vehicle_class) {
+  std::mt19937_64 rng(2);
+  std::vector<InputVector> roads(kSections);
+  for (InputVector& v : roads) {
+    v = gux::testing::random_section(rng);
+    const gux::testing::Road road{.paved = v(3),
+                                  .roughness = v(4),
+                                  .uphill = v(5),
+                                  .downhill = v(6),
+                                  .uphill_share = v(7),
+                                  .curvature = v(8),
+                                  .altitude = v(10),
+                                  .reduce_speed = v(11)};
+    v = gux::testing::vehicle_on_road(vehicle_class, road).v;
+  }
+  return roads;
 }
 
 // The scalar model on each section in turn.
@@ -51,6 +71,19 @@ void BM_BatchModel(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kSections));
 }
 BENCHMARK(BM_BatchModel);
+
+// Argument: the class of the one vehicle.
+void BM_BatchModelOneVehicle(benchmark::State& state) {
+  const std::vector<InputVector> roads = one_vehicle(static_cast<int>(state.range(0)));
+  std::vector<ResultVector> results(kSections);
+  std::vector<int> failures(kSections);
+  for (auto _ : state) {
+    gux::cost_batch(roads, results, failures);
+    benchmark::DoNotOptimize(results.data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kSections));
+}
+BENCHMARK(BM_BatchModelOneVehicle)->Arg(3)->Arg(8)->Arg(10);
 
 // The widest kernel this processor runs, with `Lanes` runs a block (none without AVX2: the
 // scalar model).

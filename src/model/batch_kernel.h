@@ -5,6 +5,7 @@
 // and a check that would throw marks the lane for the scalar model instead.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -133,6 +134,15 @@ struct Checks {
   static constexpr M kAll = ~M{};
 
   M scalar{};
+  // The largest |x| stored on the branches taken, as bits (which order as the magnitudes do,
+  // NaN above infinity): one beyond FLT_MAX's is an overflow. Cheaper than a test a store.
+  M largest{};
+
+  // The lanes for the scalar model.
+  M failed() const {
+    constexpr std::int64_t kFloatMaxBits = std::bit_cast<std::int64_t>(double{FLT_MAX});
+    return scalar | (largest > kFloatMaxBits);
+  }
 
   static V abs(V x) { return magnitude<V, M>(x); }
 
@@ -150,7 +160,18 @@ struct Checks {
   }
 
   V store(V x, M taken = kAll) {
-    scalar |= taken & ~(abs(x) <= FLT_MAX);
+    const M magnitude = reinterpret_cast<M>(abs(x)) & taken;
+#if defined(__AVX512F__)
+    if constexpr (N == 8) {
+      // The masked form: GCC 12 warns of the plain one's undefined source operand.
+      const auto wide = reinterpret_cast<__m512i>(largest);
+      largest = reinterpret_cast<M>(
+          _mm512_mask_max_epi64(wide, 0xff, wide, reinterpret_cast<__m512i>(magnitude)));
+      return round(x);
+    }
+#endif
+    const M greater = magnitude > largest;
+    largest = (magnitude & greater) | (largest & ~greater);
     return round(x);
   }
   V div(V numerator, V denominator, M taken = kAll) {
@@ -176,20 +197,43 @@ struct Checks {
     return round(x);
   }
 
-  // The vector functions, on the arguments where they match libm within kFunctionError;
-  // any other argument (a negative base, a zero) is left to the scalar model.
-  V pow(V base, V exponent, M taken = kAll) {
+  // The vector functions, on the arguments where they are within their bounds of libm; any
+  // other argument (a negative base, a zero) is left to the scalar model.
+  struct Power {
+    V value;
+    V error;  // relative, to libm's pow
+  };
+  Power pow(V base, V exponent, M taken = kAll) {
+    V logarithm;
+#pragma omp simd
+    for (int j = 0; j < N; ++j) logarithm[j] = ::log(base[j]);
+    const V product = exponent * logarithm;
     V result;
 #pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::pow(base[j], exponent[j]);
+    for (int j = 0; j < N; ++j) result[j] = ::exp(product[j]);
     scalar |= taken & ~((base > 0.0) & (result >= kSmallest) & (result <= kLargest));
-    return result;
+    return {result, abs(product) * kPowerError + kFunctionError};
   }
   V exp(V x, M taken = kAll) {
     V result;
 #pragma omp simd
     for (int j = 0; j < N; ++j) result[j] = ::exp(x[j]);
     scalar |= taken & ~((result >= kSmallest) & (result <= kLargest));
+    return result;
+  }
+  V atan(V x, M taken = kAll) {
+    V result;
+#pragma omp simd
+    for (int j = 0; j < N; ++j) result[j] = ::atan(x[j]);
+    scalar |= taken & ~(abs(x) <= kLargest);
+    return result;
+  }
+  // Near a zero of the cosine its error is left to the scalar model.
+  V cos(V x, M taken = kAll) {
+    V result;
+#pragma omp simd
+    for (int j = 0; j < N; ++j) result[j] = ::cos(x[j]);
+    scalar |= taken & ~((abs(x) <= 8.0) & (abs(result) >= 0x1p-20));
     return result;
   }
   // checked::cube_root: 0 for a zero of either sign.
@@ -211,9 +255,8 @@ struct Block {
   V v[kInputCount + 1];   // V(index); only the rows of kModelInputs are filled
   V r[kResultCount + 1];  // R(2)..R(70); the others 0
   M scalar;
-  M trigonometric;  // the downhill cubic has three real roots
 
-  // The speed stage up to the downhill cubic, whose root the trigonometric lanes get apart.
+  // The speed stage's quantities that the rest of the model reads.
   V roughness_count;
   V uphill_grade;
   V downhill_grade;
@@ -222,14 +265,36 @@ struct Block {
   V air_density;
   V gross_mass;
   V drag_factor;
-  V half_power;  // b
-  V cubic_down;  // cd
   V drive_limit_up;
   V drive_limit_down;
 };
 
-// The speed stage from the inputs to the drive-limited speeds, the downhill one only where
-// its cubic has one real root.
+// drive_limit_downhill's trigonometric solution where the cubic has three real roots: the
+// largest of them.
+template <int N>
+[[gnu::always_inline]] inline typename Lanes<N>::V largest_root(Checks<N>& c,
+                                                                typename Lanes<N>::V b,
+                                                                typename Lanes<N>::V cd,
+                                                                typename Lanes<N>::M taken) {
+  using V = typename Lanes<N>::V;
+  const V r = c.store(2 * c.sqrt(-cd, taken), taken);
+  const V x = c.store(c.div(splat<V>(-2), cd * r, taken) * b, taken);
+  const V angle = c.atan(c.div(x, c.sqrt(1 - x * x, taken), taken), taken);
+  // The difference moves by the arc tangent's error, not more.
+  const V t = c.store_near((1.570796 - angle) / 3, Checks<N>::abs(angle) * kFunctionError, taken);
+  auto root = [&](V cosine) {
+    return c.store_near(r * cosine, Checks<N>::abs(r * cosine) * kFunctionError, taken);
+  };
+  const V y1 = root(c.cos(t, taken));
+  const V y2 = root(c.cos(t + 2.094, taken));
+  const V y3 = root(c.cos(t + 4.189, taken));
+  V largest = y1;
+  largest = pick((y2 > y1) & (y2 > y3), y2, largest);
+  largest = pick((y3 > y2) & (y3 > y1), y3, largest);
+  return largest;
+}
+
+// The speed stage from the inputs to the drive-limited speeds.
 template <int N>
 [[gnu::always_inline]] inline void drive_limits(Block<N>& k) {
   using V = typename Lanes<N>::V;
@@ -259,9 +324,9 @@ template <int N>
   V density = splat<V>(1.225);
   V density_error{};
   if (any(~sea_level)) {
-    const V density_power = c.pow(pressure_ratio, splat<V>(4.255), ~sea_level);
-    density = 1.225 * pick(sea_level, splat<V>(1), density_power);
-    density_error = pick(sea_level, V{}, density * kFunctionError);
+    const auto density_power = c.pow(pressure_ratio, splat<V>(4.255), ~sea_level);
+    density = 1.225 * pick(sea_level, splat<V>(1), density_power.value);
+    density_error = pick(sea_level, V{}, density * density_power.error);
   }
   const V air_density = c.store_near(density, density_error);
   k.air_density = air_density;
@@ -277,10 +342,8 @@ template <int N>
   const V up_minus = c.cube_root(du - b);
   k.drive_limit_up = c.store_near(up_plus - up_minus, (up_plus + up_minus) * kFunctionError);
   const V cd = c.store(c.div(mass * (f - k.downhill_grade), 3.0 * drag) * kGravity);
-  k.half_power = b;
-  k.cubic_down = cd;
 
-  // drive_limit_downhill's one-real-root branch.
+  // drive_limit_downhill: cube roots where the cubic has one real root.
   const V discriminant = c.store(b * b + cd * cd * cd);
   const M one_root = discriminant > 0.0;
   const V s = c.store(c.sqrt(discriminant, one_root), one_root);
@@ -290,8 +353,25 @@ template <int N>
   const V down = pick(difference, down_plus - down_minus, down_plus + down_minus);
   k.drive_limit_down = c.store_near(
       down, (Checks<N>::abs(down_plus) + Checks<N>::abs(down_minus)) * kFunctionError, one_root);
-  k.trigonometric = ~one_root;
-  k.scalar = c.scalar;
+  const M three_roots = ~one_root;
+  // In vectors where a quarter of the lanes or more need it, lane by lane (the scalar model's
+  // own solution) where fewer do: as measured fastest.
+  int three_root_lanes = 0;
+  for (int i = 0; i < N; ++i) three_root_lanes += three_roots[i] != 0 ? 1 : 0;
+  if (4 * three_root_lanes >= N) {
+    k.drive_limit_down = pick(three_roots, largest_root(c, b, cd, three_roots), k.drive_limit_down);
+  } else if (three_root_lanes > 0) {
+    for (int i = 0; i < N; ++i) {
+      if (three_roots[i] == 0) continue;
+      try {
+        k.drive_limit_down[i] =
+            drive_limit_downhill(static_cast<float>(b[i]), static_cast<float>(cd[i]));
+      } catch (const Failure&) {
+        c.scalar[i] = -1;
+      }
+    }
+  }
+  k.scalar = c.failed();
 }
 
 // The rest of the speed stage, the fuel stage and the consumption, then the quantities, costs
@@ -355,28 +435,42 @@ template <int N>
   const V roughness_limit = c.store(c.div(roughness_speed_constant, q * 0.0882));
   const V desired_speed = c.store(desired_speed_kmh * desired_speed_factor / 3.6);
 
-  // The terms (1/speed)^(1/beta), each within kFunctionError of the scalar model's.
+  // The terms (1/speed)^(1/beta), each within its error of the scalar model's, and the
+  // combined speeds: the power beta of a sum within a relative error e is within |beta| e,
+  // and the power's own error adds to that.
   const V inverse_beta = c.div(splat<V>(1), beta);
-  const V curvature_term = c.pow(curvature_limit, -inverse_beta);
-  const V roughness_term = c.pow(roughness_limit, -inverse_beta);
-  const V desired_term = c.pow(desired_speed, -inverse_beta);
-  const V shared_sum = curvature_term + roughness_term + desired_term;
-  const V shared = c.store_near(shared_sum, shared_sum * kFunctionError);
-  const V drive_up_term = c.pow(vdu, -inverse_beta);
-  // The power beta of a sum within kFunctionError is within |beta| times that, and the
-  // power's own error adds one more.
-  const V power_error = (Checks<N>::abs(beta) + 2) * kFunctionError;
-  const V up = c.div(bias, c.pow(drive_up_term + shared, beta));
-  V vu = c.store_near(up, Checks<N>::abs(up) * power_error);
-  const V drive_down_term = c.pow(vdd, -inverse_beta);
+  const auto curvature_term = c.pow(curvature_limit, -inverse_beta);
+  const auto roughness_term = c.pow(roughness_limit, -inverse_beta);
+  const auto desired_term = c.pow(desired_speed, -inverse_beta);
+  const V shared_sum = curvature_term.value + roughness_term.value + desired_term.value;
+  const V shared = c.store_near(shared_sum, curvature_term.value * curvature_term.error +
+                                                roughness_term.value * roughness_term.error +
+                                                desired_term.value * desired_term.error);
+  const V beta_magnitude = Checks<N>::abs(beta);
+  const auto drive_up_term = c.pow(vdu, -inverse_beta);
+  const V up_sum = drive_up_term.value + shared;
+  const auto up_power = c.pow(up_sum, beta);
+  const V up = c.div(bias, up_power.value);
+  const V up_error =
+      beta_magnitude * (drive_up_term.value * drive_up_term.error / up_sum) + up_power.error;
+  V vu = c.store_near(up, Checks<N>::abs(up) * up_error);
+  const auto drive_down_term = c.pow(vdd, -inverse_beta);
   const M same_limit = braking_limit == curvature_limit;
-  V braking_term = curvature_term;
+  auto braking_term = curvature_term;
   if (any(~same_limit)) {
-    braking_term =
-        pick(same_limit, curvature_term, c.pow(braking_limit, -inverse_beta, ~same_limit));
+    const auto own_term = c.pow(braking_limit, -inverse_beta, ~same_limit);
+    braking_term = {pick(same_limit, curvature_term.value, own_term.value),
+                    pick(same_limit, curvature_term.error, own_term.error)};
   }
-  const V down = c.div(bias, c.pow(drive_down_term + braking_term + shared, beta));
-  V vd = c.store_near(down, Checks<N>::abs(down) * power_error);
+  const V down_sum = drive_down_term.value + braking_term.value + shared;
+  const auto down_power = c.pow(down_sum, beta);
+  const V down = c.div(bias, down_power.value);
+  const V down_error = beta_magnitude *
+                           (drive_down_term.value * drive_down_term.error +
+                            braking_term.value * braking_term.error) /
+                           down_sum +
+                       down_power.error;
+  V vd = c.store_near(down, Checks<N>::abs(down) * down_error);
 
   V mean = c.store(c.div(splat<V>(3.6), c.div(pu, vu) + c.div(1 - pu, vd)));
   const M fixed = fixed_speed_switch == 1.0;
@@ -547,15 +641,18 @@ template <int N>
   const M below_threshold = q < parts_threshold;
   const V at_threshold = parts_roughness * parts_threshold / 1000;
   const V growth = c.exp(pick(below_threshold, parts_roughness * q / 1000, at_threshold));
-  const V km_power = c.pow(accumulated_km, parts_exponent);
-  const V parts_value = pick(below_threshold, growth * km_power * parts_constant * 100 / 1000000,
-                             growth * km_power * ((1 - at_threshold) + parts_roughness * q / 1000) *
-                                 parts_constant * 100 / 1000000);
-  // A product of two values within kFunctionError.
-  const V parts = c.store_near(parts_value, Checks<N>::abs(parts_value) * 3 * kFunctionError);
-  const V labour_value =
-      c.pow(parts / 100.0, labour_exponent) * c.exp(labour_roughness * q) * labour_constant;
-  const V labour = c.store_near(labour_value, Checks<N>::abs(labour_value) * 3 * kFunctionError);
+  const auto km_power = c.pow(accumulated_km, parts_exponent);
+  const V parts_value =
+      pick(below_threshold, growth * km_power.value * parts_constant * 100 / 1000000,
+           growth * km_power.value * ((1 - at_threshold) + parts_roughness * q / 1000) *
+               parts_constant * 100 / 1000000);
+  // Products of two values within their errors.
+  const V parts = c.store_near(parts_value,
+                               Checks<N>::abs(parts_value) * (km_power.error + 2 * kFunctionError));
+  const auto parts_power = c.pow(parts / 100.0, labour_exponent);
+  const V labour_value = parts_power.value * c.exp(labour_roughness * q) * labour_constant;
+  const V labour = c.store_near(
+      labour_value, Checks<N>::abs(labour_value) * (parts_power.error + 2 * kFunctionError));
 
   // Quantities and costs.
   const V vehicle_price = v[63];
@@ -625,7 +722,7 @@ template <int N>
   r[68] = tire_rate;
   r[69] = annual_km;
   r[70] = life;
-  k.scalar |= c.scalar;
+  k.scalar |= c.failed();
 }
 
 // A block's inputs into its lanes, and its results out, for the lanes that hold.
@@ -673,17 +770,6 @@ void cost_lanes(const InputVector* in, ResultVector* out, unsigned char* scalar)
   Block<N> k;
   load_lanes(in, k);
   drive_limits(k);
-
-  // The downhill cubic's three real roots: the scalar model's own solution, lane by lane.
-  for (int i = 0; i < N; ++i) {
-    if (k.trigonometric[i] == 0 || k.scalar[i] != 0) continue;
-    try {
-      k.drive_limit_down[i] = drive_limit_downhill(static_cast<float>(k.half_power[i]),
-                                                   static_cast<float>(k.cubic_down[i]));
-    } catch (const Failure&) {
-      k.scalar[i] = -1;
-    }
-  }
 
   costs(k);
   for (int i = 0; i < N; ++i) scalar[i] = k.scalar[i] != 0 ? 1 : 0;

@@ -1,4 +1,4 @@
-// pow, exp and cbrt with their vector variants from glibc's libmvec. glibc declares the
+// exp, log, cbrt, atan and cos with their vector variants from glibc's libmvec. glibc declares the
 // variants only under fast-math, which would change the model's arithmetic; declared here,
 // a loop under `#pragma omp simd` (built with -fopenmp-simd) calls them on whole vectors.
 // Include only in the lane kernels, after <cmath>.
@@ -8,11 +8,15 @@
 
 extern "C" {
 #pragma omp declare simd notinbranch
-double pow(double base, double exponent) noexcept;
-#pragma omp declare simd notinbranch
 double exp(double x) noexcept;
 #pragma omp declare simd notinbranch
+double log(double x) noexcept;
+#pragma omp declare simd notinbranch
 double cbrt(double x) noexcept;
+#pragma omp declare simd notinbranch
+double atan(double x) noexcept;
+#pragma omp declare simd notinbranch
+double cos(double x) noexcept;
 }
 
 namespace gux::batch {
@@ -22,5 +26,11 @@ namespace gux::batch {
 // more, 2^-44 (about 256 ulp). A stored value this close to a float rounding boundary is
 // left to the scalar model.
 inline constexpr double kFunctionError = 0x1p-44;
+
+// x^y taken as exp(y log x), faster than libmvec's pow here: the error of log x (4 ulp) and of
+// the product (half an ulp), relative, grow by |y log x| through exp; the bound allows 2^-48
+// (32 ulp) for them. With exp's own error and libm pow's, within
+// |y log x| kPowerError + kFunctionError of libm's pow.
+inline constexpr double kPowerError = 0x1p-48;
 
 }  // namespace gux::batch
