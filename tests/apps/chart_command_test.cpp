@@ -40,7 +40,7 @@ TEST_F(GuxCalcMatrix, ChartLayoutsWriteTheBytesTheChartScreenSaves) {
   const nlohmann::json doc = nlohmann::json::parse(json.out);
   EXPECT_EQ(doc["variable"]["steps"], nlohmann::json({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   ASSERT_EQ(doc["charts"].size(), 69u);
-  EXPECT_EQ(doc["charts"][11]["result"], 13);
+  EXPECT_EQ(doc["charts"][11]["result"], "R13");
   for (int s = 1; s <= kChartSteps; ++s) {
     EXPECT_EQ(bits(doc["charts"][11]["values"][size_t(s - 1)].get<float>()),
               bits(chart.store.at(s, 13)));
@@ -50,7 +50,7 @@ TEST_F(GuxCalcMatrix, ChartLayoutsWriteTheBytesTheChartScreenSaves) {
   const std::vector<std::string> lines = lines_of(csv.out, "\r\n");
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[0], "chart,result,step,x,value");
-  EXPECT_TRUE(lines[11].starts_with("3,4,11,12,")) << lines[11];
+  EXPECT_TRUE(lines[11].starts_with("3,R4,11,12,")) << lines[11];
 }
 
 }  // namespace

@@ -90,16 +90,19 @@ TEST_F(FleetCommand, JsonHoldsEachVehicleAndTheFleetTotal) {
   const auto& second = doc["vehicles"][1];
   EXPECT_EQ(first["file"], "truck.GUX");
   EXPECT_EQ(second["adt"], 300);
-  EXPECT_EQ(first["shares"], second["shares"]);
-  EXPECT_EQ(first["speed"], second["speed"]);
+  EXPECT_EQ(first["R26"], second["R26"]);
+  EXPECT_EQ(first["R36"], second["R36"]);
+  EXPECT_EQ(first["R12"], second["R12"]);
   const double cost = first["daily_cost_per_km"].get<double>();
   EXPECT_NEAR(second["daily_cost_per_km"].get<double>(), 3 * cost, 3 * cost * 1e-6);
   const auto& total = doc["total"];
   EXPECT_EQ(total["adt"], 400);
   EXPECT_NEAR(total["daily_cost_per_km"].get<double>(), 4 * cost, 4 * cost * 1e-6);
-  for (const auto& [name, share] : first["shares"].items()) {
-    EXPECT_NEAR(total["shares"][name].get<double>(), share.get<double>(), 1e-3) << name;
+  for (int i = 26; i <= 36; ++i) {
+    const std::string name = "R" + std::to_string(i);
+    EXPECT_NEAR(total[name].get<double>(), first[name].get<double>(), 1e-3) << name;
   }
+  EXPECT_TRUE(total["file"].is_null() && total["R12"].is_null());
 }
 
 TEST_F(FleetCommand, AFaultyVehicleFileFailsTheCommandWithItsCode) {

@@ -66,7 +66,7 @@ TEST_F(GuxCalcMatrix, CsvAndJsonGiveEveryCellAsNumbers) {
     const int matrix = std::stoi(items[0]), i = std::stoi(items[2]), j = std::stoi(items[3]);
     // matrices in order, each row by row
     EXPECT_EQ(size_t((matrix - 1) * 64 + (i - 1) * 8 + j), n) << lines[n];
-    EXPECT_EQ(std::stoi(items[1]), matrix + 1);
+    EXPECT_EQ(items[1], "R" + std::to_string(matrix + 1));
     EXPECT_EQ(bits(std::stof(items[4])), bits(m.r[size_t(i)]));
     EXPECT_EQ(bits(std::stof(items[5])), bits(m.c[size_t(j)]));
     EXPECT_EQ(bits(std::stof(items[6])), bits(m.store.at(j, i, matrix + 1))) << lines[n];
@@ -77,14 +77,14 @@ TEST_F(GuxCalcMatrix, CsvAndJsonGiveEveryCellAsNumbers) {
   ASSERT_EQ(json.status, 0) << json.err;
   const nlohmann::json doc = nlohmann::json::parse(json.out);
   EXPECT_EQ(doc["title"], data_.title);
-  EXPECT_EQ(doc["columns"]["input"], 4);
+  EXPECT_EQ(doc["columns"]["input"], "V4");
   EXPECT_EQ(doc["columns"]["label"], "put 4");
   EXPECT_EQ(doc["rows"]["values"].size(), 8u);
   EXPECT_EQ(doc["rows"]["values"][7], 7);
   EXPECT_EQ(doc["comparison"]["row"], 8);
   ASSERT_EQ(doc["matrices"].size(), 1u);
   const nlohmann::json& cells = doc["matrices"][0]["cells"];
-  EXPECT_EQ(doc["matrices"][0]["result"], 13);
+  EXPECT_EQ(doc["matrices"][0]["result"], "R13");
   EXPECT_EQ(cells[7][0], 0) << "the comparison cell itself";
   const MatrixView view{12, true, 8, 1};
   EXPECT_EQ(bits(cells[2][5].get<float>()), bits(shown_cell(m, view, 6, 3)));

@@ -90,7 +90,9 @@ TEST_F(GuxCalcSensitivity, CsvAndJsonGiveTheRowsAsNumbers) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::string> lines = lines_of(csv.out, "\r\n");
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "x,fuel,lubr,tire,crew,pass,carg,ml,mp,depr,inte,over,total,speed,change");
+  EXPECT_EQ(lines[0],
+            "\"x\",\"R26\",\"R27\",\"R28\",\"R29\",\"R30\",\"R31\",\"R32\",\"R33\",\"R34\","
+            "\"R35\",\"R36\",\"R13\",\"R12\",\"change\"");
   for (size_t n = 0; n < rows.size(); ++n) {
     std::vector<float> values;
     std::stringstream line(lines[n + 1]);
@@ -107,11 +109,16 @@ TEST_F(GuxCalcSensitivity, CsvAndJsonGiveTheRowsAsNumbers) {
   const RunResult json = calc(with({"--format", "json", "--variable", "4.5"}));
   ASSERT_EQ(json.status, 0) << json.err;
   // 4.5 chooses list number 4, V(7), halves to even.
-  EXPECT_NE(json.out.find("\"variable\": {\"number\": 4, \"input\": 7, \"label\": \"put 7\"}"),
+  EXPECT_NE(json.out.find("\"variable\": {\"number\": 4, \"input\": \"V7\", \"label\": \"put 7\"}"),
             std::string::npos)
       << json.out;
-  EXPECT_NE(json.out.find("\"rows\": [\n    {\"x\": 2, \"shares\": {\"fuel\": "),
-            std::string::npos);
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(json.out);
+  EXPECT_EQ(doc["rows"][0]["x"], 2);
+  // The csv's columns, in its order.
+  std::string keys;
+  for (const auto& [key, value] : doc["rows"][0].items()) keys += (keys.empty() ? "" : ",") + key;
+  EXPECT_EQ(keys, "x,R26,R27,R28,R29,R30,R31,R32,R33,R34,R35,R36,R13,R12,change");
+  EXPECT_EQ(doc["labels"]["R13"], "Result 13");
 }
 
 TEST_F(GuxCalcSensitivity, RangesAndNumbersTheInteractivePromptsRefuseAreUsageErrors) {

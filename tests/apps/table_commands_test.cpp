@@ -92,13 +92,13 @@ TEST_F(TableCommand, CoefficientsAsJsonHoldBothEquationsAndTheNineteenRows) {
   // Rows as the delimited fixture shows them: IRI 4 costs .315 per vehicle-km at 88.7 km/h.
   const auto& rows = doc["rows"];
   ASSERT_EQ(rows.size(), 19u);
-  EXPECT_EQ(rows[0]["iri"], 2);
-  EXPECT_EQ(rows[18]["iri"], 20);
+  EXPECT_EQ(rows[0]["V4"], 2);
+  EXPECT_EQ(rows[18]["V4"], 20);
   EXPECT_NEAR(rows[2]["cost"].get<double>(), 0.315, 1e-7);
   EXPECT_NEAR(rows[2]["cost_per_km"].get<double>(), 0.315, 5e-5);
-  EXPECT_NEAR(rows[2]["speed"].get<double>(), 88.7, 0.05);
-  EXPECT_NEAR(rows[2]["shares"]["fuel"].get<double>(), 16.68, 0.005);
-  EXPECT_NEAR(rows[2]["shares"]["overhead"].get<double>(), 4.76, 0.005);
+  EXPECT_NEAR(rows[2]["R12"].get<double>(), 88.7, 0.05);
+  EXPECT_NEAR(rows[2]["R26"].get<double>(), 16.68, 0.005);
+  EXPECT_NEAR(rows[2]["R36"].get<double>(), 4.76, 0.005);
 }
 
 TEST_F(TableCommand, RoughnessAsJsonHoldsTheFortyTwoRows) {
@@ -108,11 +108,11 @@ TEST_F(TableCommand, RoughnessAsJsonHoldsTheFortyTwoRows) {
   ASSERT_EQ(rows.size(), 42u);
   // 150,4,"  |",15.86,...,4.7,318.8,"  |",83.5,8.8 in the delimited fixture.
   const auto& row = rows[16];
-  EXPECT_EQ(row["curvature"], 150);
-  EXPECT_EQ(row["iri"], 4);
-  EXPECT_NEAR(row["shares"]["fuel"].get<double>(), 15.86, 0.005);
-  EXPECT_NEAR(row["total"].get<double>(), 318.8, 0.05);
-  EXPECT_NEAR(row["speed"].get<double>(), 83.5, 0.05);
+  EXPECT_EQ(row["V8"], 150);
+  EXPECT_EQ(row["V4"], 4);
+  EXPECT_NEAR(row["R26"].get<double>(), 15.86, 0.005);
+  EXPECT_NEAR(row["R13"].get<double>(), 318.8, 0.05);
+  EXPECT_NEAR(row["R12"].get<double>(), 83.5, 0.05);
   EXPECT_NEAR(row["change"].get<double>(), 8.8, 0.05);
   EXPECT_EQ(rows[14]["change"], 0);
 }
@@ -148,7 +148,9 @@ TEST_F(TableCommand, AWrongLayoutOrALayoutWithJsonIsAUsageError) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"roughness", "--layout", "dump", "road.GUX"},
         {"coefficients", "--layout", "csv", "road.GUX"},
-        {"roughness", "--format", "csv", "road.GUX"},
+        {"roughness", "--format", "svg", "road.GUX"},
+        {"roughness", "--labels", "road.GUX"},
+        {"coefficients", "--format", "json", "--labels", "road.GUX"},
         {"coefficients", "--format", "json", "--layout", "text", "road.GUX"},
         {"roughness"}}) {
     const testing::RunResult run = calc(args);

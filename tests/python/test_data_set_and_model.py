@@ -217,6 +217,15 @@ def test_save_refuses_a_name_without_a_file_part_as_a_bad_file_name(name, tmp_pa
     assert sorted(p.name for p in tmp_path.rglob("*")) == ["data"], "nothing written"
 
 
+def test_the_title_comes_without_the_blanks_name_fills_it_up_with(tmp_path):
+    padded = f'"{"Ring road":<75}"\r\n' + "0\r\n" * 108
+    (tmp_path / "NAMED.GUX").write_bytes(padded.encode())
+    data_set = gux.DataSet.load(str(tmp_path / "NAMED.GUX"))
+    assert data_set.title == "Ring road"
+    data_set.save(str(tmp_path / "AGAIN.GUX"))
+    assert (tmp_path / "AGAIN.GUX").read_bytes() == padded.encode(), "the file keeps them"
+
+
 def test_a_road_entered_is_the_road_typed_in_gux_and_the_road_a_section_gives(program_files):
     out, _ = program_files
     typed_in_gux = gux.DataSet.load(str(out / "TYPED.GUX"))
@@ -327,13 +336,19 @@ def test_a_data_set_pickles_whole_and_refuses_what_a_file_cannot_hold():
     assert data_set[4] == 6.25
 
 
-def test_result_labels_are_gux_calcs(tmp_path):
+def test_result_labels_are_gux_calcs_without_the_screens_padding(tmp_path):
     vehicle(7).save(tmp_path / "SET.GUX")
     import json
     status, out, err = run_calc("--format", "json", "SET.GUX", cwd=tmp_path)
     assert status == 0, err
-    expected = {item["index"]: item["label"] for item in json.loads(out)["results"]}
-    assert gux.result_labels() == expected
+    printed = {item["index"]: item["label"].strip() for item in json.loads(out)["results"]}
+    status, out, err = run_calc("results", "--format", "json", cwd=tmp_path)
+    assert status == 0, err
+    listed = {int(item["result"][1:]): item["label"] for item in json.loads(out)}
+    labels = gux.result_labels()
+    assert labels == printed
+    assert {i: labels[i] for i in listed} == listed
+    assert labels[2] == "Fuel (litres)" and labels[1] == "QUANTITIES PER 1000 VEHICLE-KM"
     with pytest.raises(gux.Failure) as failure:
         gux.result_labels("XX")
     assert failure.value.code == 53

@@ -9,6 +9,7 @@
 #include "command_arguments.h"
 #include "core/json_writer.h"
 #include "core/labels.h"
+#include "core/script_names.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/chart_files.h"
@@ -52,7 +53,7 @@ std::string steps_csv(const SensitivityChart& chart, const ChartArguments& a) {
   for (view.chart = first; view.chart <= last; ++view.chart) {
     const ChartPicture picture = chart_picture(chart, view);
     for (int s = 1; s <= kChartSteps; ++s) {
-      out += std::to_string(view.chart) + "," + std::to_string(view.chart + 1) + "," +
+      out += std::to_string(view.chart) + "," + result_name(view.chart + 1) + "," +
              std::to_string(s) + "," + value_text(chart.x[size_t(s)]) + "," +
              value_text(picture.y[size_t(s)]) + "\r\n";
     }
@@ -65,8 +66,8 @@ std::string steps_json(const DataSet& data, const LabelTables* labels,
   const VariedInput& v = chart.variable;
   std::string out;
   JsonWriter json(out);
-  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(data.title);
-  json.key("variable").begin_object().key("input").integer(v.input).key("label");
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").utf8_string(title_text(data.title));
+  json.key("variable").begin_object().key("input").utf8_string(input_name(v.input)).key("label");
   write_input_label(json, labels, v.input);
   json.key("minimum").number(v.minimum).key("maximum").number(v.maximum);
   json.key("steps").begin_array();
@@ -83,7 +84,8 @@ std::string steps_json(const DataSet& data, const LabelTables* labels,
   for (view.chart = first; view.chart <= last; ++view.chart) {
     const int k = view.chart + 1;
     const ChartPicture picture = chart_picture(chart, view);
-    json.begin_object().key("chart").integer(view.chart).key("result").integer(k).key("label");
+    json.begin_object().key("chart").integer(view.chart).key("result").utf8_string(result_name(k));
+    json.key("label");
     write_result_label(json, labels, k);
     json.key("values").begin_array();
     for (int s = 1; s <= kChartSteps; ++s) json.number(picture.y[size_t(s)]);

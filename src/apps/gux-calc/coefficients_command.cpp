@@ -1,14 +1,16 @@
-// The coefficients command: `gux-calc coefficients [--layout text|delimited] [--format
-// json] [--lang CODE] FILE`, the cost coefficients by regression of a saved data set.
+// The coefficients command: `gux-calc coefficients [--layout text|delimited | --format
+// csv|json] [--lang CODE] FILE`, the cost coefficients by regression of a saved data set.
 #include <string>
+#include <utility>
 
 #include "core/json_writer.h"
+#include "core/script_names.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/coefficients_table.h"
 #include "subcommands.h"
 #include "table_arguments.h"
-#include "table_json.h"
+#include "table_rows.h"
 #include "text_encoding.h"
 
 namespace gux::calc {
@@ -23,19 +25,32 @@ void write_fit(JsonWriter& json, const Fit& fit, std::initializer_list<const cha
   json.key("standard_error").number(fit.standard_error).end_object();
 }
 
-std::string coefficients_json(TableInput& input) {
-  const CoefficientsTable table = coefficients_table(input.data);
+// Roughness V(4), the shares, the cost per vehicle-km R(13) / 1000, the same rounded as
+// the fits take it, and the speed R(12).
+TableRows table_rows(const CoefficientsTable& table) {
+  TableRows rows;
+  rows.input(4).shares().named("cost_per_km").named("cost").result(12);
+  for (const CoefficientRow& r : table.rows) {
+    Row row{r.iri};
+    append_shares(row, r.shares);
+    row.insert(row.end(), {r.per_km, r.cost, r.speed});
+    rows.add(std::move(row));
+  }
+  return rows;
+}
+
+std::string coefficients_json(const ComputableInput& input, const CoefficientsTable& table) {
+  const TableRows rows = table_rows(table);
   std::string out;
   JsonWriter json(out);
-  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(input.data.title);
-  json.key("rows").begin_array(JsonWriter::Wrap::kLines);
-  for (const CoefficientRow& row : table.rows) {
-    json.begin_object().key("iri").number(row.iri).key("shares");
-    write_shares(json, row.shares);
-    json.key("cost_per_km").number(row.per_km).key("cost").number(row.cost);
-    json.key("speed").number(row.speed).end_object();
-  }
-  json.end_array().key("quadratic");
+  json.begin_object(JsonWriter::Wrap::kLines)
+      .key("title")
+      .utf8_string(title_text(input.data.title));
+  json.key("labels");
+  rows.write_labels(json, input.found_labels());
+  json.key("rows");
+  rows.write_rows(json);
+  json.key("quadratic");
   write_fit(json, table.fits.quadratic, {"a", "b", "c"});
   json.key("exponential");
   write_fit(json, table.fits.exponential, {"a", "b"});
@@ -51,12 +66,18 @@ Subcommand coefficients_command() {
             auto args = add_table_arguments(app);
             return [args] {
               return naming_file(data_file_name(args->file), [&] {
-                TableInput input = load_table_input(*args);
-                if (args->format == "json") return coefficients_json(input);
+                ComputableInput input = load_computable(args->file, args->language);
+                if (args->format == "csv") {
+                  return table_rows(coefficients_table(input.data))
+                      .csv(args->labels, input.found_labels());
+                }
+                if (args->format == "json") {
+                  return coefficients_json(input, coefficients_table(input.data));
+                }
                 return in_encoding(
                     args->encoding,
                     file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                      write_coefficients_table(doc, input.data, input.labels);
+                      write_coefficients_table(doc, input.data, input.labels_or_blank());
                     }));
               });
             };

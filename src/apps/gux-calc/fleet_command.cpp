@@ -1,22 +1,25 @@
-// The fleet command: `gux-calc fleet [--layout text|delimited] [--format json] [--lang CODE]
-// ROAD VEHICLE=ADT...`, the vehicle fleet table of up to ten saved vehicles, each with its
+// The fleet command: `gux-calc fleet [--layout text|delimited | --format csv|json] [--lang
+// CODE] ROAD VEHICLE=ADT...`, the vehicle fleet table of up to ten saved vehicles, each with its
 // average daily traffic, on the road (and options) of a saved data set, as the interactive
 // table runs them over the user's current road.
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "codec/data_file.h"
 #include "command_arguments.h"
 #include "core/json_writer.h"
 #include "core/number_reading.h"
+#include "core/script_names.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/fleet_table.h"
 #include "subcommands.h"
 #include "table_arguments.h"
-#include "table_json.h"
+#include "table_rows.h"
 #include "text_encoding.h"
 
 namespace gux::calc {
@@ -27,8 +30,9 @@ constexpr int kMostVehicles = 10;
 
 struct FleetArguments {
   std::string layout = "text";
-  std::string format;  // "json", or empty for the layout
+  std::string format;  // "csv" or "json", or empty for the layout
   std::string encoding = kCp437Encoding;
+  bool labels = false;
   std::optional<std::string> language;
   std::string road;
   std::vector<std::string> vehicles;  // FILE=ADT
@@ -96,24 +100,49 @@ std::vector<FleetVehicle> read_vehicles(const std::vector<std::string>& words) {
   return vehicles;
 }
 
-std::string fleet_json(const std::string& title, const std::vector<FleetVehicle>& vehicles,
-                       const FleetTable& table) {
+// A row a vehicle, by the name typed on the command line: the traffic, the shares, the
+// daily cost per km of road and the speed R(12).
+TableRows vehicle_rows(const std::vector<FleetVehicle>& vehicles, const FleetTable& table) {
+  TableRows rows;
+  rows.named("file").named("adt").shares().named("daily_cost_per_km").result(12);
+  for (size_t k = 0; k < table.rows.size(); ++k) {
+    const FleetRow& r = table.rows[k];
+    Row row{vehicles[k].file_name, vehicles[k].adt};
+    append_shares(row, r.shares);
+    row.insert(row.end(), {r.daily_cost, r.speed});
+    rows.add(std::move(row));
+  }
+  return rows;
+}
+
+// The fleet's total in the same columns, without a file or a speed.
+Row total_row(const std::vector<FleetVehicle>& vehicles, const FleetTable& table) {
+  Row total{std::monostate{}, adt_total(vehicles)};
+  append_shares(total, table.total.shares);
+  total.insert(total.end(), {table.total.daily_cost, std::monostate{}});
+  return total;
+}
+
+// The vehicles' rows, then the total as the last row.
+std::string fleet_csv(const std::vector<FleetVehicle>& vehicles, const FleetTable& table,
+                      bool labelled, const LabelTables* labels) {
+  TableRows rows = vehicle_rows(vehicles, table);
+  rows.add(total_row(vehicles, table));
+  return rows.csv(labelled, labels);
+}
+
+std::string fleet_json(const std::string& title, const LabelTables* labels,
+                       const std::vector<FleetVehicle>& vehicles, const FleetTable& table) {
+  const TableRows rows = vehicle_rows(vehicles, table);
   std::string out;
   JsonWriter json(out);
-  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(title);
-  json.key("vehicles").begin_array(JsonWriter::Wrap::kLines);
-  for (size_t k = 0; k < table.rows.size(); ++k) {
-    const FleetRow& row = table.rows[k];
-    // The name as typed on the command line.
-    json.begin_object().key("file").utf8_string(vehicles[k].file_name);
-    json.key("adt").number(vehicles[k].adt).key("shares");
-    write_shares(json, row.shares);
-    json.key("daily_cost_per_km").number(row.daily_cost);
-    json.key("speed").number(row.speed).end_object();
-  }
-  json.end_array().key("total").begin_object().key("adt").number(adt_total(vehicles)).key("shares");
-  write_shares(json, table.total.shares);
-  json.key("daily_cost_per_km").number(table.total.daily_cost).end_object();
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").utf8_string(title_text(title));
+  json.key("labels");
+  rows.write_labels(json, labels);
+  json.key("vehicles");
+  rows.write_rows(json);
+  json.key("total");
+  rows.write_row(json, total_row(vehicles, table));
   json.end_object().end_line();
   return out;
 }
@@ -124,7 +153,7 @@ Subcommand fleet_command() {
   return {"fleet", "the vehicle fleet table: saved vehicles weighted by their daily traffic",
           [](CommandOptions& app) -> CommandBody {
             auto args = std::make_shared<FleetArguments>();
-            add_table_layout_options(app, args->layout, args->format, args->encoding);
+            add_table_layout_options(app, args->layout, args->format, args->encoding, args->labels);
             add_language_option(app, args->language);
             app.add("ROAD", args->road,
                     "the data file whose road (V(1) to V(12)) and options (V(102) to\n"
@@ -140,6 +169,7 @@ Subcommand fleet_command() {
                 ->required()
                 ->check(check_vehicle);
             app.callback([args] {
+              check_labels_option(args->labels, args->format);
               if (args->vehicles.size() > size_t(kMostVehicles)) {
                 throw UsageError("VEHICLE=ADT", "at most ten vehicles");
               }
@@ -150,9 +180,15 @@ Subcommand fleet_command() {
                 DataSet& data = input.data;
                 const LabelTables labels = input.labels_or_blank();
                 const std::vector<FleetVehicle> vehicles = read_vehicles(args->vehicles);
+                // The runs leave the last vehicle's title in the data set.
+                const std::string title = data.title;
+                if (args->format == "csv") {
+                  return fleet_csv(vehicles, compute_fleet(data, vehicles), args->labels,
+                                   input.found_labels());
+                }
                 if (args->format == "json") {
-                  const std::string title = data.title;
-                  return fleet_json(title, vehicles, compute_fleet(data, vehicles));
+                  return fleet_json(title, input.found_labels(), vehicles,
+                                    compute_fleet(data, vehicles));
                 }
                 return in_encoding(
                     args->encoding,

@@ -9,6 +9,7 @@
 #include "command_arguments.h"
 #include "core/json_writer.h"
 #include "core/labels.h"
+#include "core/script_names.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/matrix_files.h"
@@ -60,7 +61,7 @@ void check_arguments(MatrixArguments& a) {
 
 void write_input(JsonWriter& json, const LabelTables* labels, const VariedArgument& a,
                  const std::array<float, kGridSteps + 1>& values) {
-  json.begin_object().key("input").integer(a.varied.input).key("label");
+  json.begin_object().key("input").utf8_string(input_name(a.varied.input)).key("label");
   write_input_label(json, labels, a.varied.input);
   json.key("minimum").number(a.varied.minimum).key("maximum").number(a.varied.maximum);
   json.key("values").begin_array();
@@ -75,7 +76,7 @@ std::string grid_csv(const SensitivityMatrix& m, const MatrixArguments& a) {
   for (view.matrix = first; view.matrix <= last; ++view.matrix) {
     for (int i = 1; i <= kGridSteps; ++i) {
       for (int j = 1; j <= kGridSteps; ++j) {
-        out += std::to_string(view.matrix) + "," + std::to_string(view.matrix + 1) + "," +
+        out += std::to_string(view.matrix) + "," + result_name(view.matrix + 1) + "," +
                std::to_string(i) + "," + std::to_string(j) + "," + value_text(m.r[size_t(i)]) +
                "," + value_text(m.c[size_t(j)]) + "," + value_text(shown_cell(m, view, j, i)) +
                "\r\n";
@@ -89,7 +90,7 @@ std::string grid_json(const DataSet& data, const LabelTables* labels, const Sens
                       const MatrixArguments& a) {
   std::string out;
   JsonWriter json(out);
-  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(data.title);
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").utf8_string(title_text(data.title));
   json.key("columns");
   write_input(json, labels, a.first, m.c);
   json.key("rows");
@@ -106,7 +107,12 @@ std::string grid_json(const DataSet& data, const LabelTables* labels, const Sens
   const auto [first, last] = shown_span(a.chosen);
   for (view.matrix = first; view.matrix <= last; ++view.matrix) {
     const int k = view.matrix + 1;
-    json.begin_object().key("matrix").integer(view.matrix).key("result").integer(k).key("label");
+    json.begin_object()
+        .key("matrix")
+        .integer(view.matrix)
+        .key("result")
+        .utf8_string(result_name(k));
+    json.key("label");
     write_result_label(json, labels, k);
     json.key("cells").begin_array();
     for (int i = 1; i <= kGridSteps; ++i) {

@@ -1,33 +1,46 @@
-// The roughness command: `gux-calc roughness [--layout text|delimited] [--format json]
+// The roughness command: `gux-calc roughness [--layout text|delimited | --format csv|json]
 // [--lang CODE] FILE`, the roughness sensitivity table of a saved data set.
 #include <string>
+#include <utility>
 
 #include "core/json_writer.h"
+#include "core/script_names.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/roughness_table.h"
 #include "subcommands.h"
 #include "table_arguments.h"
-#include "table_json.h"
+#include "table_rows.h"
 #include "text_encoding.h"
 
 namespace gux::calc {
 
 namespace {
 
-std::string roughness_json(TableInput& input) {
+// Curvature V(8), roughness V(4), the shares, total R(13), speed R(12) and the change.
+TableRows table_rows(DataSet& data) {
+  TableRows rows;
+  rows.input(8).input(4).shares().result(13).result(12).named("change");
+  for (const RoughnessRow& r : roughness_rows(data)) {
+    Row row{r.curvature, r.iri};
+    append_shares(row, r.shares);
+    row.insert(row.end(), {r.total, r.speed, r.change});
+    rows.add(std::move(row));
+  }
+  return rows;
+}
+
+std::string roughness_json(const ComputableInput& input, const TableRows& rows) {
   std::string out;
   JsonWriter json(out);
-  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(input.data.title);
-  json.key("rows").begin_array(JsonWriter::Wrap::kLines);
-  for (const RoughnessRow& row : roughness_rows(input.data)) {
-    json.begin_object().key("curvature").number(row.curvature).key("iri").number(row.iri);
-    json.key("shares");
-    write_shares(json, row.shares);
-    json.key("total").number(row.total).key("speed").number(row.speed);
-    json.key("change").number(row.change).end_object();
-  }
-  json.end_array().end_object().end_line();
+  json.begin_object(JsonWriter::Wrap::kLines)
+      .key("title")
+      .utf8_string(title_text(input.data.title));
+  json.key("labels");
+  rows.write_labels(json, input.found_labels());
+  json.key("rows");
+  rows.write_rows(json);
+  json.end_object().end_line();
   return out;
 }
 
@@ -39,12 +52,15 @@ Subcommand roughness_command() {
             auto args = add_table_arguments(app);
             return [args] {
               return naming_file(data_file_name(args->file), [&] {
-                TableInput input = load_table_input(*args);
-                if (args->format == "json") return roughness_json(input);
+                ComputableInput input = load_computable(args->file, args->language);
+                if (args->format == "csv") {
+                  return table_rows(input.data).csv(args->labels, input.found_labels());
+                }
+                if (args->format == "json") return roughness_json(input, table_rows(input.data));
                 return in_encoding(
                     args->encoding,
                     file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                      write_roughness_table(doc, input.data, input.labels);
+                      write_roughness_table(doc, input.data, input.labels_or_blank());
                     }));
               });
             };

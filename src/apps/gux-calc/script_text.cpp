@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/script_names.h"
+
 namespace gux::calc {
 
 std::string value_text(float value) {
@@ -14,7 +16,7 @@ void write_input_label(JsonWriter& json, const LabelTables* labels, int input) {
   if (labels == nullptr) {
     json.null();
   } else {
-    json.cp437_string(label_piece(labels->input_label(input), 4, 63));
+    json.utf8_string(input_label_text(*labels, input));
   }
 }
 
@@ -22,7 +24,7 @@ void write_result_label(JsonWriter& json, const LabelTables* labels, int result)
   if (labels == nullptr) {
     json.null();
   } else {
-    json.cp437_string(label_piece(labels->result_label(result), 2, 61));
+    json.utf8_string(result_label_text(*labels, result));
   }
 }
 

@@ -1,22 +1,26 @@
 // The sensitivity command: `gux-calc sensitivity FILE --variable N --min A --max B
 // --interval D --compare C` writes the one-variable sensitivity table as the interactive
 // program saves it (--layout text|delimited|dump, the dump with --results LO:HI), or its
-// rows as numbers (--format csv|json).
+// rows as numbers (--format csv|json [--labels]).
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_arguments.h"
 #include "core/json_writer.h"
 #include "core/labels.h"
 #include "core/numeric_prompt.h"
+#include "core/script_names.h"
 #include "core/variable_list.h"
 #include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/sensitivity_table.h"
 #include "script_text.h"
 #include "subcommands.h"
+#include "table_arguments.h"
+#include "table_rows.h"
 #include "text_encoding.h"
 #include "varied_arguments.h"
 
@@ -31,6 +35,7 @@ struct SensitivityArguments {
   std::string layout = "text";
   std::string format;
   std::string encoding = kCp437Encoding;
+  bool labels = false;
   std::string results;
   // What the words name, once checked.
   int list_number = 0;
@@ -38,12 +43,9 @@ struct SensitivityArguments {
   float low = 0, high = 0;
 };
 
-// The column names of the rows for scripts: x, the eleven shares, total, speed, change.
-constexpr const char* kShareNames[] = {"fuel", "lubr", "tire", "crew", "pass", "carg",
-                                       "ml",   "mp",   "depr", "inte", "over"};
-
 // The checks the variable prompt and the interval prompt make, as usage errors.
 void check_arguments(SensitivityArguments& a) {
+  check_labels_option(a.labels, a.format);
   const std::optional<int> k = chosen_list_number(strict_value("--variable", a.variable));
   if (!k) {
     throw UsageError("--variable", "the variable number must lie from 1 to 65");
@@ -70,40 +72,37 @@ void check_arguments(SensitivityArguments& a) {
   }
 }
 
-std::string rows_csv(const std::vector<SensitivityRow>& rows) {
-  std::string out = "x";
-  for (const char* name : kShareNames) out += std::string(",") + name;
-  out += ",total,speed,change\r\n";
-  for (const SensitivityRow& row : rows) {
-    out += value_text(row.x);
-    for (float share : row.shares) out += "," + value_text(share);
-    out += "," + value_text(row.total) + "," + value_text(row.speed) + "," +
-           value_text(row.change) + "\r\n";
+// The varied input's value x, the shares, the total R(13), the speed R(12) and the change.
+TableRows table_rows(const std::vector<SensitivityRow>& rows) {
+  TableRows table;
+  table.named("x").shares().result(13).result(12).named("change");
+  for (const SensitivityRow& r : rows) {
+    Row row{r.x};
+    append_shares(row, r.shares);
+    row.insert(row.end(), {r.total, r.speed, r.change});
+    table.add(std::move(row));
   }
-  return out;
+  return table;
 }
 
 std::string rows_json(const DataSet& data, const LabelTables* labels, const SensitivityArguments& a,
-                      const SensitivityTable& table, const std::vector<SensitivityRow>& rows) {
+                      const SensitivityTable& table, const TableRows& rows) {
   std::string out;
   JsonWriter json(out);
-  json.begin_object(JsonWriter::Wrap::kLines).key("title").cp437_string(data.title);
+  json.begin_object(JsonWriter::Wrap::kLines).key("title").utf8_string(title_text(data.title));
   json.key("variable").begin_object().key("number").integer(a.list_number);
-  json.key("input").integer(table.input).key("label");
+  json.key("input").utf8_string(input_name(table.input)).key("label");
   write_input_label(json, labels, table.input);
   json.end_object();
   json.key("minimum").number(table.range.minimum).key("maximum").number(table.range.maximum);
   json.key("interval").number(table.range.interval);
   json.key("comparison").number(table.range.comparison);
   json.key("comparison_total").number(table.comparison_total);
-  json.key("rows").begin_array(JsonWriter::Wrap::kLines);
-  for (const SensitivityRow& row : rows) {
-    json.begin_object().key("x").number(row.x).key("shares").begin_object();
-    for (size_t k = 0; k < row.shares.size(); ++k) json.key(kShareNames[k]).number(row.shares[k]);
-    json.end_object().key("total").number(row.total).key("speed").number(row.speed);
-    json.key("change").number(row.change).end_object();
-  }
-  json.end_array().end_object().end_line();
+  json.key("labels");
+  rows.write_labels(json, labels);
+  json.key("rows");
+  rows.write_rows(json);
+  json.end_object().end_line();
   return out;
 }
 
@@ -142,10 +141,12 @@ Subcommand sensitivity_command() {
         app.add("--results", args->results, "for the dump: the result numbers LO to HI to list")
             ->type_name("LO:HI");
         add_choice_option(app, "format", args->format, {"csv", "json"},
-                          "the rows as numbers instead of a layout: x, the\n"
-                          "eleven shares, total, speed and change")
+                          "the rows as numbers instead of a layout: x, the shares\n"
+                          "R26 to R36 of the cost items, the total cost R13, the\n"
+                          "mean speed R12 and the change")
             ->excludes(layout)
             ->excludes(add_encoding_option(app, args->encoding));
+        add_labels_option(app, args->labels);
         add_language_option(app, args->language);
         app.callback([args] { check_arguments(*args); });
         return [args] {
@@ -159,9 +160,12 @@ Subcommand sensitivity_command() {
             table.dump_low = args->low;
             table.dump_high = args->high;
             table.comparison_total = comparison_run(data, table.input, table.range.comparison);
-            if (args->format == "csv") return rows_csv(sensitivity_rows(data, table));
+            if (args->format == "csv") {
+              return table_rows(sensitivity_rows(data, table)).csv(args->labels, shown);
+            }
             if (args->format == "json") {
-              return rows_json(data, shown, *args, table, sensitivity_rows(data, table));
+              return rows_json(data, shown, *args, table,
+                               table_rows(sensitivity_rows(data, table)));
             }
             const LabelTables written_labels = input.labels_or_blank();
             return in_encoding(args->encoding,

@@ -9,10 +9,10 @@
 #include "core/item_table.h"
 #include "core/json_writer.h"
 #include "core/number_format.h"
+#include "core/script_names.h"
 #include "core/vector_units.h"
 #include "core/vectors.h"
 #include "network/sections_csv.h"
-#include "platform/cp437_unicode.h"
 #include "script_text.h"
 
 namespace gux::calc {
@@ -31,12 +31,6 @@ struct Cell {
 };
 using Row = std::vector<Cell>;
 
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 Cell text_cell(std::string_view name, std::string text) {
   return {name, std::move(text), false, true};
 }
@@ -50,10 +44,9 @@ std::vector<Row> input_rows(const LabelTables* labels) {
   std::vector<Row> rows;
   const auto add = [&](int i, int page, int item) {
     const InputRange* range = input_range(i);
-    const std::string label =
-        labels != nullptr ? trimmed(cp437_to_utf8(input_item_text(labels->input_label(i)))) : "";
+    const std::string label = labels != nullptr ? input_label_text(*labels, i) : "";
     rows.push_back({
-        text_cell("input", "V" + std::to_string(i)),
+        text_cell("input", input_name(i)),
         number_cell("page", float(page)),
         number_cell("item", item > 0 ? std::optional<float>(float(item)) : std::nullopt),
         {"label", label, false, labels != nullptr},
@@ -103,10 +96,9 @@ std::vector<Row> other_column_rows(bool as_inputs) {
 std::vector<Row> result_rows(const LabelTables* labels) {
   std::vector<Row> rows;
   for (int i = 2; i <= 70; ++i) {
-    const std::string label =
-        labels != nullptr ? trimmed(cp437_to_utf8(label_only_text(labels->result_label(i)))) : "";
+    const std::string label = labels != nullptr ? result_label_text(*labels, i) : "";
     rows.push_back({
-        text_cell("result", "R" + std::to_string(i)),
+        text_cell("result", result_name(i)),
         number_cell("page", float(page_of(i))),
         number_cell("line", float(line_of(i))),
         {"label", label, false, labels != nullptr},

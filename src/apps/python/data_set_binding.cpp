@@ -14,6 +14,7 @@
 #include "core/item_table.h"
 #include "core/number_format.h"
 #include "core/number_reading.h"
+#include "core/script_names.h"
 #include "platform/cp437_unicode.h"
 #include "platform/os_file.h"
 
@@ -197,9 +198,10 @@ name without a file part ("" or "dir/") raises gux.Failure 64, a bad file name.)
       .def_readwrite("name", &PyDataSet::name,
                      "The name the set was loaded by; the vehicle column of cost_sections.")
       .def_property(
-          "title", [](const PyDataSet& set) { return cp437_to_utf8(set.data.title); },
+          "title", [](const PyDataSet& set) { return title_text(set.data.title); },
           [](PyDataSet& set, const std::u32string& title) { set.data.title = cp437_title(title); },
-          "The report title.")
+          "The report title, without the blanks that the program's Name command fills it up\n"
+          "with to 75 characters (the data set and a save keep them).")
       .def_property(
           "vehicle_class", [](const PyDataSet& set) { return whole_class(set.data); },
           [](PyDataSet& set, int cls) {

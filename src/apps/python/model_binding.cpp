@@ -9,8 +9,8 @@
 #include "core/labels.h"
 #include "core/language_file.h"
 #include "core/resource_path.h"
+#include "core/script_names.h"
 #include "model/cost_model.h"
-#include "platform/cp437_unicode.h"
 
 namespace py = pybind11;
 
@@ -42,12 +42,6 @@ void require_computable(const DataSet& data) {
   py::object type = py::module_::import("gux.errors").attr("Refusal");
   PyErr_SetObject(type.ptr(), type(words, missing).ptr());
   throw py::error_already_set();
-}
-
-std::string trim_right(std::string text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
 }
 
 }  // namespace
@@ -91,7 +85,7 @@ its code, 11 for a division by zero) when the model fails; the data set is then 
         const LabelTables labels = naming_path(path, [&] { return read_language_file(path); });
         py::dict result;
         for (int i = 1; i <= kResultCount; ++i) {
-          result[py::int_(i)] = trim_right(cp437_to_utf8(label_only_text(labels.result_label(i))));
+          result[py::int_(i)] = result_label_text(labels, i);
         }
         return result;
       },
