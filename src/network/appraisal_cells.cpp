@@ -101,8 +101,8 @@ RoughnessProgression AppraisalCells::progression() const {
 
 void read_appraisal_cells(std::span<const AppraisalColumn> columns,
                           std::span<const std::string> header,
-                          std::span<const std::string_view> record_cells, long line,
-                          size_t vehicles, AppraisalCells& cells) {
+                          std::span<const std::string> record_cells, long line, size_t vehicles,
+                          AppraisalCells& cells) {
   cells = AppraisalCells{};
   cells.growth.assign(vehicles, std::nullopt);
   for (const AppraisalColumn& column : columns) {

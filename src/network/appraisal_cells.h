@@ -47,7 +47,7 @@ struct AppraisalCells {
 // SectionsInputError naming `line`, the column and its name in `header`.
 void read_appraisal_cells(std::span<const AppraisalColumn> columns,
                           std::span<const std::string> header,
-                          std::span<const std::string_view> record_cells, long line,
-                          size_t vehicles, AppraisalCells& cells);
+                          std::span<const std::string> record_cells, long line, size_t vehicles,
+                          AppraisalCells& cells);
 
 }  // namespace gux

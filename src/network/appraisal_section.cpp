@@ -11,13 +11,7 @@ namespace {
 // Why the model cannot run `data` in any year, as Compute refuses it; empty when it can.
 std::string refusal_of(const DataSet& data) {
   SectionCost cost;
-  if (!inputs_complete(data)) {
-    cost.outcome = RunOutcome::kIncomplete;
-  } else if (fixed_speed_missing(data.v)) {
-    cost.outcome = RunOutcome::kSpeedMissing;
-  } else {
-    return {};
-  }
+  refuse_as_compute(data, cost);
   return section_error(cost);
 }
 

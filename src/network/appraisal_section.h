@@ -50,6 +50,7 @@ class SectionAppraisal {
   void appraise(std::span<const AppraisalState> states, std::span<const std::string> vehicle_names,
                 const AppraisalPeriod& period);
 
+  int years() const { return years_; }
   size_t alternatives() const { return alternatives_.size(); }
   const AlternativeAppraisal& alternative(size_t a) const { return alternatives_[a]; }
   // The alternative with the largest positive NPV, or -1 for the base.

@@ -79,6 +79,15 @@ void apply_section_inputs(DataSet& data, std::span<const int> inputs,
   set_cells();
 }
 
+void refuse_as_compute(const DataSet& data, SectionCost& cost) {
+  if (!inputs_complete(data)) {
+    cost.outcome = RunOutcome::kIncomplete;
+    cost.missing = missing_mask(data);
+  } else if (fixed_speed_missing(data.v)) {
+    cost.outcome = RunOutcome::kSpeedMissing;
+  }
+}
+
 void cost_section_run(const SectionColumns& columns, const SectionRow& row,
                       const SectionVehicle& vehicle, size_t vehicle_index,
                       std::optional<double> pv_factor, const BaselineCost* baseline,
@@ -88,15 +97,8 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
   data.v = vehicle.data.v;
   data.chosen_class = vehicle.data.chosen_class;
   apply_section_inputs(data, columns.inputs, row.values);
-  if (!inputs_complete(data)) {
-    cost.outcome = RunOutcome::kIncomplete;
-    cost.missing = missing_mask(data);
-    return;
-  }
-  if (fixed_speed_missing(data.v)) {
-    cost.outcome = RunOutcome::kSpeedMissing;
-    return;
-  }
+  refuse_as_compute(data, cost);
+  if (cost.outcome != RunOutcome::kCosted) return;
   try {
     run_cost_model(data.v, data.r);
   } catch (const Failure& failure) {

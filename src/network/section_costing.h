@@ -80,6 +80,10 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
 BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, size_t vehicle,
                          const SectionCost& cost);
 
+// Sets the outcome of `cost` as Compute refuses `data` (incomplete inputs, a fixed speed
+// without a speed), and the inputs that are missing; leaves it as it is when Compute runs.
+void refuse_as_compute(const DataSet& data, SectionCost& cost);
+
 // The words of the error column for a run that is not ok(); empty for one that is.
 std::string section_error(const SectionCost& cost);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,7 @@ namespace {
 
 const std::vector<std::string> kVehicles = {"car", "TRUCK"};
 
-AppraisalCells read(const std::vector<std::string>& header,
-                    const std::vector<std::string_view>& cells) {
+AppraisalCells read(const std::vector<std::string>& header, const std::vector<std::string>& cells) {
   AppraisalCells out;
   read_appraisal_cells(find_appraisal_columns(header, kVehicles), header, cells, 7,
                        kVehicles.size(), out);
@@ -39,6 +39,26 @@ TEST(AppraisalCells, AreFoundByNameInAnyCaseAndReadAsDouble) {
   EXPECT_EQ(cells.growth[1], -0.01);  // growth.bus: no such vehicle, ignored
   EXPECT_EQ(cells.agency().capital, 1234567.89);
   EXPECT_EQ(cells.progression().growth, 0.05);
+}
+
+TEST(AppraisalCells, AreTheColumnsThatTheSectionsFilesListNamesAsTheAppraisals) {
+  // The list that gux-calc inputs prints and the sections reader ignores, with NAME a vehicle.
+  std::vector<std::string> listed;
+  for (const SectionFileColumn& column : section_file_columns()) {
+    if (std::string_view(column.part) != "appraisal") continue;
+    std::string name = column.name;
+    if (name.ends_with(".NAME")) name.replace(name.size() - 4, 4, kVehicles[0]);
+    listed.push_back(name);
+  }
+  const std::vector<AppraisalColumn> found = find_appraisal_columns(listed, kVehicles);
+  ASSERT_EQ(found.size(), listed.size());
+  std::vector<AppraisalColumn::Field> fields;
+  for (const AppraisalColumn& column : found) fields.push_back(column.field);
+  std::sort(fields.begin(), fields.end());
+  EXPECT_EQ(fields, (std::vector<AppraisalColumn::Field>{
+                        AppraisalColumn::kCapital, AppraisalColumn::kRoadMaintenance,
+                        AppraisalColumn::kResidual, AppraisalColumn::kIriGrowth,
+                        AppraisalColumn::kIriIncrease, AppraisalColumn::kGrowth}));
 }
 
 TEST(AppraisalCells, WithoutTheirColumnsGiveNothingAndCostNothing) {

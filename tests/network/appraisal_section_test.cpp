@@ -153,7 +153,7 @@ TEST(SectionAppraisal, ARefusalOfTheModelIsTheErrorOfTheAlternativeOrOfEveryOne)
   EXPECT_EQ(appraisal.alternative(1).error, "");
   EXPECT_EQ(appraisal.alternative(2).error,
             "year 1, truck: Note: The vehicle operating costs cannot be computed until all input "
-            "pages are filled.");
+            "pages are filled. Missing: V63.");
   // A failed alternative is never the best, however large the NPV it would have.
   EXPECT_EQ(appraisal.best(), appraisal.alternative(1).figures.npv > 0 ? 1 : -1);
 

@@ -2,15 +2,9 @@
 // section of the file for every vehicle, on all cores, one output line per section and
 // vehicle in the file's order, written as the run goes; with traffic, the annual costs and
 // the network's totals; with a baseline, the savings and their present value.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +17,7 @@
 #include "command_runner.h"
 #include "data_set_input.h"
 #include "network/sections_run.h"
+#include "network_arguments.h"
 #include "platform/os_error.h"
 #include "platform/os_file.h"
 #include "result_output.h"
@@ -33,8 +28,6 @@ namespace gux::calc {
 
 namespace {
 
-constexpr int kMostJobs = 1024;
-
 struct SectionsArguments {
   std::string sections;
   std::vector<std::string> vehicles;
@@ -44,29 +37,6 @@ struct SectionsArguments {
   std::optional<std::string> summary;
   std::optional<std::string> baseline;
   SectionsOptions options;
-};
-
-// "costed 8192 of 1000000 sections" over itself on a terminal, cleared at the end.
-class ProgressLine {
- public:
-  ProgressLine() : shown_(isatty(STDERR_FILENO) == 1) {}
-  ~ProgressLine() {
-    if (shown_ && width_ > 0) write_standard_error("\r" + std::string(width_, ' ') + "\r");
-  }
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
-
-  bool shown() const { return shown_; }
-  void show(long done, long total) {
-    const std::string text =
-        "gux-calc: costed " + std::to_string(done) + " of " + std::to_string(total) + " sections";
-    width_ = text.size();
-    write_standard_error("\r" + text);
-  }
-
- private:
-  bool shown_;
-  size_t width_ = 0;
 };
 
 // "12,13,24": the numbers in the order given (the job checks their range); anything else
@@ -85,116 +55,6 @@ std::vector<int> result_list(const std::string& list) {
     results.push_back(i);
     if (end == list.size()) return results;
     start = end + 1;
-  }
-}
-
-// "road,district": the names of the columns to keep.
-std::vector<std::string> column_list(const std::string& list) {
-  std::vector<std::string> names;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = std::min(list.find(',', start), list.size());
-    names.push_back(list.substr(start, end - start));
-    if (end == list.size()) return names;
-    start = end + 1;
-  }
-}
-
-// A whole number from 1 to 1024; anything else is a usage error saying so.
-int job_count(const std::string& text) {
-  int jobs = 0;
-  const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (text.empty() || ec != std::errc() || last != text.data() + text.size() || jobs < 1 ||
-      jobs > kMostJobs) {
-    throw CLI::ValidationError("--jobs must be from 1 to " + std::to_string(kMostJobs));
-  }
-  return jobs;
-}
-
-// A number for the job's options, whose rule is the job's own.
-double option_value(std::string_view option, const std::string& text) {
-  try {
-    return option_number(option, text);
-  } catch (const SectionsOptionError& e) {
-    throw CLI::ValidationError(e.what());
-  }
-}
-
-// The sections file, opened to be read twice: a file as it is; standard input ("-")
-// spooled to a temporary file first, so that a wrong line is still found before any
-// output. A directory or a FIFO is refused with a message that says so.
-class SectionsSource {
- public:
-  // A failure to read it names it.
-  explicit SectionsSource(const std::string& name) {
-    naming_file(name == "-" ? kStandardInputName : name, [&] { open(name); });
-  }
-
-  std::istream& stream() { return stream_; }
-
- private:
-  void open(const std::string& name) {
-    if (name == "-") {
-      spool_standard_input();
-      return;
-    }
-    struct stat status {};
-    if (stat(name.c_str(), &status) == 0) {
-      if (S_ISDIR(status.st_mode)) throw std::runtime_error(name + " is a directory");
-      if (S_ISFIFO(status.st_mode)) {
-        throw std::runtime_error(name +
-                                 " is a FIFO: the sections are read twice, so give a file, or -"
-                                 " to read them from standard input");
-      }
-    }
-    stream_.open(name, std::ios::binary);
-    if (!stream_) fail_with_errno(errno);
-  }
-
-  void spool_standard_input() {
-    const char* directory = std::getenv("TMPDIR");
-    std::string path = std::string(directory != nullptr && *directory ? directory : "/tmp") +
-                       "/gux-calc-sections-XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd < 0) fail_with_errno(errno);
-    // Opened for reading before the name goes, so the data lives as long as the stream.
-    stream_.open(path, std::ios::binary);
-    unlink(path.c_str());
-    char buffer[1 << 16];
-    for (;;) {
-      const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-      if (got == 0) break;
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        const int error = errno;
-        close(fd);
-        fail_with_errno(error);
-      }
-      for (ssize_t put = 0; put < got;) {
-        const ssize_t n = write(fd, buffer + put, size_t(got - put));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-          const int error = n < 0 ? errno : ENOSPC;
-          close(fd);
-          fail_with_errno(error);
-        }
-        put += n;
-      }
-    }
-    close(fd);
-    if (!stream_) fail_with_errno(EIO);
-  }
-
-  std::ifstream stream_;
-};
-
-// Two vehicle files known by the same name in aadt.NAME columns are a usage error.
-void require_distinct_names(const std::vector<std::string>& files) {
-  if (const auto clash = vehicles_of_one_name(files)) {
-    const auto [a, b] = *clash;
-    throw CLI::ValidationError("the vehicle files " + files[a] + " and " + files[b] +
-                               " have the same name " + vehicle_short_name(files[a]) +
-                               " (the name of their aadt columns)");
   }
 }
 

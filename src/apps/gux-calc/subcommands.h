@@ -40,6 +40,7 @@ Subcommand sensitivity_command();
 Subcommand coefficients_command();
 Subcommand fleet_command();
 Subcommand sections_command();
+Subcommand appraise_command();
 Subcommand inputs_command();
 Subcommand report_command();
 Subcommand matrix_command();

@@ -1,0 +1,136 @@
+#include "network_arguments.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <CLI/CLI.hpp>
+
+#include "command_runner.h"
+#include "network/sections_csv.h"
+#include "network/sections_options.h"
+#include "platform/os_error.h"
+#include "standard_streams.h"
+
+namespace gux::calc {
+
+namespace {
+
+constexpr int kMostJobs = 1024;
+
+}  // namespace
+
+SectionsSource::SectionsSource(const std::string& name) {
+  naming_file(name == "-" ? kStandardInputName : name, [&] { open(name); });
+}
+
+void SectionsSource::open(const std::string& name) {
+  if (name == "-") {
+    spool_standard_input();
+    return;
+  }
+  struct stat status {};
+  if (stat(name.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) throw std::runtime_error(name + " is a directory");
+    if (S_ISFIFO(status.st_mode)) {
+      throw std::runtime_error(name +
+                               " is a FIFO: the sections are read twice, so give a file, or -"
+                               " to read them from standard input");
+    }
+  }
+  stream_.open(name, std::ios::binary);
+  if (!stream_) fail_with_errno(errno);
+}
+
+void SectionsSource::spool_standard_input() {
+  const char* directory = std::getenv("TMPDIR");
+  std::string path = std::string(directory != nullptr && *directory ? directory : "/tmp") +
+                     "/gux-calc-sections-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) fail_with_errno(errno);
+  // Opened for reading before the name goes, so the data lives as long as the stream.
+  stream_.open(path, std::ios::binary);
+  unlink(path.c_str());
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      close(fd);
+      fail_with_errno(error);
+    }
+    for (ssize_t put = 0; put < got;) {
+      const ssize_t n = write(fd, buffer + put, size_t(got - put));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int error = n < 0 ? errno : ENOSPC;
+        close(fd);
+        fail_with_errno(error);
+      }
+      put += n;
+    }
+  }
+  close(fd);
+  if (!stream_) fail_with_errno(EIO);
+}
+
+ProgressLine::ProgressLine(const char* verb) : verb_(verb), shown_(isatty(STDERR_FILENO) == 1) {}
+
+ProgressLine::~ProgressLine() {
+  if (shown_ && width_ > 0) write_standard_error("\r" + std::string(width_, ' ') + "\r");
+}
+
+void ProgressLine::show(long done, long total) {
+  const std::string text = "gux-calc: " + std::string(verb_) + " " + std::to_string(done) + " of " +
+                           std::to_string(total) + " sections";
+  width_ = text.size();
+  write_standard_error("\r" + text);
+}
+
+std::vector<std::string> column_list(const std::string& list) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    names.push_back(list.substr(start, end - start));
+    if (end == list.size()) return names;
+    start = end + 1;
+  }
+}
+
+int job_count(const std::string& text) {
+  int jobs = 0;
+  const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (text.empty() || ec != std::errc() || last != text.data() + text.size() || jobs < 1 ||
+      jobs > kMostJobs) {
+    throw CLI::ValidationError("--jobs must be from 1 to " + std::to_string(kMostJobs));
+  }
+  return jobs;
+}
+
+double option_value(std::string_view option, const std::string& text) {
+  try {
+    return option_number(option, text);
+  } catch (const SectionsOptionError& e) {
+    throw CLI::ValidationError(e.what());
+  }
+}
+
+void require_distinct_names(const std::vector<std::string>& files) {
+  if (const auto clash = vehicles_of_one_name(files)) {
+    const auto [a, b] = *clash;
+    throw CLI::ValidationError("the vehicle files " + files[a] + " and " + files[b] +
+                               " have the same name " + vehicle_short_name(files[a]) +
+                               " (the name of their aadt columns)");
+  }
+}
+
+}  // namespace gux::calc

@@ -1,0 +1,314 @@
+#include "network/appraisal_run.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "network/appraisal_cash_flows.h"
+#include "network/appraisal_cells.h"
+#include "network/ordered_pipeline.h"
+#include "network/sections_run.h"
+
+namespace gux {
+
+namespace {
+
+// A fresh reading of a file from its start, its header read: the job's columns and the
+// appraisal's.
+struct FileReading {
+  CsvRecordReader reader;
+  SectionColumns columns;
+  std::vector<AppraisalColumn> appraisal;
+
+  FileReading(std::istream& in, size_t read_size, const std::vector<std::string>& vehicle_names,
+              const HeaderRules& rules)
+      : reader(rewound(in), read_size) {
+    RecordBatch batch;
+    if (!reader.read_batch(batch, 1)) throw SectionsInputError(1, 0, "no header line");
+    std::vector<std::string> cells;
+    const RecordBatch::Record& header = batch.records.front();
+    split_cells(batch.text(header), header.line, cells);
+    columns = parse_sections_header(cells, header.line, vehicle_names, rules);
+    appraisal = find_appraisal_columns(columns.names, vehicle_names);
+  }
+
+  static std::istream& rewound(std::istream& in) {
+    in.clear();
+    in.seekg(0);
+    if (!in) throw std::runtime_error("the sections file cannot be read from its start again");
+    return in;
+  }
+};
+
+// One record's row and appraisal cells; `cells` is room for its split cells.
+void read_record(const FileReading& file, std::string_view text, long line, size_t vehicles,
+                 SectionRow& row, AppraisalCells& appraisal, std::vector<std::string>& cells) {
+  parse_section_row(file.columns, text, line, row);
+  if (file.appraisal.empty()) {
+    appraisal = AppraisalCells{};
+    appraisal.growth.assign(vehicles, std::nullopt);
+    return;
+  }
+  split_cells(text, line, cells);
+  read_appraisal_cells(file.appraisal, file.columns.names, cells, line, vehicles, appraisal);
+}
+
+SectionsInputError id_error(const SectionColumns& columns, long line, const std::string& message) {
+  return SectionsInputError(line, columns.id_column + 1, message, "id");
+}
+
+// An alternative's file, checked and held by the base's ordinal of each section.
+struct Alternative {
+  SectionColumns columns;
+  std::vector<SectionRow> rows;
+  std::vector<AppraisalCells> cells;
+};
+
+void read_alternative(std::istream& in, int k, const std::string& name,
+                      const std::vector<std::string>& vehicle_names, const HeaderRules& rules,
+                      const AppraisalRunOptions& run, const BaselineIds<std::string>& ids,
+                      const SectionColumns& base_columns, const std::vector<long>& base_lines,
+                      Alternative& alternative) {
+  const size_t sections = ids.size();
+  std::vector<long> lines(sections, -1);
+  try {
+    FileReading file(in, run.read_size, vehicle_names, rules);
+    alternative.columns = file.columns;
+    if (file.columns.id_column < 0) {
+      throw SectionsInputError(1, 0, "an alternative needs an id column to match its sections by");
+    }
+    alternative.rows.assign(sections, SectionRow{});
+    alternative.cells.assign(sections, AppraisalCells{});
+    RecordBatch batch;
+    SectionRow row;
+    AppraisalCells cells;
+    std::vector<std::string> split;
+    while (file.reader.read_batch(batch, 1024)) {
+      for (const RecordBatch::Record& record : batch.records) {
+        read_record(file, batch.text(record), record.line, vehicle_names.size(), row, cells, split);
+        const long at = ids.find(row.id);
+        if (at < 0) {
+          throw id_error(file.columns, record.line,
+                         "the section \"" + row.id + "\" is not in the base");
+        }
+        if (lines[size_t(at)] >= 0) {
+          throw id_error(file.columns, record.line,
+                         id_mismatch_message({IdMismatch::kSecondInSections, record.line}, row.id,
+                                             "line " + std::to_string(lines[size_t(at)])));
+        }
+        lines[size_t(at)] = record.line;
+        alternative.rows[size_t(at)] = row;
+        alternative.cells[size_t(at)] = cells;
+      }
+    }
+  } catch (const SectionsInputError& e) {
+    throw AppraisalInputError(k, e);
+  }
+  for (size_t at = 0; at < sections; ++at) {
+    if (lines[at] < 0) {
+      throw AppraisalInputError(-1, id_error(base_columns, base_lines[at],
+                                             "the section \"" + ids.id(long(at)) +
+                                                 "\" is not in the alternative " + name));
+    }
+  }
+}
+
+// The inputs of `over` set over those of `under`: each input once, `over`'s value where
+// both give it.
+void merge_inputs(std::span<const int> under_inputs, std::span<const float> under_values,
+                  std::span<const int> over_inputs, std::span<const float> over_values,
+                  std::vector<int>& inputs, std::vector<float>& values) {
+  inputs.assign(under_inputs.begin(), under_inputs.end());
+  values.assign(under_values.begin(), under_values.end());
+  for (size_t k = 0; k < over_inputs.size(); ++k) {
+    const auto at = std::find(inputs.begin(), inputs.end(), over_inputs[k]);
+    if (at == inputs.end()) {
+      inputs.push_back(over_inputs[k]);
+      values.push_back(over_values[k]);
+    } else {
+      values[size_t(at - inputs.begin())] = over_values[k];
+    }
+  }
+}
+
+struct Batch {
+  RecordBatch records;
+  std::string out;
+  std::string flows;
+  long failed = 0;
+  AppraisalTotals totals;
+  std::vector<AlternativeValue> values;  // by section, then alternative
+};
+
+}  // namespace
+
+AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
+                                  const std::vector<SectionVehicle>& vehicles,
+                                  const AppraisalOptions& options, const AppraisalRunOptions& run) {
+  const int threads = sections_threads(run.jobs);
+  const std::vector<std::string> names = vehicle_short_names(vehicles);
+  std::vector<std::string> vehicle_files;
+  vehicle_files.reserve(vehicles.size());
+  for (const SectionVehicle& vehicle : vehicles) vehicle_files.push_back(vehicle.name);
+  const size_t vehicle_count = vehicles.size();
+  const size_t alternative_count = options.alternatives.size();
+  const HeaderRules rules{options.sections.keep, true, options.sections.strict};
+  const HeaderRules alternative_rules{options.sections.keep, false, options.sections.strict};
+  const AppraisalPeriod period{options.discount_rate(), options.years()};
+
+  AppraisalRunSummary summary;
+  SectionColumns columns;
+  std::vector<long> base_lines;
+  ReadTally checked;
+  try {
+    FileReading file(*sources.base, run.read_size, names, rules);
+    columns = file.columns;
+    const bool all_traffic =
+        columns.length_column >= 0 &&
+        std::all_of(columns.traffic_columns.begin(), columns.traffic_columns.end(),
+                    [](int column) { return column >= 0; });
+    if (columns.id_column < 0 || !all_traffic) {
+      throw SectionsInputError(
+          1, 0, "the base needs an id, a length and an aadt.NAME column for each vehicle");
+    }
+    summary.plan = plan_appraisal(columns, options);
+    RecordBatch batch;
+    SectionRow row;
+    AppraisalCells cells;
+    std::vector<std::string> split;
+    while (file.reader.read_batch(batch, 1024)) {
+      for (const RecordBatch::Record& record : batch.records) {
+        read_record(file, batch.text(record), record.line, vehicle_count, row, cells, split);
+        try {
+          summary.ids.add_baseline(row.id, record.line);
+        } catch (const IdMismatch& mismatch) {
+          throw id_error(
+              columns, record.line,
+              id_mismatch_message(mismatch, row.id, "line " + std::to_string(mismatch.first)));
+        }
+        base_lines.push_back(record.line);
+      }
+    }
+    checked = file.reader.tally();
+  } catch (const SectionsInputError& e) {
+    throw AppraisalInputError(-1, e);
+  }
+  summary.sections = long(summary.ids.size());
+
+  std::vector<Alternative> alternatives(alternative_count);
+  for (size_t k = 0; k < alternative_count; ++k) {
+    read_alternative(*sources.alternatives[k], int(k), options.alternatives[k], names,
+                     alternative_rules, run, summary.ids, columns, base_lines, alternatives[k]);
+  }
+
+  // Each vehicle's growth where the section gives none.
+  std::vector<double> vehicle_growth(vehicle_count);
+  std::vector<std::optional<double>> given_growth(vehicle_count);
+  for (size_t v = 0; v < vehicle_count; ++v) given_growth[v] = vehicle_growth_of(options, names[v]);
+
+  summary.totals = AppraisalTotals(alternative_count, period.years);
+  const bool programme = options.programme;
+  const bool cash_flows = bool(run.write_cash_flows);
+  long done = 0;
+  ReadTally appraised;
+  try {
+    FileReading file(*sources.base, run.read_size, names, rules);
+    run.write(appraisal_header(summary.plan));
+    if (cash_flows) run.write_cash_flows(cash_flows_header(summary.plan));
+    run_ordered_pipeline<Batch>(
+        threads,
+        [&](Batch& batch) {
+          return file.reader.read_batch(batch.records, std::max<size_t>(1, run.batch_sections));
+        },
+        [&](Batch& batch) {
+          thread_local SectionRow row;
+          thread_local AppraisalCells base_cells, cells;
+          thread_local std::vector<std::string> split;
+          thread_local std::vector<AppraisalState> states;
+          thread_local std::vector<int> inputs;
+          thread_local std::vector<float> values;
+          thread_local SectionAppraisal appraisal;
+          batch.out.clear();
+          batch.flows.clear();
+          batch.failed = 0;
+          batch.totals = AppraisalTotals(alternative_count, period.years);
+          batch.values.clear();
+          states.resize(alternative_count + 1);
+          for (const RecordBatch::Record& record : batch.records.records) {
+            read_record(file, batch.records.text(record), record.line, vehicle_count, row,
+                        base_cells, split);
+            const long at = summary.ids.find(row.id);
+            if (at < 0) throw SectionsChangedError(false);
+            for (size_t s = 0; s <= alternative_count; ++s) {
+              AppraisalState& state = states[s];
+              cells = base_cells;
+              const SectionRow* own = nullptr;
+              const SectionColumns* own_columns = nullptr;
+              if (s > 0) {
+                const Alternative& alternative = alternatives[s - 1];
+                own = &alternative.rows[size_t(at)];
+                own_columns = &alternative.columns;
+                cells.set_over(alternative.cells[size_t(at)]);
+                merge_inputs(columns.inputs, row.values, own_columns->inputs, own->values, inputs,
+                             values);
+              } else {
+                inputs.assign(columns.inputs.begin(), columns.inputs.end());
+                values.assign(row.values.begin(), row.values.end());
+              }
+              state.length =
+                  own != nullptr && own_columns->length_column >= 0 ? own->length : row.length;
+              state.vehicles.resize(vehicle_count);
+              state.traffic.resize(vehicle_count);
+              state.growth.resize(vehicle_count);
+              for (size_t v = 0; v < vehicle_count; ++v) {
+                DataSet& data = state.vehicles[v];
+                data.v = vehicles[v].data.v;
+                data.chosen_class = vehicles[v].data.chosen_class;
+                apply_section_inputs(data, inputs, values);
+                const bool own_traffic = own != nullptr && own_columns->traffic_columns[v] >= 0;
+                state.traffic[v] = own_traffic ? own->traffic[v] : row.traffic[v];
+                state.growth[v] = traffic_growth(cells.growth[v], given_growth[v],
+                                                 options.sections.traffic_growth);
+              }
+              state.progression = cells.progression();
+              state.agency = cells.agency();
+            }
+            appraisal.appraise(states, vehicle_files, period);
+            append_appraisal_lines(summary.plan, row, options.alternatives, appraisal, batch.out);
+            if (cash_flows) {
+              append_cash_flows(summary.plan, row, options.alternatives, vehicle_files, appraisal,
+                                batch.flows);
+            }
+            batch.totals.add_section(appraisal);
+            for (size_t a = 0; a < alternative_count; ++a) {
+              const AlternativeAppraisal& alternative = appraisal.alternative(a);
+              if (alternative.failed()) ++batch.failed;
+              if (programme) {
+                batch.values.push_back(
+                    {alternative.increment.capital, alternative.figures.npv, alternative.failed()});
+              }
+            }
+          }
+        },
+        [&](Batch& batch) {
+          run.write(batch.out);
+          if (cash_flows) run.write_cash_flows(batch.flows);
+          summary.failed_lines += batch.failed;
+          summary.totals.add(batch.totals);
+          for (size_t k = 0; alternative_count > 0 && k + alternative_count <= batch.values.size();
+               k += alternative_count) {
+            summary.frontiers.add_section(
+                std::span<const AlternativeValue>(batch.values).subspan(k, alternative_count));
+          }
+          done += long(batch.records.records.size());
+          if (run.progress) run.progress(done, summary.sections);
+        });
+    appraised = file.reader.tally();
+  } catch (const SectionsInputError&) {
+    throw SectionsChangedError(false);
+  }
+  if (!(appraised == checked) || done != summary.sections) throw SectionsChangedError(false);
+  summary.lines = summary.sections * long(alternative_count);
+  return summary;
+}
+
+}  // namespace gux
