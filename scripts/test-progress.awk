@@ -26,7 +26,7 @@ BEGIN {
   sub(/^[^*]*\*\*\*/, "", result)
   gsub(/ +/, " ", result)
   blank = 0
-  if (line ~ /\*\*\*Skipped/) {
+  if (line ~ /\*\*\*Skipped|Not Run \(Disabled\)/) {
     clear_progress()
     print cut("skipped " name)
   } else if (line ~ /\*\*\*|Not Run/) {
@@ -38,8 +38,9 @@ BEGIN {
   }
   next
 }
-# The numbered list of failures: each test's name is above its output already.
-/^The following tests FAILED:/ { listing = 1; next }
+# The numbered lists of failures and of tests not run: each is named above already.
+/^The following tests FAILED:/ { listing = 1; failed = 1; next }
+/^The following tests did not run:/ { listing = 1; next }
 listing && /^\t/ { next }
 {
   if ($0 ~ /^Test project / || $0 ~ /^Total Test time/) next
@@ -51,5 +52,5 @@ listing && /^\t/ { next }
 }
 END {
   clear_progress()
-  if (listing) print cut("Again: cd " build " && ctest --rerun-failed --output-on-failure")
+  if (failed) print cut("Again: cd " build " && ctest --rerun-failed --output-on-failure")
 }

@@ -20,11 +20,16 @@ the failing test's own line, which stays whole however long it is: $pad
 Expected: 1
 
     Start 3: Suite.Root
-3/3 Test #3: Suite.Root $pad***Skipped   0.00 sec
+3/4 Test #3: Suite.Root $pad***Skipped   0.00 sec
+4/4 Test #4: Suite.Off $pad***Not Run (Disabled)   0.00 sec
 
 67% tests passed, 1 tests failed out of 3
 
 Total Test time (real) =   0.05 sec
+
+The following tests did not run:
+	  3 - Suite.Root (Skipped)
+	  4 - Suite.Off (Disabled)
 
 The following tests FAILED:
 	  2 - Suite.Breaks (Failed)"
@@ -36,6 +41,7 @@ the failing test's own line, which stays whole however long it is: $pad
 Expected: 1
 
 skipped Suite.Root
+skipped Suite.Off
 
 67% tests passed, 1 tests failed out of 3
 
