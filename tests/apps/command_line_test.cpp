@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"MisspeltOptionWithItsValue",
                   {"ROAD.GUX", "--lnag=xx"},
                   "unknown option '--lnag' (did you mean '--lang'?)"},
+        UsageCase{"UnknownShortOption", {"-x", "ROAD.GUX"}, "unknown option '-x'"},
         UsageCase{"TwoFiles", {"ROAD.GUX", "ROAD.GUX"}, "unexpected argument 'ROAD.GUX'"},
         // A first word that is neither a command nor a file was meant as a command.
         UsageCase{"NotACommand",

@@ -118,8 +118,9 @@ Subcommand chart_command() {
                 "comparison switch shows them")
             ->type_name("STEP");
         OptionRef layout = add_choice_option(app, "layout", args->layout, {"delimited", "print"},
-                                             "the bytes the chart screen writes: delimited (the\n"
-                                             "default) as S saves, print as P prints");
+                                             "the file the chart screen saves: delimited (the "
+                                             "default) the delimited chart, print what it "
+                                             "prints");
         add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
                           "the values as numbers instead: every step of the charts;\n"
                           "svg: the chart as a picture, horizontal bars")

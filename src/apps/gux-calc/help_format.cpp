@@ -49,7 +49,7 @@ std::string exclusions(const CLI::Option* option) {
 // the name is too long to leave a gap.
 std::string two_columns(const std::string& name, const std::string& text) {
   std::string out = "  " + name;
-  if (out.size() + 1 > kTextColumn) {
+  if (out.size() + 2 > kTextColumn) {
     out += "\n";
     out += std::string(kTextColumn, ' ');
   } else {

@@ -155,9 +155,10 @@ Subcommand matrix_command() {
             ->type_name("ROW,COL");
         OptionRef layout =
             add_choice_option(app, "layout", args->layout, {"delimited", "graph", "plain", "print"},
-                              "the bytes the matrix screen writes: delimited (the default)\n"
-                              "as S saves, graph as T (the file name gets .DAT there), plain\n"
-                              "as H, print as P prints");
+                              "the file the matrix screen saves: delimited (the default) "
+                              "the delimited matrix, graph the matrix for graphing "
+                              "packages (saved there as .DAT), plain the plain matrix, "
+                              "print what it prints");
         app.add("--multiplier", args->multiplier,
                 "for graph and plain: the cells times X (0 writes them as shown)")
             ->type_name("X");

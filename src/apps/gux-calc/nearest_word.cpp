@@ -29,15 +29,21 @@ std::size_t edit_distance(const std::string& a, const std::string& b) {
   return d[n][m];
 }
 
+// An option's name without its dashes, which every option shares.
+std::string without_dashes(const std::string& name) {
+  return name.substr(std::min(name.find_first_not_of('-'), name.size()));
+}
+
 }  // namespace
 
 std::optional<std::string> nearest_word(const std::string& word,
                                         const std::vector<std::string>& candidates) {
+  const std::string typed = without_dashes(word);
   std::optional<std::string> nearest;
   std::size_t best = kMostEdits + 1;
   bool tied = false;
   for (const std::string& candidate : candidates) {
-    const std::size_t distance = edit_distance(word, candidate);
+    const std::size_t distance = edit_distance(typed, without_dashes(candidate));
     if (distance < best) {
       best = distance;
       nearest = candidate;
@@ -46,8 +52,8 @@ std::optional<std::string> nearest_word(const std::string& word,
       tied = true;
     }
   }
-  // A word no shorter than its distance: "ab" is two edits from every two-letter name.
-  if (tied || !nearest || best >= word.size()) return std::nullopt;
+  // A word no longer than its distance: "ab" is two edits from every two-letter name.
+  if (tied || !nearest || best >= typed.size()) return std::nullopt;
   return nearest;
 }
 

@@ -9,7 +9,8 @@
 namespace gux::calc {
 
 // The candidate nearest to `word` when it is one or two edits away (a letter added,
-// dropped, changed, or two neighbours swapped), and no other is as near.
+// dropped, changed, or two neighbours swapped), no other is as near and the word is longer
+// than the edits; leading dashes are not compared, so "-x" is not taken for "-h".
 std::optional<std::string> nearest_word(const std::string& word,
                                         const std::vector<std::string>& candidates);
 
