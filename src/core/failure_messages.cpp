@@ -9,40 +9,18 @@
 namespace gux {
 
 std::string_view failure_message_text(int code) {
-  switch (code) {
-    case 5:
-      return "  Error --> Value out of range";
-    case 6:
-      return "  Error --> Overflow";
-    case 11:
-      return " Error --> Division by zero";
-    case 13:
-      return "  Error --> Type mismatch";
-    case 25:
-      return " Error --> Device fault";
-    case 27:
-      return "  Error --> Printer not ready";
-    case 53:
-      return "  Error --> File not found";
-    case 61:
-      return "  Error --> Disk full";
-    case 62:
-      return "  Error --> Input past end of file";
-    case 64:
-      return "  Error --> Bad file name";
-    case 67:
-      return "  Error --> To many files";
-    case 68:
-      return "  Error --> Device unavailable";
-    case 70:
-      return "  Error --> Disk write protect";
-    case 71:
-      return "  Error --> Disk not ready";
-    case 75:
-      return "  Error --> Access denied";
-    default:
-      return {};
+  for (const FailureMessage& m : kFailureMessages) {
+    if (m.code == code) return m.message;
   }
+  return {};
+}
+
+std::string_view failure_message_words(int code) {
+  constexpr std::string_view kLead = "Error --> ";
+  std::string_view message = failure_message_text(code);
+  message.remove_prefix(std::min(message.find_first_not_of(' '), message.size()));
+  if (message.starts_with(kLead)) message.remove_prefix(kLead.size());
+  return message;
 }
 
 std::string_view failure_note_text(FailureNote note) {
@@ -60,10 +38,7 @@ std::string failure_summary(int code) {
 }
 
 std::string failure_reason(int code) {
-  constexpr std::string_view kLead = "Error --> ";
-  std::string_view message = failure_message_text(code);
-  message.remove_prefix(std::min(message.find_first_not_of(' '), message.size()));
-  if (message.starts_with(kLead)) message.remove_prefix(kLead.size());
+  const std::string_view message = failure_message_words(code);
   const std::string reason = message.empty() ? "Failure" : std::string(message);
   return reason + " (error " + std::to_string(code) + ")";
 }

@@ -1,6 +1,8 @@
-// The message of each failure code, exactly as the error screen shows it.
+// The message of each failure code, exactly as the error screen shows it, and the one-line
+// messages of the command line made from them.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -8,8 +10,37 @@
 
 namespace gux {
 
+struct FailureMessage {
+  int code;
+  std::string_view message;
+};
+
+// Every failure code the program can show with words, in order of code: the error screen
+// shows its message, and the help lists them (make-help-file builds that page from here).
+inline constexpr std::array<FailureMessage, 15> kFailureMessages{{
+    {5, "  Error --> Value out of range"},
+    {6, "  Error --> Overflow"},
+    {11, " Error --> Division by zero"},
+    {13, "  Error --> Type mismatch"},
+    {25, " Error --> Device fault"},
+    {27, "  Error --> Printer not ready"},
+    {53, "  Error --> File not found"},
+    {61, "  Error --> Disk full"},
+    {62, "  Error --> Input past end of file"},
+    {64, "  Error --> Bad file name"},
+    {67, "  Error --> To many files"},
+    {68, "  Error --> Device unavailable"},
+    {70, "  Error --> Disk write protect"},
+    {71, "  Error --> Disk not ready"},
+    {75, "  Error --> Access denied"},
+}};
+
 // Leading blanks included; empty for a code without a message.
 std::string_view failure_message_text(int code);
+
+// "Division by zero": the message without its leading blanks and "Error --> "; empty for a
+// code without a message.
+std::string_view failure_message_words(int code);
 
 // The line the error screen shows under the message for a note; empty for none.
 std::string_view failure_note_text(FailureNote note);

@@ -13,7 +13,7 @@ inline constexpr int kPageBytes = kRowsPerPage * kRecordBytes;
 
 // Pages of topics 1 to 27, in the order the help file holds them.
 inline constexpr std::array<int, kTopicCount> kTopicPages{5, 7, 1, 1, 1, 1, 1, 1, 1, 2, 13, 1, 1, 1,
-                                                          2, 1, 2, 2, 2, 2, 1, 1, 2, 2, 1,  1, 1};
+                                                          2, 1, 2, 2, 2, 2, 1, 1, 2, 2, 3,  1, 1};
 
 // The last page of topic `topic` (1-27), counted from 1 over the whole file.
 constexpr int last_page(int topic) {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "apps/gux/gux_commands.h"
 #include "core/defaults_table.h"
+#include "core/failure_messages.h"
 #include "core/help_file_format.h"
 #include "core/item_table.h"
 #include "help/help_commands.h"
@@ -96,6 +98,19 @@ DataSet complete() {
 
 void use_complete(GuxRun& r) {
   r.app.data = complete();
+}
+
+// A claim of the list of error numbers: the keys end at the error screen of `code`, which
+// shows the message the list gives, and Enter leaves it.
+Claim error_claim(const char* name, int page, const char* words, std::function<void(GuxRun&)> setup,
+                  std::string keys, int code) {
+  return {name, page, words, std::move(setup), std::move(keys) + "\r", [code](GuxRun& r) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%5d", code);
+            EXPECT_TRUE(r.shown(
+                21, 3, std::string(failure_message_text(code)) + ".   Error number " + number))
+                << "no error screen of " << code;
+          }};
 }
 
 std::vector<std::string> crlf_lines(const std::string& bytes) {
@@ -199,7 +214,7 @@ const Claim kClaims[] = {
        EXPECT_EQ(r.t.term.frame_at_key(2).text(1, 1, 29), " Tables (T) \xC4 The tables menu");
        EXPECT_EQ(r.t.term.frame_at_key(3).text(15, 1, 22), "Enter your selection: ");
      }},
-    {"F1AtAQuestionShowsThePagesHelp", 57,
+    {"F1AtAQuestionShowsThePagesHelp", 59,
      "F1 the main screen in short; on any other screen, and at a question, its help",
      with_function_key("3m", scan::kF1, "\r"), "",
      [](GuxRun& r) {
@@ -520,6 +535,36 @@ const Claim kClaims[] = {
      }},
     {"SaveDropsBlanksAfterTheName", 15, "blanks after it are dropped", use_complete, "shp  \r",
      [](GuxRun&) { EXPECT_EQ(testing::names_in(), (std::set<std::string>{"hp.GUX"})); }},
+    // The error numbers.
+    error_claim("ErrorPageNamesAMissingFolder", 56,
+                "53 File not found The file, or a folder on its way, is not there.", nullptr,
+                "lnofolder/road\r", 53),
+    error_claim(
+        "ErrorPageNamesTextForANumber", 56,
+        "13 Type mismatch A data file holds text where a number belongs.",
+        [](GuxRun&) { testing::write_bytes("WORD.GUX", "\"Word\"\r\n1\r\nabc\r\n"); }, "lword\r",
+        13),
+    error_claim(
+        "ErrorPageNamesAFileCutShort", 56,
+        "62 Input past end of file A data or language file ends before its last value.",
+        [](GuxRun&) { testing::write_bytes("SHORT.GUX", "\"Short\"\r\n1\r\n2\r\n"); }, "lshort\r",
+        62),
+    error_claim(
+        "ErrorPageNamesADivisorOfZero", 56,
+        "11 Division by zero A formula divides by an input that is zero.",
+        [](GuxRun& r) {
+          use_complete(r);
+          r.app.data.v(102) = 1;  // a fixed speed of zero
+          r.app.data.v(103) = 0;
+        },
+        "r2\r", 11),
+    error_claim("ErrorPageNamesANumberTooLarge", 56,
+                "6 Overflow A result or a typed number too large to hold.", use_complete,
+                "1m2\r1E+40\r", 6),
+    error_claim("ErrorPageNamesAFolderAsABadName", 57,
+                "64 Bad file name The name is a folder, too long, or cannot be used. Type a "
+                "file's name; a name ending in / is a folder.",
+                use_complete, "sdata/\r", 64),
     {"SaveRefusesANameTooLong", 15,
      "a name too long for the system is refused as a bad file name (64)", use_complete,
      "s" + std::string(300, 'a') + ".txt\r\r",

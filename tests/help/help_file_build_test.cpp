@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,16 +44,18 @@ TEST(HelpTopicTable, PlacesTheTopicsOnTheFilesPagesInOrder) {
   EXPECT_EQ(first_page(21), 49);
   EXPECT_EQ(first_page(23), 51);
   EXPECT_EQ(last_page(23), 52);
-  EXPECT_EQ(first_page(26), 56);
-  EXPECT_EQ(last_page(26), 56);
-  EXPECT_EQ(first_page(27), 57);
-  EXPECT_EQ(last_page(27), 57);
-  EXPECT_EQ(kPageCount, 57);
-  EXPECT_EQ(kHelpFileBytes, 91200);
+  EXPECT_EQ(first_page(25), 55);
+  EXPECT_EQ(last_page(25), 57);
+  EXPECT_EQ(first_page(26), 58);
+  EXPECT_EQ(last_page(26), 58);
+  EXPECT_EQ(first_page(27), 59);
+  EXPECT_EQ(last_page(27), 59);
+  EXPECT_EQ(kPageCount, 59);
+  EXPECT_EQ(kHelpFileBytes, 94400);
 }
 
-TEST(BuiltHelpFile, Holds57PagesOf20RecordsOf80Bytes) {
-  EXPECT_EQ(built_help_file().size(), 91200u);
+TEST(BuiltHelpFile, Holds59PagesOf20RecordsOf80Bytes) {
+  EXPECT_EQ(built_help_file().size(), 94400u);
 }
 
 // Every page of the sources begins with its header, whose right end says which page of
@@ -174,6 +177,29 @@ TEST(HelpSource, NamesEveryFaultThatMustFailTheBuild) {
        "t.txt:22: expected \"%% page 2\""},
       {"text before the first page", "intro\n" + one_page(twenty()), 3,
        "t.txt:1: text before \"%% page 1\""},
+      {"an error number the program does not have", one_page(twenty("%% error 99")), 3,
+       "t.txt:2: error 99 is not a failure code with a message"},
+      {"an error entry cut off by the end of the topic", one_page([] {
+         auto r = twenty();
+         r[18] = "%% error 53";
+         r[19] = "the cause";
+         return r;
+       }()),
+       3, "t.txt:20: error 53 needs two lines: its cause and what to do"},
+      {"an error entry cut off by the next page",
+       one_page([] {
+         auto r = std::vector<std::string>(18, "");
+         r.insert(r.end(), {"%% error 53", "the cause"});
+         return r;
+       }()) +
+           one_page(twenty()),
+       10, "t.txt:20: error 53 needs two lines: its cause and what to do"},
+      {"an error text that does not fit", one_page([] {
+         auto r = twenty("%% error 53");
+         r[1] = std::string(53, 'a');
+         return r;
+       }()),
+       3, "t.txt:3: the text of error 53 has 53 characters, more than 52"},
   };
   for (const auto& c : cases) {
     SourceFaults faults;
@@ -181,6 +207,48 @@ TEST(HelpSource, NamesEveryFaultThatMustFailTheBuild) {
     ASSERT_FALSE(faults.empty()) << c.fault;
     EXPECT_EQ(faults.faults.front(), c.message) << c.fault;
   }
+}
+
+// "%% error N" and its two lines make two records: the number, the error screen's message
+// of the program's own table, and the cause and what to do in a column of their own.
+TEST(HelpSource, MakesAnErrorEntryOfTheNumberTheProgramsMessageAndTheTwoLines) {
+  SourceFaults faults;
+  std::vector<std::string> rows(18, "");
+  rows.insert(rows.begin(), {"%% error 62", "The file ends too soon.", "Use a whole copy."});
+  const std::string bytes = topic_records(one_page(rows), 3, "t.txt", faults);
+  ASSERT_TRUE(faults.empty()) << faults.faults.front();
+  ASSERT_EQ(bytes.size(), 1600u);
+  EXPECT_EQ(
+      bytes.substr(0, 80),
+      std::string("  62 Input past end of file The file ends too soon.") + std::string(29, ' '));
+  EXPECT_EQ(bytes.substr(80, 80),
+            std::string(28, ' ') + "Use a whole copy." + std::string(35, ' '));
+  EXPECT_EQ(bytes.substr(160, 80), std::string(80, ' '));
+  EXPECT_EQ(faults.listed_errors, std::vector<int>{62});
+}
+
+// The help lists every code of the program's table once: one left out or listed twice
+// fails the build, naming it.
+TEST(HelpSource, ListsEveryFailureCodeOfTheProgramOnce) {
+  namespace fs = std::filesystem;
+  const testing::ScratchDirectory dir;
+  fs::copy(std::string(GUX_SOURCE_DIR) + "/resources/help", dir / "help");
+  const fs::path support = dir / "help" / "25-support.txt";
+  std::ifstream in(support, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const std::size_t at = text.find("%% error 71\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 11, "%% error 70");
+  std::ofstream(support, std::ios::binary | std::ios::trunc) << text;
+
+  SourceFaults faults;
+  help_file_bytes(dir / "help", faults);
+  const std::string where = (dir / "help").string();
+  EXPECT_EQ(faults.faults,
+            (std::vector<std::string>{
+                where + ": error 70 has 2 entries (\"%% error 70\"); it must have one",
+                where + ": error 71 has 0 entries (\"%% error 71\"); it must have one"}));
 }
 
 // The generator as the build runs it: exit status 0 and the help file, or 1, every
@@ -210,7 +278,7 @@ TEST(HelpFileGenerator, WritesTheFileFromGoodSourcesAndNoneFromFaultyOnes) {
   const fs::path output = dir / "gux.hlp";
 
   EXPECT_EQ(run_generator(dir / "help", output), 0);
-  EXPECT_EQ(fs::file_size(output), 91200u);
+  EXPECT_EQ(fs::file_size(output), 94400u);
 
   {  // a line of 81 characters on page 1 of topic 13
     std::ofstream(dir / "help" / "13-clear.txt", std::ios::app) << std::string(81, 'x') << "\n";

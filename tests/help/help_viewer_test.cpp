@@ -44,7 +44,7 @@ std::string record(int n) {
   return r + "\xC4";
 }
 
-// A scratch folder with a help file of `records` records (57 pages is 1140), the last
+// A scratch folder with a help file of `records` records (59 pages is 1180), the last
 // one cut to `last_bytes` bytes when given.
 class HelpFixture : public ::testing::Test {
  protected:
@@ -66,7 +66,7 @@ class HelpFixture : public ::testing::Test {
   }
 
   // The viewer on help page `page` as a file of `records` whole records shows it.
-  static ExpectedScreen viewer(int page, bool several_pages, int records = 1140) {
+  static ExpectedScreen viewer(int page, bool several_pages, int records = 1180) {
     ExpectedScreen e(kWhiteOnBlack);
     for (int row = 1; row <= kRowsPerPage; ++row) {
       const int n = (page - 1) * kRowsPerPage + row;
@@ -212,23 +212,23 @@ INSTANTIATE_TEST_SUITE_P(
     FunctionKeys, HelpKeys,
     ::testing::Values(
         HelpCase{
-            "F1 shows page 56 without the PgDn row and stays there on PgDn and End",
+            "F1 shows page 58 without the PgDn row and stays there on PgDn and End",
             1,
             DisplayMode::kInput,
             1,
             1,
             1,
             {kPgDn, kEnd, kPgUp, kHome, Key::chr('x'), Key::ext(scan::kF1), kEnter},
-            {help_page(56, false), help_page(56, false), help_page(56, false), help_page(56, false),
-             help_page(56, false), help_page(56, false), help_page(56, false)}},
-        HelpCase{"F9 followed by End stays on page 57",
+            {help_page(58, false), help_page(58, false), help_page(58, false), help_page(58, false),
+             help_page(58, false), help_page(58, false), help_page(58, false)}},
+        HelpCase{"F9 followed by End stays on page 59",
                  9,
                  DisplayMode::kResults,
                  3,
                  1,
                  1,
                  {kEnd, kEsc},
-                 {help_page(57, false), help_page(57, false)}},
+                 {help_page(59, false), help_page(59, false)}},
         HelpCase{"F3, 3, 9 shows page 22; End 34; PgDn 34 again; Enter the options menu; "
                  "Esc in a topic the main screen",
                  3,
@@ -294,6 +294,16 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {kEnd, kEnter},
                  {help_page(38, true), help_page(39, true)}},
+        HelpCase{"F3, 7 shows product support, page 55, and the error numbers on 56 and 57",
+                 3,
+                 DisplayMode::kInput,
+                 1,
+                 1,
+                 1,
+                 typed({"7\r"}) + std::vector<Key>{kPgDn, kPgDn, kPgDn, kEsc},
+                 {menu(kInstructionLines, " Program Instructions "),
+                  menu(kInstructionLines, " Program Instructions ", "7"), help_page(55, true),
+                  help_page(56, true), help_page(57, true), help_page(57, true)}},
         HelpCase{"F5 with the cursor on Tables shows topic 11",
                  5,
                  DisplayMode::kInput,
@@ -433,12 +443,12 @@ TEST_F(HelpFixture, AFileThatMayNotBeReadIsCode75) {
 }
 
 TEST_F(HelpFixture, AShortFileShowsTheRecordsItHoldsAndBlanksForTheRest) {
-  // Page 56 holds records 1101 to 1120: the file ends 30 bytes into record 1111.
-  write_help_file(1111, 30);
+  // Page 58 holds records 1141 to 1160: the file ends 30 bytes into record 1151.
+  write_help_file(1151, 30);
   t.term.press(kEnter);
   press(1);
-  ExpectedScreen expected = viewer(56, false, 1110);
-  expected.put(11, 1, record(1111).substr(0, 30), 15, 0);
+  ExpectedScreen expected = viewer(58, false, 1150);
+  expected.put(11, 1, record(1151).substr(0, 30), 15, 0);
   EXPECT_TRUE(same_screen(expected.frame, t.term.frame_at_key(0)));
 }
 
@@ -469,7 +479,7 @@ TEST_F(HelpFixture, AReadFailureGoesToTheErrorScreenAndTheNextHelpWorks) {
   EXPECT_EQ(t.term.beeps, 1);
   EXPECT_EQ(t.term.frame_at_key(1).text(21, 3, 47),
             "  Error --> Bad file name.   Error number    64");
-  EXPECT_TRUE(same_screen(viewer(56, false).frame, t.term.frame_at_key(3)));
+  EXPECT_TRUE(same_screen(viewer(58, false).frame, t.term.frame_at_key(3)));
   EXPECT_EQ(open_descriptors(), descriptors);
 }
 

@@ -1,9 +1,11 @@
 #include "help_source.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "core/failure_messages.h"
 #include "core/help_file_format.h"
 #include "platform/cp437_unicode.h"
 
@@ -14,6 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kPageMark = "%% page ";
+constexpr std::string_view kErrorMark = "%% error ";
+
+// An error entry: the number right-aligned in 4 columns, a blank, the message in 23, then
+// the cause on its first row and what to do on its second, each in what is left.
+constexpr std::size_t kErrorTextColumn = 28;
+constexpr std::size_t kErrorTextWidth = kRecordBytes - kErrorTextColumn;
 
 // The next character of UTF-8 text at `pos`, moving past it; nothing when the bytes
 // there are not a well-formed UTF-8 sequence.
@@ -91,6 +99,54 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
+// The characters of UTF-8 text (its bytes that do not continue a sequence).
+std::size_t characters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+// The two source lines of the entry of error `code` from its mark, the cause and what to
+// do, or nothing (and a fault) when the mark names no code of the program's table, the
+// entry is cut off by the end of the topic or a mark, or a text is too long to fit.
+std::optional<std::vector<std::string>> error_entry(std::string_view code_text,
+                                                    const std::vector<std::string>& lines,
+                                                    std::size_t mark, const std::string& file,
+                                                    SourceFaults& faults) {
+  const int line_number = int(mark) + 1;
+  const std::string code_string(code_text);
+  int code = 0;
+  for (const FailureMessage& m : kFailureMessages) {
+    if (std::to_string(m.code) == code_string) code = m.code;
+  }
+  if (code == 0) {
+    faults.faults.push_back(where(file, line_number) + "error " + code_string +
+                            " is not a failure code with a message");
+    return std::nullopt;
+  }
+  std::vector<std::string> texts;
+  for (std::size_t k = mark + 1; k <= mark + 2; ++k) {
+    if (k >= lines.size() || lines[k].starts_with("%% ")) {
+      faults.faults.push_back(where(file, line_number) + "error " + code_string +
+                              " needs two lines: its cause and what to do");
+      return std::nullopt;
+    }
+    if (characters(lines[k]) > kErrorTextWidth) {
+      faults.faults.push_back(where(file, int(k) + 1) + "the text of error " + code_string +
+                              " has " + std::to_string(characters(lines[k])) +
+                              " characters, more than " + std::to_string(kErrorTextWidth));
+      return std::nullopt;
+    }
+    texts.push_back(lines[k]);
+  }
+  faults.listed_errors.push_back(code);
+  std::string number = std::to_string(code);
+  std::string first = std::string(4 - number.size(), ' ') + number + " ";
+  first += std::string(failure_message_words(code));
+  first.resize(kErrorTextColumn, ' ');
+  return std::vector<std::string>{first + texts[0], std::string(kErrorTextColumn, ' ') + texts[1]};
+}
+
 // The source file of topic `topic` in `dir`: the one named "NN-....txt".
 std::optional<fs::path> topic_file(const fs::path& dir, int topic) {
   std::string prefix = std::to_string(topic) + "-";
@@ -141,6 +197,16 @@ std::string topic_records(const std::string& text, int topic, const std::string&
       faults.faults.push_back(where(file, line_number) + "text before \"%% page 1\"");
       return {};
     }
+    if (line.starts_with(kErrorMark)) {
+      const auto entry = error_entry(line.substr(kErrorMark.size()), lines, i, file, faults);
+      if (!entry) return {};
+      for (const std::string& row : *entry) {
+        ++page_lines;
+        if (page_lines <= kRowsPerPage) bytes += record_of(row, file, line_number, faults);
+      }
+      i += 2;
+      continue;
+    }
     ++page_lines;
     if (page_lines <= kRowsPerPage) bytes += record_of(line, file, line_number, faults);
   }
@@ -167,6 +233,16 @@ std::string help_file_bytes(const fs::path& dir, SourceFaults& faults) {
     std::ostringstream text;
     text << in.rdbuf();
     bytes += topic_records(text.str(), topic, file->string(), faults);
+  }
+  // The help lists every failure code of the program once.
+  for (const FailureMessage& m : kFailureMessages) {
+    const auto listed =
+        std::count(faults.listed_errors.begin(), faults.listed_errors.end(), m.code);
+    if (listed != 1) {
+      faults.faults.push_back(dir.string() + ": error " + std::to_string(m.code) + " has " +
+                              std::to_string(listed) + " entries (\"%% error " +
+                              std::to_string(m.code) + "\"); it must have one");
+    }
   }
   return bytes;
 }
