@@ -18,6 +18,7 @@
 #include "data_set_input.h"
 #include "network/sections_run.h"
 #include "network_arguments.h"
+#include "output_target.h"
 #include "platform/os_error.h"
 #include "platform/os_file.h"
 #include "result_output.h"
@@ -68,8 +69,22 @@ void require_one_reader_of_standard_input(const SectionsArguments& args) {
   }
 }
 
+// The files the job reads, which its --summary may not replace.
+std::vector<ReadFile> read_files(const SectionsArguments& args) {
+  std::vector<ReadFile> files{{"the sections file " + args.sections, args.sections}};
+  if (args.baseline) files.push_back({"the baseline " + *args.baseline, *args.baseline});
+  for (const std::string& vehicle : args.vehicles) {
+    const std::string name = data_file_name(vehicle);
+    files.push_back({"the vehicle file " + name, vehicle == "-" ? vehicle : name});
+  }
+  return files;
+}
+
 std::string run(const SectionsArguments& args) {
   require_one_reader_of_standard_input(args);
+  // Made now, so that a summary that cannot be written is known before the costing.
+  std::optional<OutputTarget> summary_file;
+  if (args.summary) summary_file.emplace("--summary", *args.summary, read_files(args));
   std::vector<SectionVehicle> vehicles;
   for (const std::string& file : args.vehicles) vehicles.push_back({file, load_data_set(file)});
   const std::optional<LabelTables> labels = find_labels(args.language);
@@ -107,10 +122,8 @@ std::string run(const SectionsArguments& args) {
     std::vector<std::string> names;
     names.reserve(vehicles.size());
     for (const SectionVehicle& vehicle : vehicles) names.push_back(vehicle.name);
-    naming_file(*args.summary, [&] {
-      replace_file_contents(*args.summary, totals_document(names, summary.totals, options.baseline,
-                                                           options.present_value()));
-    });
+    summary_file->commit(
+        totals_document(names, summary.totals, options.baseline, options.present_value()));
   }
   if (summary.failed_runs > 0) {
     // The lines are out already; the count goes to standard error with exit status 1.

@@ -1,0 +1,39 @@
+// An output file a command writes at its end (--summary): checked before any work, so
+// that it can neither replace a file the command reads or the file its lines go to, nor
+// fail only after a long costing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_replacement.h"
+
+namespace gux::calc {
+
+// A file the command reads, as the user knows it: "the sections file roads.csv", and
+// its name ("-" for standard input).
+struct ReadFile {
+  std::string what;
+  std::string name;
+};
+
+class OutputTarget {
+ public:
+  // Refuses (std::runtime_error, naming `option`) a `name` that is the same regular file
+  // (device and inode) as one of `inputs`, or as standard input, output or error; a
+  // device or a pipe is never refused. Then prepares its replacement: a file that cannot
+  // be made is a failure naming it now, and nothing is left of it until commit().
+  OutputTarget(std::string_view option, const std::string& name,
+               const std::vector<ReadFile>& inputs);
+
+  // Makes `bytes` the file's contents; a failure names it.
+  void commit(std::string_view bytes);
+
+ private:
+  std::string name_;
+  std::unique_ptr<FileReplacement> replacement_;
+};
+
+}  // namespace gux::calc
