@@ -417,5 +417,57 @@ TEST_F(AppraiseWithCosts, WrongOptionsAreUsageErrors) {
             "usage.\n");
 }
 
+TEST_F(AppraiseCommand, TheReadmesExampleGivesWhatTheReadmeSays) {
+  for (const char* file : {"base.csv", "overlay.csv", "reconstruct.csv", "car.GUX", "truck.GUX"}) {
+    write_bytes(dir_ / file,
+                read_bytes(std::string(GUX_SOURCE_DIR "/docs/examples/appraisal/") + file));
+  }
+  const RunResult run = calc({"appraise",
+                              "--base",
+                              "base.csv",
+                              "--alternative",
+                              "overlay=overlay.csv",
+                              "--alternative",
+                              "reconstruct=reconstruct.csv",
+                              "--discount-rate",
+                              "0.12",
+                              "--years",
+                              "15",
+                              "--traffic-growth",
+                              "0.03",
+                              "--traffic-growth",
+                              "truck=0.05",
+                              "--keep",
+                              "road",
+                              "--cash-flows",
+                              "flows.csv",
+                              "--summary",
+                              "network.csv",
+                              "--budget",
+                              "7e6",
+                              "--programme",
+                              "works.csv",
+                              "car",
+                              "truck"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = table(run.out);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[2].at("npv"), "17203652");
+  EXPECT_EQ(lines[3].at("npv"), "17956562");
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.at("best"), line.at("id") == "R1-02" ? "reconstruct" : "overlay");
+  }
+  EXPECT_EQ(read_bytes(dir_ / "works.csv"),
+            "\"id\",\"alternative\",\"capital\",\"npv\"\r\n"
+            "\"R1-01\",\"overlay\",630000,6323936\r\n"
+            "\"R1-02\",\"reconstruct\",4100000,17956562\r\n"
+            "\"R2-01\",\"overlay\",465000,283798\r\n"
+            "\"R2-02\",\"overlay\",1425000,13765103\r\n");
+  const auto network = table(read_bytes(dir_ / "network.csv"));
+  ASSERT_EQ(network.size(), 3u);
+  EXPECT_EQ(network[2].at("pv_capital"), "6620000");
+  EXPECT_EQ(network[2].at("npv"), "38329400");
+}
+
 }  // namespace
 }  // namespace gux
