@@ -183,13 +183,13 @@ TEST_F(GuxCalcLanguageLookup, WithoutALanguageFileCsvAndJsonLeaveTheLabelOut) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::string> rows = lines_of(csv.out, "\r\n");
   ASSERT_EQ(rows.size(), 73u);
-  EXPECT_TRUE(rows[1].ends_with(",\"\"")) << rows[1];
+  EXPECT_TRUE(rows[1].ends_with(",\"\",\"R1\"")) << rows[1];
 
   const RunResult json = copy_calc({"--format", "json", "ROAD.GUX"});
   ASSERT_EQ(json.status, 0) << json.err;
   const std::vector<std::string> lines = lines_of(json.out);
   ASSERT_EQ(lines.size(), 77u);
-  EXPECT_TRUE(lines[3].ends_with(", \"label\": null},")) << lines[3];
+  EXPECT_TRUE(lines[3].ends_with(", \"label\": null, \"name\": \"R1\"},")) << lines[3];
 }
 
 TEST_F(GuxCalcLanguageLookup, WithoutALanguageFileTheNoteNamesMissingInputsByIndex) {

@@ -34,8 +34,8 @@ TEST_F(GuxCalc, CsvHasAHeaderAndQuotesEveryLabelDoublingItsQuotes) {
 
   const std::vector<std::string> lines = lines_of(run.out, "\r\n");
   ASSERT_EQ(lines.size(), 73u);
-  EXPECT_EQ(lines[0], "index,value,label");
-  const std::regex row_form(R"((\d+),([^,]+),(".*"))");
+  EXPECT_EQ(lines[0], "index,value,label,name");
+  const std::regex row_form(R"re((\d+),([^,]+),(".*"),"R(\d+)")re");
   for (int i = 1; i <= kResultCount; ++i) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[i], m, row_form)) << lines[i];
@@ -43,6 +43,7 @@ TEST_F(GuxCalc, CsvHasAHeaderAndQuotesEveryLabelDoublingItsQuotes) {
     expect_value(i, m[2]);
     EXPECT_EQ(m[3], i == 5 ? "\"Crew \"\"time\"\", h\\1000 \xc3\xa9t\xc2\xb2\""
                            : "\"" + expected_label(i) + "\"");
+    EXPECT_EQ(m[4], std::to_string(i));
   }
 }
 
@@ -56,7 +57,7 @@ TEST_F(GuxCalc, JsonHoldsTheEscapedTitleAndOneObjectPerResultWithValidNumbers) {
   EXPECT_EQ(lines[1], R"(  "title": "Trunk road \"A\", section 2",)");
   EXPECT_EQ(lines[2], R"(  "results": [)");
   const std::regex object_form(
-      R"re(    \{"index": (\d+), "value": (-?(?:0|[1-9]\d*)(?:\.\d+)?(?:[eE][+-]?\d+)?), "label": "((?:[^"\\]|\\["\\])*)"\}(,?))re");
+      R"re(    \{"index": (\d+), "value": (-?(?:0|[1-9]\d*)(?:\.\d+)?(?:[eE][+-]?\d+)?), "label": "((?:[^"\\]|\\["\\])*)", "name": "R(\d+)"\}(,?))re");
   for (int i = 1; i <= kResultCount; ++i) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[2 + i], m, object_form)) << lines[2 + i];
@@ -65,7 +66,8 @@ TEST_F(GuxCalc, JsonHoldsTheEscapedTitleAndOneObjectPerResultWithValidNumbers) {
     EXPECT_EQ(m[3], i == 5 ? R"(Crew \"time\", h\\1000 )"
                              "\xc3\xa9t\xc2\xb2"
                            : expected_label(i));
-    EXPECT_EQ(m[4], i < kResultCount ? "," : "");
+    EXPECT_EQ(m[4], std::to_string(i));
+    EXPECT_EQ(m[5], i < kResultCount ? "," : "");
   }
   EXPECT_EQ(lines[75], "  ]");
   EXPECT_EQ(lines[76], "}");
@@ -132,13 +134,13 @@ TEST_F(GuxCalcControlBytes, ResultLabelsAreWrittenAsTheirGlyphsInEveryFormat) {
   const RunResult csv = calc({"--format", "csv", "--lang", "yy", "ROAD.GUX"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_FALSE(has_control_bytes(csv.out));
-  EXPECT_TRUE(lines_of(csv.out, "\r\n")[7].ends_with(",\"" + kShown + "\""))
+  EXPECT_TRUE(lines_of(csv.out, "\r\n")[7].ends_with(",\"" + kShown + "\",\"R7\""))
       << lines_of(csv.out, "\r\n")[7];
 
   const RunResult json = calc({"--format", "json", "--lang", "yy", "ROAD.GUX"});
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_FALSE(has_control_bytes(json.out));
-  EXPECT_TRUE(lines_of(json.out)[9].ends_with("\"label\": \"" + kShown + "\"},"))
+  EXPECT_TRUE(lines_of(json.out)[9].ends_with("\"label\": \"" + kShown + "\", \"name\": \"R7\"},"))
       << lines_of(json.out)[9];
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/json_writer.h"
 #include "core/number_format.h"
+#include "core/script_names.h"
 #include "platform/cp437_unicode.h"
 #include "script_text.h"
 
@@ -36,10 +37,11 @@ std::string render_text(const ResultVector& r, const LabelTables* labels) {
 }
 
 std::string render_csv(const ResultVector& r, const LabelTables* labels) {
-  std::string out = "index,value,label\r\n";
+  std::string out = "index,value,label,name\r\n";
   for (int i = 1; i <= kResultCount; ++i) {
-    const std::string label = labels != nullptr ? printed_result_label(*labels, i) : "";
-    out += std::to_string(i) + "," + value_text(r(i)) + "," + csv_string(label) + "\r\n";
+    const std::string label = labels != nullptr ? result_label_text(*labels, i) : "";
+    out += std::to_string(i) + "," + value_text(r(i)) + "," + csv_string(label) + "," +
+           csv_string(result_name(i)) + "\r\n";
   }
   return out;
 }
@@ -53,10 +55,11 @@ std::string render_json(const std::string& title, const ResultVector& r,
   for (int i = 1; i <= kResultCount; ++i) {
     json.begin_object().key("index").integer(i).key("value").number(r(i)).key("label");
     if (labels != nullptr) {
-      json.utf8_string(printed_result_label(*labels, i));
+      json.utf8_string(result_label_text(*labels, i));
     } else {
       json.null();
     }
+    json.key("name").utf8_string(result_name(i));
     json.end_object();
   }
   json.end_array().end_object().end_line();
