@@ -6,7 +6,7 @@
 
 #include "core/json_writer.h"
 #include "core/number_format.h"
-#include "platform/cp437_unicode.h"
+#include "core/script_names.h"
 
 namespace gux {
 
@@ -31,17 +31,6 @@ void append_csv_text(std::string& out, std::string_view text) {
     at = quote + 1;
   }
   out += '"';
-}
-
-// "R(13) Total cost (per 1000 vehicle-km)": the number and the label as printed.
-std::string result_heading(int i, const LabelTables* labels) {
-  std::string heading = "R(" + std::to_string(i) + ")";
-  if (labels == nullptr) return heading;
-  std::string label = cp437_to_utf8(label_only_text(labels->result_label(i)));
-  const size_t first = label.find_first_not_of(' ');
-  if (first == std::string::npos) return heading;
-  const size_t last = label.find_last_not_of(' ');
-  return heading + " " + label.substr(first, last + 1 - first);
 }
 
 PlanColumn text_column(const char* name, PlanValue value) {
@@ -119,7 +108,7 @@ SectionsPlan plan_sections(const SectionColumns& columns, const SectionsOptions&
   }
   plan.columns.push_back(text_column("vehicle", PlanValue::kVehicle));
   for (const int i : options.results) {
-    const std::string name = "R" + std::to_string(i);
+    const std::string name = result_name(i);
     plan.columns.push_back(
         {name, options.labels ? result_heading(i, labels) : name, PlanValue::kResult, i});
   }
