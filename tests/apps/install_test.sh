@@ -1,6 +1,6 @@
 #!/bin/bash
 # make install to a prefix with a blank in it: the programs stripped (the build's own keep
-# their symbols), the data and manual pages beside them, and the installed gux-calc
+# their symbols), the data, examples and manual pages beside them, and the installed gux-calc
 # finding its labels from any directory. Arguments: the source tree, the build directory,
 # and "static" when gux-calc carries its C++ runtime.
 set -u
@@ -36,6 +36,18 @@ for file in share/gux/GUX.EN share/gux/gux.hlp share/man/man1/gux.1 share/man/ma
   share/bash-completion/completions/gux-calc; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
+
+# The examples, every file as shipped, and computed where they were installed.
+(cd "$source_dir/examples" && find . -type f) >"$scratch/examples" || fail "no examples/"
+[ -s "$scratch/examples" ] || fail "examples/ is empty"
+while read -r file; do
+  cmp -s "$source_dir/examples/$file" "$prefix/share/gux/examples/$file" ||
+    fail "examples/$file is not installed as shipped"
+done <"$scratch/examples"
+installed_examples="$prefix/share/gux/examples"
+costs=$(cd "$installed_examples" && "$prefix/bin/gux-calc" --format csv truck.GUX) ||
+  fail "the installed gux-calc failed on the installed truck.GUX"
+[ -n "$costs" ] || fail "the installed gux-calc wrote nothing for truck.GUX"
 
 cd "$scratch" || fail "cd $scratch"
 listed=$("$prefix/bin/gux-calc" results --format csv) || fail "the installed gux-calc failed"
