@@ -43,7 +43,9 @@ std::string failure_reason(int code) {
   return reason + " (error " + std::to_string(code) + ")";
 }
 
-std::string file_failure_text(const std::string& name, const Failure& failure) {
+std::string file_failure_text(const std::string& file, const Failure& failure) {
+  const auto* other = dynamic_cast<const SubjectFailure*>(&failure);
+  const std::string& name = other != nullptr ? other->subject() : file;
   const auto* located = dynamic_cast<const LocatedFailure*>(&failure);
   if (located == nullptr) {
     const std::string_view words = os_error_words(failure.os_error());

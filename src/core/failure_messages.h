@@ -53,11 +53,12 @@ std::string failure_summary(int code);
 // name the file before it.
 std::string failure_reason(int code);
 
-// The one-line message of a failure of the file `name`: where it is and what is wrong,
+// The one-line message of a failure of the file `file` (of its own subject for a
+// SubjectFailure): where it is and what is wrong,
 // "road.GUX line 14: V(13): \"abc\" is not a number (error 13)", for a LocatedFailure,
 // "road.GUX: File not found (error 53)" for any other, or the words of its errno where the
 // code's message would mislead ("summary.csv: the reader closed the pipe (error 68)").
-std::string file_failure_text(const std::string& name, const Failure& failure);
+std::string file_failure_text(const std::string& file, const Failure& failure);
 
 // A file's text as such a message quotes it: between double quotes, printable ASCII as it
 // is, other bytes (the quote and the backslash too) as \xNN, cut after 40 bytes.

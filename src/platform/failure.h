@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace gux {
 
@@ -30,6 +31,19 @@ class Failure : public std::exception {
   FailureNote note_;
   int os_error_;
   std::string what_;
+};
+
+// A failure of a file or folder other than the one the work is on (the temporary folder a
+// spool of standard input goes to): messages name it, not the file worked on.
+class SubjectFailure : public Failure {
+ public:
+  // `subject`: its name in messages, "temporary folder /data/tmp (TMPDIR)".
+  SubjectFailure(const Failure& failure, std::string subject)
+      : Failure(failure), subject_(std::move(subject)) {}
+  const std::string& subject() const noexcept { return subject_; }
+
+ private:
+  std::string subject_;
 };
 
 // Failure codes the program raises itself.

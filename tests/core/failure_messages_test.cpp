@@ -34,5 +34,12 @@ TEST(FileFailureText, SaysWhatTheSystemReportedWhereTheCodeWouldMislead) {
             "a.GUX line 4: V(3): \"x\" is not a number (error 13)");
 }
 
+// A failure of something else than the file worked on names that, not the file.
+TEST(FileFailureText, NamesTheSubjectOfAFailureOfItsOwn) {
+  const SubjectFailure failure(Failure(53), "temporary folder /nonexistent (TMPDIR)");
+  EXPECT_EQ(file_failure_text("standard input", failure),
+            "temporary folder /nonexistent (TMPDIR): File not found (error 53)");
+}
+
 }  // namespace
 }  // namespace gux
