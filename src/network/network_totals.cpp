@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "core/number_format.h"
 
@@ -9,12 +10,24 @@ namespace gux {
 
 namespace {
 
-// The shortest text of the float nearest `value`; empty when there is none.
+bool fits_float(double value) {
+  return std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
+// The shortest text of the float nearest `value`, of the double where a sum of many is
+// beyond single precision; empty when there is none.
 std::string total_text(double value) {
   if (!std::isfinite(value)) return {};
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, float(value));
+  const auto result = fits_float(value)
+                          ? std::to_chars(buffer, buffer + sizeof buffer, float(value))
+                          : std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
+}
+
+// A total as total_text writes it, read back.
+double written_total(double value) {
+  return fits_float(value) ? written_value(float(value)) : value;
 }
 
 void add_run(const TotalsRun& run, NetworkTotals& totals) {
@@ -103,13 +116,12 @@ bool is_count_column(const std::string& name) {
 }
 
 double totals_value(const NetworkTotals& totals, const std::string& name) {
-  const auto nearest = [](const ExactSum& sum) { return written_value(float(sum.value())); };
+  const auto nearest = [](const ExactSum& sum) { return written_total(sum.value()); };
   if (name == "vehicle_km") return nearest(totals.vehicle_km);
   if (name == "annual_cost") return nearest(totals.annual_cost);
   if (name == "cost_per_1000_vkm") {
     const double vehicle_km = totals.vehicle_km.value();
-    return vehicle_km > 0 ? written_value(float(totals.annual_cost.value() / vehicle_km * 1000))
-                          : NAN;
+    return vehicle_km > 0 ? written_total(totals.annual_cost.value() / vehicle_km * 1000) : NAN;
   }
   if (name == "annual_saving") return nearest(totals.annual_saving);
   if (name == "pv_saving") return nearest(totals.pv_saving);

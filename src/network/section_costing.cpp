@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <limits>
 
 #include "core/entry_follow_ups.h"
 #include "core/failure_messages.h"
@@ -32,6 +33,34 @@ unsigned missing_mask(const DataSet& data) {
 }
 
 constexpr double kDaysAYear = 365;
+
+// Whether a value computed in double can be stored in single precision.
+bool fits_float(double value) {
+  return std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
+// The savings of `cost` in single precision, or the first of them that does not fit.
+void store_savings(double saving, double baseline_annual_cost, double annual_saving,
+                   double pv_saving, SectionCost& cost) {
+  const struct {
+    double value;
+    float SectionCost::*field;
+    const char* name;
+  } savings[] = {{saving, &SectionCost::saving, "saving"},
+                 {baseline_annual_cost, &SectionCost::baseline_annual_cost, "baseline_annual_cost"},
+                 {annual_saving, &SectionCost::annual_saving, "annual_saving"},
+                 {pv_saving, &SectionCost::pv_saving, "pv_saving"}};
+  for (const auto& each : savings) {
+    if (std::isnan(each.value)) continue;
+    if (!fits_float(each.value)) {
+      cost.overflow = each.name;
+      return;
+    }
+  }
+  for (const auto& each : savings) {
+    if (!std::isnan(each.value)) cost.*each.field = float(each.value);
+  }
+}
 
 bool sets(std::span<const int> inputs, int i) {
   return std::find(inputs.begin(), inputs.end(), i) != inputs.end();
@@ -114,7 +143,14 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
   const bool has_traffic = columns.length_column >= 0 && traffic >= 0;
   if (has_traffic) {
     cost.vehicle_km = double(row.length) * double(traffic) * kDaysAYear;
-    cost.annual_cost = float(double(r13) / 1000 * cost.vehicle_km);
+    const double annual_cost = double(r13) / 1000 * cost.vehicle_km;
+    if (!fits_float(annual_cost)) {
+      cost.outcome = RunOutcome::kFailed;
+      cost.failure = failure_code::kOverflow;
+      cost.overflow = "annual_cost";
+      return;
+    }
+    cost.annual_cost = float(annual_cost);
   }
   if (baseline == nullptr) return;
   if (baseline->outcome != RunOutcome::kCosted) {
@@ -124,29 +160,38 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
     return;
   }
   cost.baseline_r13 = baseline->r13;
-  cost.saving = float(double(baseline->r13) - double(r13));
-  if (!has_traffic) return;
+  const double saving = double(baseline->r13) - double(r13);
+  if (!has_traffic) {
+    store_savings(saving, NAN, NAN, NAN, cost);
+    return;
+  }
   // The baseline's own length and traffic where it gives them, else the section's.
   const double length = double(row.length);
   const double base_length = std::isnan(baseline->length) ? length : double(baseline->length);
   const double base_traffic =
       std::isnan(baseline->traffic) ? double(traffic) : double(baseline->traffic);
-  cost.baseline_annual_cost =
-      float(double(baseline->r13) / 1000 * (base_length * base_traffic * kDaysAYear));
+  const double baseline_annual_cost =
+      double(baseline->r13) / 1000 * (base_length * base_traffic * kDaysAYear);
   // The rule of a half: 365 x (c0 - c1) x (T0 + T1) / 2, c the cost of one trip over the
   // section in each state; written so that with one length and one traffic it is
   // saving / 1000 x vehicle-km exactly.
   const double mean_traffic = (base_traffic + double(traffic)) / 2;
-  cost.annual_saving =
-      float(double(cost.saving) / 1000 * (length * mean_traffic * kDaysAYear) +
-            double(baseline->r13) / 1000 * ((base_length - length) * mean_traffic * kDaysAYear));
-  if (pv_factor) cost.pv_saving = float(double(cost.annual_saving) * *pv_factor);
+  const double annual_saving =
+      double(float(saving)) / 1000 * (length * mean_traffic * kDaysAYear) +
+      double(baseline->r13) / 1000 * ((base_length - length) * mean_traffic * kDaysAYear);
+  // The present value of the saving as it is stored.
+  const double pv_saving =
+      pv_factor && fits_float(annual_saving) ? double(float(annual_saving)) * *pv_factor : NAN;
+  store_savings(saving, baseline_annual_cost, annual_saving, pv_saving, cost);
 }
 
 BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, size_t vehicle,
                          const SectionCost& cost) {
-  BaselineCost base{cost.outcome, cost.failure, cost.missing,
-                    cost.outcome == RunOutcome::kCosted ? cost.r(13) : NAN};
+  // An annual cost beyond single precision fails the baseline's own line, not its R(13):
+  // the savings against it find their own overflow.
+  const bool costed = cost.outcome == RunOutcome::kCosted || cost.overflow != nullptr;
+  BaselineCost base{costed ? RunOutcome::kCosted : cost.outcome, cost.failure, cost.missing,
+                    costed ? cost.r(13) : NAN};
   if (columns.length_column >= 0) base.length = row.length;
   if (vehicle < row.traffic.size() && row.traffic[vehicle] >= 0) {
     base.traffic = row.traffic[vehicle];
@@ -155,12 +200,15 @@ BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, s
 }
 
 std::string section_error(const SectionCost& cost) {
+  // "pv_saving: Error --> Overflow (error 6)": the column beyond single precision.
+  const std::string column = cost.overflow != nullptr ? std::string(cost.overflow) + ": " : "";
   if (cost.outcome != RunOutcome::kCosted)
-    return outcome_text(cost.outcome, cost.failure, cost.missing);
+    return column + outcome_text(cost.outcome, cost.failure, cost.missing);
   if (cost.baseline_outcome != RunOutcome::kCosted) {
     return "Baseline: " +
            outcome_text(cost.baseline_outcome, cost.baseline_failure, cost.baseline_missing);
   }
+  if (cost.overflow != nullptr) return column + failure_summary(failure_code::kOverflow);
   return {};
 }
 

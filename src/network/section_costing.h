@@ -60,9 +60,13 @@ struct SectionCost {
   float annual_saving = NAN;         // with the rule of a half (see cost_section_run)
   float pv_saving = NAN;             // annual_saving x the present value factor
   double vehicle_km = NAN;           // length x AADT x 365, when the section has both
+  // The column whose value is beyond single precision: annual_cost fails the run (kFailed,
+  // overflow), a saving or its present value only the savings.
+  const char* overflow = nullptr;
 
   bool ok() const {
-    return outcome == RunOutcome::kCosted && baseline_outcome == RunOutcome::kCosted;
+    return outcome == RunOutcome::kCosted && baseline_outcome == RunOutcome::kCosted &&
+           overflow == nullptr;
   }
 };
 

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <numeric>
 
 #include "core/vectors.h"
+#include "network/sections_plan.h"
 
 namespace gux {
 
@@ -70,6 +73,20 @@ void check_sections_options(const SectionsOptions& options, OptionSpelling spell
               options.discount_rate.has_value(), "discount-rate", spelling);
   check_needs(options.discount_rate.has_value(), "discount-rate", options.baseline, "baseline",
               spelling);
+  if (options.present_value()) {
+    // Traffic that grows faster than money is discounted, over centuries.
+    const double factor = present_value_factor(*options.discount_rate, options.whole_years(),
+                                               options.traffic_growth.value_or(0));
+    if (!(factor <= double(std::numeric_limits<float>::max()))) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2g", factor);
+      throw SectionsOptionError(option_name("traffic-growth", spelling) + " above " +
+                                option_name("discount-rate", spelling) + " over " +
+                                std::to_string(options.whole_years()) +
+                                " years makes a saving of 1 a year worth " + text +
+                                " today: every present value would be beyond single precision");
+    }
+  }
 }
 
 double option_number(std::string_view option, const std::string& text) {

@@ -160,5 +160,31 @@ TEST_F(SectionsSavings, TheSummaryCountsSectionsAndRunsAndWritesTheNearestFloat)
   EXPECT_EQ(counts(3), "\"all\" 219 0,2,2,2");
 }
 
+TEST_F(SectionsSavings, ValuesBeyondSinglePrecisionFailTheRunOrItsSavingsAndAreCounted) {
+  // a: an annual cost beyond single precision; b: the present value of its saving.
+  write_bytes(dir_ / "roads.csv", "id,V4,length,aadt.truck\na,3,3e38,3e38\nb,3,1e6,10000\n");
+  write_bytes(dir_ / "base.csv", "id,V4\na,6\nb,6\n");
+  const RunResult run = calc({"sections", "--results", "13", "--baseline", "base.csv",
+                              "--discount-rate", "0.08", "--years", "1000", "--traffic-growth",
+                              "0.15", "--summary", "sum.csv", "roads.csv", "TRUCK.GUX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "gux-calc: 2 of 2 section runs failed (see the error column)\n");
+  const std::vector<std::vector<std::string>> cells = lines(run.out);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0],
+            (std::vector<std::string>{"\"a\"", "\"TRUCK.GUX\"", "", "", "", "", "", "", "",
+                                      "\"annual_cost: Error --> Overflow (error 6)\""}));
+  expect_close(number(cells[1][3]), r13("3") / 1000 * 1e6 * 10000 * 365, "annual cost");
+  for (size_t k = 4; k < 9; ++k) EXPECT_EQ(cells[1][k], "") << k;
+  EXPECT_EQ(cells[1][9], "\"pv_saving: Error --> Overflow (error 6)\"");
+  const std::vector<std::string> sums = split(read_bytes(dir_ / "sum.csv"), "\r\n");
+  ASSERT_EQ(sums.size(), 4u);
+  const std::vector<std::string> all = split(sums[2], ",");
+  ASSERT_EQ(all.size(), 11u);
+  // sections costed and failed, runs costed and failed, savings failed; no saving summed.
+  EXPECT_EQ(all[4] + "," + all[5] + "," + all[6] + "," + all[7] + "," + all[8], "1,1,1,1,1");
+  EXPECT_EQ(all[9] + "," + all[10], "0,0");
+}
+
 }  // namespace
 }  // namespace gux

@@ -115,3 +115,53 @@ def test_the_totals_of_a_pandas_frame_are_the_summarys(network):
 def vehicle_file():
     vehicle(2).save("car.GUX")
     return "car.GUX"
+
+
+# far: an annual cost beyond single precision; huge: its present value beyond it.
+BEYOND_FLOAT = ("id,V4,length,aadt.truck\r\nfar,3,3e38,3e38\r\nhuge,3,1e6,10000\r\n"
+                "b,3,2,500\r\n")
+PRESENT_VALUE = {"discount_rate": 0.08, "years": 1000, "traffic_growth": 0.15}
+
+
+def test_values_beyond_single_precision_fail_alike_in_gux_calc_pandas_and_dask(tmp_path,
+                                                                               monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    Path("roads.csv").write_bytes(BEYOND_FLOAT.encode())
+    Path("base.csv").write_bytes(b"id,V4\r\nfar,6\r\nhuge,6\r\nb,6\r\n")
+    vehicle(8).save("truck.GUX")
+    words = [w for name, value in PRESENT_VALUE.items()
+             for w in ("--" + name.replace("_", "-"), str(value))]
+    status, out, err = run_calc("sections", "--results", "13", "--baseline", "base.csv", *words,
+                                "--summary", "summary.csv", "roads.csv", "truck.GUX", cwd=".")
+    assert (status, err) == (1, "gux-calc: 2 of 3 section runs failed (see the error column)\n")
+    rows = list(csv.reader(io.StringIO(out, newline="")))
+    header, lines = rows[0], {row[0]: dict(zip(rows[0], row)) for row in rows[1:]}
+    values = header[2:-1]
+    savings = ["baseline_R13", "saving", "baseline_annual_cost", "annual_saving", "pv_saving"]
+    # A failed run, counted in sections_failed; a saving that failed, in savings_failed.
+    assert lines["far"]["error"] == "annual_cost: Error --> Overflow (error 6)"
+    assert [lines["far"][c] for c in values] == [""] * len(values)
+    assert lines["huge"]["error"] == "pv_saving: Error --> Overflow (error 6)"
+    assert [lines["huge"][c] for c in savings] == [""] * len(savings)
+    assert lines["huge"]["annual_cost"] != "" and lines["b"]["error"] == ""
+    summary = pd.read_csv("summary.csv", index_col="vehicle")
+    counts = ["sections_costed", "sections_failed", "runs_failed", "savings_failed"]
+    assert list(summary.loc["all", counts]) == [2, 1, 1, 1]
+
+    sections = pd.read_csv("roads.csv", dtype={"id": str})
+    baseline = pd.read_csv("base.csv", dtype={"id": str})
+    options = dict(results=[13], baseline=baseline, vehicle_km=True, **PRESENT_VALUE)
+    frames = {"pandas": gux.cost_sections(sections, ["truck.GUX"], **options),
+              "dask": gux.dask.cost_network(dd.from_pandas(sections, npartitions=2),
+                                            ["truck.GUX"], **options).compute()}
+    for name, costs in frames.items():
+        for k, row in enumerate(rows[1:]):
+            line = lines[row[0]]
+            assert costs["error"].iloc[k] == line["error"], name
+            for c in values:
+                got, text = costs[c].iloc[k], line[c]
+                written = np.nan if text == "" else costs[c].dtype.type(text)
+                assert got == written or np.isnan(got) and np.isnan(written), (name, c)
+        totals = gux.network_totals(costs)
+        for column in summary.columns:
+            assert list(totals[column]) == list(summary[column]), (name, column)
