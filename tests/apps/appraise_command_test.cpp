@@ -419,8 +419,7 @@ TEST_F(AppraiseWithCosts, WrongOptionsAreUsageErrors) {
 
 TEST_F(AppraiseCommand, TheReadmesExampleGivesWhatTheReadmeSays) {
   for (const char* file : {"base.csv", "overlay.csv", "reconstruct.csv", "car.GUX", "truck.GUX"}) {
-    write_bytes(dir_ / file,
-                read_bytes(std::string(GUX_SOURCE_DIR "/docs/examples/appraisal/") + file));
+    write_bytes(dir_ / file, read_bytes(std::string(GUX_SOURCE_DIR "/examples/appraisal/") + file));
   }
   const RunResult run = calc({"appraise",
                               "--base",

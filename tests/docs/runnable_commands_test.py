@@ -7,8 +7,9 @@ The README marks what runs: a fenced block whose info string is "sh run" (each c
 it, in order) or "python run" (the block as one script), and a table after the line
 "<!-- run -->" (each code span of it that starts with "gux-calc "). The README's blocks run in
 one copy, in the order they stand, so a block may read what an earlier one wrote; each
-manual page's examples run in a fresh copy. A "sh" block that names gux-calc and is not
-marked fails the test, so that no example is left out by mistake.
+manual page's examples run in a fresh copy. A line "cd DIR" takes the later commands of its
+block into that folder of the copy. A shell block that runs gux-calc and is not marked fails
+the test, so that no example is left out by mistake.
 
     runnable_commands_test.py SOURCE_DIR BUILD_DIR [--python PYTHON]
 """
@@ -24,10 +25,11 @@ TIMEOUT_SECONDS = 300
 
 
 class Command:
-    def __init__(self, where, text, language="sh"):
+    def __init__(self, where, text, language="sh", block=None):
         self.where = where
         self.text = text
         self.language = language
+        self.block = where if block is None else block
 
 
 def shell_commands(lines, first_line):
@@ -65,12 +67,13 @@ def readme_commands(path):
             body = [b[len(fence.group(1)):] for b in lines[start:i]]
             block = shell_commands(body, start + 1)
             if info[:2] == ["sh", "run"]:
-                commands += [Command(f"README.md line {n}", c) for n, c in block]
+                commands += [Command(f"README.md line {n}", c, block=start) for n, c in block]
             elif info[:2] == ["python", "run"]:
                 commands.append(Command(f"README.md line {start + 1}", "\n".join(body) + "\n",
                                         "python"))
-            elif info[:1] == ["sh"] and any(c.startswith("gux-calc") for _, c in block):
-                problems.append(f"README.md line {start}: a sh block names gux-calc but is not "
+            elif info[:1] in ([], ["sh"], ["bash"]) and any(c.startswith("gux-calc")
+                                                          for _, c in block):
+                problems.append(f"README.md line {start}: a block names gux-calc but is not "
                                 "marked \"sh run\"")
             i += 1
             continue
@@ -123,7 +126,7 @@ def manual_commands(path):
             no_fill, body, start = True, [], number + 1
         elif line.startswith(".fi"):
             no_fill = False
-            commands += [Command(f"{name} line {n}", c)
+            commands += [Command(f"{name} line {n}", c, block=start)
                          for n, c in shell_commands([unescape_roff(b) for b in body], start)]
         elif no_fill and not line.startswith("."):
             body.append(line)
@@ -192,9 +195,18 @@ def main():
         with tempfile.TemporaryDirectory() as scratch:
             folder = os.path.join(scratch, "examples")
             shutil.copytree(examples, folder)
+            # A "cd DIR" line moves the block's later commands into DIR of the copy.
+            block, here = None, folder
             for command in commands:
+                if command.block != block:
+                    block, here = command.block, folder
                 print(f"{command.where}: {command.text.strip().splitlines()[0]}")
-                wrong = run(command, folder, environment, args.python)
+                cd = re.fullmatch(r"cd\s+(\S+)", command.text.strip())
+                if cd:
+                    here = os.path.normpath(os.path.join(here, cd.group(1)))
+                    wrong = None if os.path.isdir(here) else f"no folder {cd.group(1)}"
+                else:
+                    wrong = run(command, here, environment, args.python)
                 if wrong:
                     problems.append(f"{command.where}: {command.text.strip()}\n  {wrong}")
 
