@@ -71,7 +71,8 @@ ArrayRefusal cost_section_arrays(
     const SectionArrays& sections, const std::vector<SectionVehicle>& vehicles,
     const SectionsPlan& plan, int jobs,
     const std::function<const BaselineCost*(long k, size_t v)>& baseline_of,
-    const std::function<void(long k, size_t v, const SectionCost& cost)>& each) {
+    const std::function<void(long k, size_t v, const SectionRow& row, const SectionCost& cost)>&
+        each) {
   struct Batch {
     long begin = 0;
     long end = 0;
@@ -101,7 +102,7 @@ ArrayRefusal cost_section_arrays(
           for (size_t v = 0; v < vehicles.size(); ++v) {
             cost_section_run(sections.columns(), row, vehicles[v], v, plan.pv(), baseline_of(k, v),
                              cost);
-            each(k, v, cost);
+            each(k, v, row, cost);
           }
         }
       },

@@ -43,7 +43,7 @@ class SectionArrays {
   long rows_ = 0;
 };
 
-// Calls `each(k, v, cost)` for every row k and vehicle v of `sections`, costed against
+// Calls `each(k, v, row, cost)` for every row k and vehicle v of `sections`, costed against
 // `baseline_of(k, v)` (nullptr for none) on `jobs` threads (0: every core), rows of a
 // batch at once on one thread, batches at once on several. A row refused is not costed:
 // the first refused, in row order, is returned (row -1 when none was).
@@ -51,6 +51,7 @@ ArrayRefusal cost_section_arrays(
     const SectionArrays& sections, const std::vector<SectionVehicle>& vehicles,
     const SectionsPlan& plan, int jobs,
     const std::function<const BaselineCost*(long k, size_t v)>& baseline_of,
-    const std::function<void(long k, size_t v, const SectionCost& cost)>& each);
+    const std::function<void(long k, size_t v, const SectionRow& row, const SectionCost& cost)>&
+        each);
 
 }  // namespace gux

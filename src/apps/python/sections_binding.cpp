@@ -175,15 +175,12 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   bool refused_in_baseline = false;
   const auto cost_all = [&] {
     if (base_table) {
-      SectionRow row;
-      refused =
-          cost_section_arrays(*base_table, vehicles, plan, jobs, no_baseline,
-                              [&](long k, size_t v, const SectionCost& cost) {
-                                thread_local SectionRow base_row;
-                                base_table->fill(k, base_row);
-                                baseline_costs[size_t(k) * vehicle_count + v] =
-                                    gux::baseline_of(base_table->columns(), base_row, v, cost);
-                              });
+      refused = cost_section_arrays(
+          *base_table, vehicles, plan, jobs, no_baseline,
+          [&](long k, size_t v, const SectionRow& row, const SectionCost& cost) {
+            baseline_costs[size_t(k) * vehicle_count + v] =
+                gux::baseline_of(base_table->columns(), row, v, cost);
+          });
       if (refused.row >= 0) {
         refused_in_baseline = true;
         return;
@@ -195,7 +192,7 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
           if (!base_table) return nullptr;
           return &baseline_costs[size_t(baseline_of_row[k]) * vehicle_count + v];
         },
-        [&](long k, size_t v, const SectionCost& cost) {
+        [&](long k, size_t v, const SectionRow&, const SectionCost& cost) {
           const size_t run = size_t(k) * vehicle_count + v;
           if (want_vehicle_km)
             km_out[run] = cost.outcome == RunOutcome::kCosted ? cost.vehicle_km : NAN;
