@@ -1,15 +1,18 @@
 // The appraisal of one section after another on one thread: three vehicles, 20 years, the
 // base and two alternatives with roughness progression in every state, so that every year
 // needs a run of its own. Beside it the same model runs alone, on the same inputs: the
-// ratio of the two is what the appraisal's bookkeeping costs.
+// ratio of the two is what the appraisal's bookkeeping costs. And the whole job of gux-calc
+// appraise on files in memory, on one thread and on every core.
 #include <benchmark/benchmark.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/data_set.h"
 #include "core/defaults_table.h"
 #include "model/cost_model.h"
+#include "network/appraisal_run.h"
 #include "network/appraisal_section.h"
 
 namespace {
@@ -101,5 +104,60 @@ void BM_AppraisalModelRunsAlone(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSections);
 }
 BENCHMARK(BM_AppraisalModelRunsAlone)->Unit(benchmark::kMillisecond);
+
+constexpr int kNetworkSections = 2000;
+
+// A base and two alternatives of kNetworkSections sections, with progression everywhere.
+struct NetworkFiles {
+  std::string base, overlay, reconstruct;
+};
+
+const NetworkFiles& network_files() {
+  static const NetworkFiles files = [] {
+    NetworkFiles out;
+    out.base = "id,length,aadt.car,aadt.bus,aadt.truck,V4,V5,V8,road_maintenance,iri_growth\n";
+    out.overlay = "id,V4,capital,road_maintenance,iri_growth,iri_increase\n";
+    out.reconstruct = "id,V4,capital,residual,iri_growth,iri_increase\n";
+    for (int k = 0; k < kNetworkSections; ++k) {
+      const std::string id = "S" + std::to_string(k);
+      out.base += id + "," + std::to_string(1 + k % 4) + ",2000,150,400," +
+                  std::to_string(4 + k % 5) + "," + std::to_string(k % 7) + "," +
+                  std::to_string((k * 37) % 300) + ",5000,0.08\n";
+      out.overlay += id + ",2.5,100000,3000,0.06,0.05\n";
+      out.reconstruct += id + ",2,200000,20000,0.04,0.05\n";
+    }
+    return out;
+  }();
+  return files;
+}
+
+// Argument: the jobs, 0 for every core.
+void BM_AppraiseNetwork(benchmark::State& state) {
+  std::vector<gux::SectionVehicle> vehicles = {
+      {"car.GUX", vehicle(2)}, {"bus.GUX", vehicle(6)}, {"truck.GUX", vehicle(8)}};
+  gux::AppraisalOptions options;
+  options.sections.discount_rate = 0.12;
+  options.sections.years = kYears;
+  options.alternatives = {"overlay", "reconstruct"};
+  gux::AppraisalRunOptions run;
+  run.jobs = int(state.range(0));
+  size_t bytes = 0;
+  run.write = [&bytes](std::string_view out) { bytes += out.size(); };
+  const NetworkFiles& files = network_files();
+  for (auto _ : state) {
+    std::istringstream base(files.base), overlay(files.overlay), reconstruct(files.reconstruct);
+    const gux::AppraisalRunSummary summary =
+        gux::run_appraisal({&base, {&overlay, &reconstruct}}, vehicles, options, run);
+    benchmark::DoNotOptimize(summary.failed_lines);
+  }
+  benchmark::DoNotOptimize(bytes);
+  state.SetItemsProcessed(state.iterations() * kNetworkSections);
+}
+BENCHMARK(BM_AppraiseNetwork)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

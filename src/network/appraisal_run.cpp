@@ -1,6 +1,7 @@
 #include "network/appraisal_run.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "network/appraisal_cash_flows.h"
@@ -56,11 +57,17 @@ SectionsInputError id_error(const SectionColumns& columns, long line, const std:
   return SectionsInputError(line, columns.id_column + 1, message, "id");
 }
 
-// An alternative's file, checked and held by the base's ordinal of each section.
+// An alternative's file, checked. One whose sections come in the base's order is read again
+// beside the base while they are appraised, so that memory does not grow with the network;
+// one in another order is held by the base's ordinal of each section.
 struct Alternative {
   SectionColumns columns;
-  std::vector<SectionRow> rows;
+  std::vector<AppraisalColumn> appraisal;
+  bool in_order = true;
+  ReadTally tally;
+  std::vector<SectionRow> rows;  // by ordinal, when not in order
   std::vector<AppraisalCells> cells;
+  std::unique_ptr<FileReading> reading;  // the reading beside the base's, when in order
 };
 
 void read_alternative(std::istream& in, int k, const std::string& name,
@@ -69,22 +76,23 @@ void read_alternative(std::istream& in, int k, const std::string& name,
                       const SectionColumns& base_columns, const std::vector<long>& base_lines,
                       Alternative& alternative) {
   const size_t sections = ids.size();
+  const size_t vehicles = vehicle_names.size();
   std::vector<long> lines(sections, -1);
+  RecordBatch batch;
+  SectionRow row;
+  AppraisalCells cells;
+  std::vector<std::string> split;
   try {
     FileReading file(in, run.read_size, vehicle_names, rules);
     alternative.columns = file.columns;
+    alternative.appraisal = file.appraisal;
     if (file.columns.id_column < 0) {
       throw SectionsInputError(1, 0, "an alternative needs an id column to match its sections by");
     }
-    alternative.rows.assign(sections, SectionRow{});
-    alternative.cells.assign(sections, AppraisalCells{});
-    RecordBatch batch;
-    SectionRow row;
-    AppraisalCells cells;
-    std::vector<std::string> split;
+    size_t index = 0;
     while (file.reader.read_batch(batch, 1024)) {
       for (const RecordBatch::Record& record : batch.records) {
-        read_record(file, batch.text(record), record.line, vehicle_names.size(), row, cells, split);
+        read_record(file, batch.text(record), record.line, vehicles, row, cells, split);
         const long at = ids.find(row.id);
         if (at < 0) {
           throw id_error(file.columns, record.line,
@@ -96,10 +104,10 @@ void read_alternative(std::istream& in, int k, const std::string& name,
                                              "line " + std::to_string(lines[size_t(at)])));
         }
         lines[size_t(at)] = record.line;
-        alternative.rows[size_t(at)] = row;
-        alternative.cells[size_t(at)] = cells;
+        alternative.in_order = alternative.in_order && size_t(at) == index++;
       }
     }
+    alternative.tally = file.reader.tally();
   } catch (const SectionsInputError& e) {
     throw AppraisalInputError(k, e);
   }
@@ -109,6 +117,26 @@ void read_alternative(std::istream& in, int k, const std::string& name,
                                              "the section \"" + ids.id(long(at)) +
                                                  "\" is not in the alternative " + name));
     }
+  }
+  if (alternative.in_order) return;
+
+  // In another order: read again and held.
+  alternative.rows.assign(sections, SectionRow{});
+  alternative.cells.assign(sections, AppraisalCells{});
+  try {
+    FileReading file(in, run.read_size, vehicle_names, rules);
+    while (file.reader.read_batch(batch, 1024)) {
+      for (const RecordBatch::Record& record : batch.records) {
+        read_record(file, batch.text(record), record.line, vehicles, row, cells, split);
+        const long at = ids.find(row.id);
+        if (at < 0) throw AppraisalChangedError(k);
+        alternative.rows[size_t(at)] = row;
+        alternative.cells[size_t(at)] = cells;
+      }
+    }
+    if (!(file.reader.tally() == alternative.tally)) throw AppraisalChangedError(k);
+  } catch (const SectionsInputError&) {
+    throw AppraisalChangedError(k);
   }
 }
 
@@ -132,6 +160,7 @@ void merge_inputs(std::span<const int> under_inputs, std::span<const float> unde
 
 struct Batch {
   RecordBatch records;
+  std::vector<RecordBatch> alternatives;  // of the alternatives in the base's order
   std::string out;
   std::string flows;
   long failed = 0;
@@ -201,7 +230,6 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
   }
 
   // Each vehicle's growth where the section gives none.
-  std::vector<double> vehicle_growth(vehicle_count);
   std::vector<std::optional<double>> given_growth(vehicle_count);
   for (size_t v = 0; v < vehicle_count; ++v) given_growth[v] = vehicle_growth_of(options, names[v]);
 
@@ -212,18 +240,42 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
   ReadTally appraised;
   try {
     FileReading file(*sources.base, run.read_size, names, rules);
+    for (size_t k = 0; k < alternative_count; ++k) {
+      if (!alternatives[k].in_order) continue;
+      try {
+        alternatives[k].reading = std::make_unique<FileReading>(
+            *sources.alternatives[k], run.read_size, names, alternative_rules);
+      } catch (const SectionsInputError&) {
+        throw AppraisalChangedError(int(k));
+      }
+    }
     run.write(appraisal_header(summary.plan));
     if (cash_flows) run.write_cash_flows(cash_flows_header(summary.plan));
     run_ordered_pipeline<Batch>(
         threads,
         [&](Batch& batch) {
-          return file.reader.read_batch(batch.records, std::max<size_t>(1, run.batch_sections));
+          if (!file.reader.read_batch(batch.records, std::max<size_t>(1, run.batch_sections))) {
+            return false;
+          }
+          const size_t count = batch.records.records.size();
+          batch.alternatives.resize(alternative_count);
+          for (size_t k = 0; k < alternative_count; ++k) {
+            if (!alternatives[k].in_order) continue;
+            FileReading& beside = *alternatives[k].reading;
+            if (!beside.reader.read_batch(batch.alternatives[k], count) ||
+                batch.alternatives[k].records.size() != count) {
+              throw AppraisalChangedError(int(k));
+            }
+          }
+          return true;
         },
         [&](Batch& batch) {
           thread_local SectionRow row;
           thread_local AppraisalCells base_cells, cells;
           thread_local std::vector<std::string> split;
           thread_local std::vector<AppraisalState> states;
+          thread_local std::vector<SectionRow> own_rows;
+          thread_local std::vector<AppraisalCells> own_cells;
           thread_local std::vector<int> inputs;
           thread_local std::vector<float> values;
           thread_local SectionAppraisal appraisal;
@@ -233,11 +285,27 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
           batch.totals = AppraisalTotals(alternative_count, period.years);
           batch.values.clear();
           states.resize(alternative_count + 1);
-          for (const RecordBatch::Record& record : batch.records.records) {
+          own_rows.resize(alternative_count);
+          own_cells.resize(alternative_count);
+          for (size_t j = 0; j < batch.records.records.size(); ++j) {
+            const RecordBatch::Record& record = batch.records.records[j];
             read_record(file, batch.records.text(record), record.line, vehicle_count, row,
                         base_cells, split);
             const long at = summary.ids.find(row.id);
-            if (at < 0) throw SectionsChangedError(false);
+            if (at < 0) throw AppraisalChangedError(-1);
+            for (size_t k = 0; k < alternative_count; ++k) {
+              const Alternative& alternative = alternatives[k];
+              if (!alternative.in_order) continue;
+              const RecordBatch& records = batch.alternatives[k];
+              const RecordBatch::Record& own = records.records[j];
+              try {
+                read_record(*alternative.reading, records.text(own), own.line, vehicle_count,
+                            own_rows[k], own_cells[k], split);
+              } catch (const SectionsInputError&) {
+                throw AppraisalChangedError(int(k));
+              }
+              if (own_rows[k].id != row.id) throw AppraisalChangedError(int(k));
+            }
             for (size_t s = 0; s <= alternative_count; ++s) {
               AppraisalState& state = states[s];
               cells = base_cells;
@@ -245,9 +313,10 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
               const SectionColumns* own_columns = nullptr;
               if (s > 0) {
                 const Alternative& alternative = alternatives[s - 1];
-                own = &alternative.rows[size_t(at)];
+                own = alternative.in_order ? &own_rows[s - 1] : &alternative.rows[size_t(at)];
                 own_columns = &alternative.columns;
-                cells.set_over(alternative.cells[size_t(at)]);
+                cells.set_over(alternative.in_order ? own_cells[s - 1]
+                                                    : alternative.cells[size_t(at)]);
                 merge_inputs(columns.inputs, row.values, own_columns->inputs, own->values, inputs,
                              values);
               } else {
@@ -304,9 +373,17 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
         });
     appraised = file.reader.tally();
   } catch (const SectionsInputError&) {
-    throw SectionsChangedError(false);
+    throw AppraisalChangedError(-1);
   }
-  if (!(appraised == checked) || done != summary.sections) throw SectionsChangedError(false);
+  if (!(appraised == checked) || done != summary.sections) throw AppraisalChangedError(-1);
+  for (size_t k = 0; k < alternative_count; ++k) {
+    if (!alternatives[k].in_order) continue;
+    RecordBatch rest;
+    if (alternatives[k].reading->reader.read_batch(rest, 1) ||
+        !(alternatives[k].reading->reader.tally() == alternatives[k].tally)) {
+      throw AppraisalChangedError(int(k));
+    }
+  }
   summary.lines = summary.sections * long(alternative_count);
   return summary;
 }

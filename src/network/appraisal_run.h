@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <istream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ namespace gux {
 
 struct AppraisalSources {
   std::istream* base = nullptr;             // read twice: checked, then appraised
-  std::vector<std::istream*> alternatives;  // one for each alternative, read once
+  std::vector<std::istream*> alternatives;  // one for each alternative, read twice too
 };
 
 struct AppraisalRunOptions {
@@ -59,11 +60,25 @@ class AppraisalInputError : public SectionsInputError {
   int file_;
 };
 
+// A file that read otherwise the second time than the first (cut short, grown, rewritten):
+// `file` is -1 for the base, else the alternative's place.
+class AppraisalChangedError : public std::runtime_error {
+ public:
+  explicit AppraisalChangedError(int file)
+      : std::runtime_error("changed while it was read"), file_(file) {}
+  int file() const { return file_; }
+
+ private:
+  int file_;
+};
+
 // Checks every file, then appraises every section of the base against each alternative
 // for every vehicle. The base needs an id, a length and each vehicle's traffic; an
 // alternative an id. An AppraisalInputError before any output when a line of any file is
-// wrong or the ids are not one to one; a SectionsChangedError when the base reads
-// otherwise the second time. The output is the same for any number of jobs.
+// wrong or the ids are not one to one; an AppraisalChangedError when a file reads otherwise
+// the second time. Every file is read twice; an alternative whose sections come in the
+// base's order is read beside the base, one in another order is held in memory. The output
+// is the same for any number of jobs.
 AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
                                   const std::vector<SectionVehicle>& vehicles,
                                   const AppraisalOptions& options, const AppraisalRunOptions& run);

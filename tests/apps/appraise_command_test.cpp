@@ -5,6 +5,7 @@
 // any number of jobs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -304,6 +305,30 @@ TEST_F(AppraiseWithCosts, TheOutputIsTheSameForAnyNumberOfJobs) {
   ASSERT_EQ(one.status, 0) << one.err;
   EXPECT_EQ(one.out, four.out);
   EXPECT_EQ(read_bytes(dir_ / "one.csv"), read_bytes(dir_ / "four.csv"));
+}
+
+TEST_F(AppraiseWithCosts, FilesFromStandardInputGiveWhatTheFilesGive) {
+  // The overlay's sections are in another order than the base's, the realignment's in the
+  // same: each is read its own way, and from standard input as from the file.
+  const RunResult files = calc(args({}));
+  ASSERT_EQ(files.status, 0) << files.err;
+  std::vector<std::string> from_input = args({});
+  std::replace(from_input.begin(), from_input.end(), std::string("realign=realign.csv"),
+               std::string("realign=-"));
+  EXPECT_EQ(calc(from_input, read_bytes(dir_ / "realign.csv")).out, files.out);
+  from_input = args({});
+  std::replace(from_input.begin(), from_input.end(), std::string("overlay=overlay.csv"),
+               std::string("overlay=-"));
+  EXPECT_EQ(calc(from_input, read_bytes(dir_ / "overlay.csv")).out, files.out);
+  from_input = args({});
+  std::replace(from_input.begin(), from_input.end(), std::string("base.csv"), std::string("-"));
+  EXPECT_EQ(calc(from_input, read_bytes(dir_ / "base.csv")).out, files.out);
+  // Standard input is read once.
+  from_input.push_back("-");
+  const RunResult twice = calc(from_input, "");
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_EQ(twice.err,
+            "gux-calc: - names standard input more than once: it can be read only once\n");
 }
 
 TEST_F(AppraiseWithCosts, JsonLinesCarryTheSameNames) {

@@ -121,8 +121,9 @@ std::string run(const AppraiseArguments& args) {
   } catch (const AppraisalInputError& e) {
     const std::string& file = e.file() < 0 ? args.base : args.alternative_files[size_t(e.file())];
     throw std::runtime_error(file + " " + e.what());
-  } catch (const SectionsChangedError& e) {
-    throw std::runtime_error(args.base + " " + e.what());
+  } catch (const AppraisalChangedError& e) {
+    const std::string& file = e.file() < 0 ? args.base : args.alternative_files[size_t(e.file())];
+    throw std::runtime_error(file + " " + e.what());
   }
   if (base.stream().bad()) naming_file(args.base, [] { fail_with_errno(EIO); });
   if (cash_flows) naming_file(*args.cash_flows, [&] { cash_flows->close(); });
