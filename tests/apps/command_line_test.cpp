@@ -74,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ROAD.GUX", "--lnag=xx"},
                   "unknown option '--lnag' (did you mean '--lang'?)"},
         UsageCase{"UnknownShortOption", {"-x", "ROAD.GUX"}, "unknown option '-x'"},
+        UsageCase{"OptionTwice",
+                  {"--format", "csv", "--format=json", "ROAD.GUX"},
+                  "--format is given twice: give it once"},
+        UsageCase{"OptionWithAnEmptyValue",
+                  {"--format=", "ROAD.GUX"},
+                  "--format needs a value: text|csv|json"},
         UsageCase{"TwoFiles", {"ROAD.GUX", "ROAD.GUX"}, "unexpected argument 'ROAD.GUX'"},
         // A first word that is neither a command nor a file was meant as a command.
         UsageCase{"NotACommand",

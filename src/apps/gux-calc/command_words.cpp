@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <set>
 
 #include "codec/data_file.h"
 #include "command_options.h"
@@ -70,6 +71,7 @@ void check_command_words(const CLI::App& root, const std::vector<std::string>& w
       throw UsageError(not_a_command(words[0], root));
     }
   }
+  std::set<const CLI::Option*> given;
   for (; i < words.size() && words[i] != "--"; ++i) {
     const std::string& word = words[i];
     if (!is_option_word(word)) continue;
@@ -79,9 +81,16 @@ void check_command_words(const CLI::App& root, const std::vector<std::string>& w
     if (option == nullptr) {
       throw UsageError("unknown option '" + name + "'" + did_you_mean(name, option_names(*app)));
     }
-    if (option->get_expected_max() == 0 || equals != std::string::npos) continue;
+    if (option->get_expected_max() == 0) continue;
+    const bool once = option->get_expected_max() == 1 &&
+                      option->get_multi_option_policy() == CLI::MultiOptionPolicy::Throw;
+    if (once && !given.insert(option).second) {
+      throw UsageError(name + " is given twice: give it once");
+    }
+    // "--format=csv" holds its value; "--format=" does not.
+    if (equals != std::string::npos && equals + 1 < word.size()) continue;
     const bool value_follows =
-        i + 1 < words.size() && words[i + 1] != "--" &&
+        equals == std::string::npos && i + 1 < words.size() && words[i + 1] != "--" &&
         !(is_option_word(words[i + 1]) &&
           app->get_option_no_throw(words[i + 1].substr(0, words[i + 1].find('='))) != nullptr);
     if (!value_follows) {
