@@ -38,3 +38,14 @@ for case in "${cases[@]}"; do
   e2e_expect_shell_back
   e2e_expect_terminal_restored "after gux $words"
 done
+
+# A language code with control bytes: the places searched are written with them escaped,
+# so the code cannot retitle or clear the terminal.
+e2e_shell clear
+e2e_start_gux "\$'\\e]0;x\\a'"
+e2e_wait_gux_end
+[[ $E2E_STATUS != 0 ]] || e2e_fail "gux with an escape as its language ended with status 0"
+e2e_screen_has_line '^gux: GUX\.\\u001b]0;[xX]\\u0007 was looked for in:$' ||
+  e2e_fail "the language file with an escape not named with it escaped"
+e2e_expect_shell_back
+e2e_expect_terminal_restored "after gux with an escape as its language"

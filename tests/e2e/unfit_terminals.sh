@@ -11,6 +11,10 @@ status=0
 [[ $(cat "$E2E_DIR/err.txt") == "gux: unknown option '-V'
 Run 'gux --help' for usage." ]] || e2e_fail "gux -V said: $(cat "$E2E_DIR/err.txt")"
 [[ ! -s $E2E_DIR/out.txt ]] || e2e_fail "gux -V wrote on standard output"
+# The word is written with its control bytes escaped: it cannot clear the terminal.
+"$E2E_BIN" $'-\e[2J\a' </dev/null 2>"$E2E_DIR/err.txt" && e2e_fail "gux -ESC[2J took the option"
+[[ $(cat "$E2E_DIR/err.txt") == "gux: unknown option '-\u001b[2J\u0007'
+Run 'gux --help' for usage." ]] || e2e_fail "gux -ESC[2J said: $(cat -v "$E2E_DIR/err.txt")"
 "$E2E_BIN" fr --version </dev/null | grep -q '^gux 4\.0$' || e2e_fail "no version with fr --version"
 "$E2E_BIN" --help </dev/null | grep -q '^Usage: gux \[LANGUAGE\]$' || e2e_fail "no usage with --help"
 

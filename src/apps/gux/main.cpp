@@ -10,6 +10,7 @@
 
 #include "apps/gux/gux_commands.h"
 #include "core/language_file.h"
+#include "core/message_text.h"
 #include "core/program_version.h"
 #include "core/resource_path.h"
 #include "platform/screen_text.h"
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (!arg.empty() && arg[0] == '-') {
-      std::cerr << "gux: unknown option '" << arg << "'\nRun 'gux --help' for usage.\n";
+      std::cerr << gux::escaped_message_text("gux: unknown option '" + arg + "'\n")
+                << "Run 'gux --help' for usage.\n";
       return kUsageStatus;
     }
   }
@@ -94,7 +96,9 @@ int main(int argc, char** argv) {
                         ? gux::screen_rows_as_utf8(last_screen, 1, kFatalMessageRows)
                         : gux::screen_rows_as_ascii(last_screen, 1, kFatalMessageRows));
       const std::string language_file = gux::language_file_name(args);
-      if (!gux::find_resource(language_file)) std::cerr << searched_places(language_file);
+      if (!gux::find_resource(language_file)) {
+        std::cerr << gux::escaped_message_text(searched_places(language_file));
+      }
       std::cerr << std::flush;
     }
     return status;
