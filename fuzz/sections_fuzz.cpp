@@ -4,6 +4,7 @@
 // - the records are the same whatever the batch size and read size, and so is where a
 //   refusal points;
 // - every input cell accepted reads as value entry reads it (read_typed_value), bit for bit;
+// - the short cut for plain records reads only records the general reader takes, alike;
 // - the run's output and summary do not depend on its batch size or read size, and it
 //   refuses exactly the files in which reading the records and rows refuses a line;
 // - every line of the JSON lines output parses, whatever bytes the ids hold.
@@ -20,6 +21,7 @@
 #include "core/data_set.h"
 #include "core/defaults_table.h"
 #include "core/number_reading.h"
+#include "network/plain_section_row.h"
 #include "network/sections_csv.h"
 #include "network/sections_run.h"
 #include "platform/failure.h"
@@ -83,11 +85,21 @@ bool rows_accepted(const Read& read) {
     return false;
   }
   gux::SectionRow row;
+  gux::SectionRow plain;
   for (std::size_t r = 1; r < read.records.size(); ++r) {
+    const bool read_plain = gux::parse_plain_section_row(columns, read.records[r], plain);
     try {
-      gux::parse_section_row(columns, read.records[r], read.lines[r], row);
+      gux::parse_section_row_by_cells(columns, read.records[r], read.lines[r], row);
     } catch (const gux::SectionsInputError&) {
+      FUZZ_CHECK(!read_plain);
       return false;
+    }
+    if (read_plain) {
+      FUZZ_CHECK(plain.id == row.id && plain.kept == row.kept);
+      FUZZ_CHECK(plain.values.size() == row.values.size() && plain.traffic == row.traffic);
+      FUZZ_CHECK(std::memcmp(&plain.length, &row.length, sizeof row.length) == 0);
+      FUZZ_CHECK(std::memcmp(plain.values.data(), row.values.data(),
+                             row.values.size() * sizeof(float)) == 0);
     }
     gux::split_cells(read.records[r], read.lines[r], cells);
     FUZZ_CHECK(cells.size() == columns.columns.size());

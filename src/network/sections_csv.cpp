@@ -9,6 +9,7 @@
 #include "core/input_ranges.h"
 #include "core/number_reading.h"
 #include "core/vectors.h"
+#include "network/plain_section_row.h"
 #include "platform/failure.h"
 
 namespace gux {
@@ -397,6 +398,13 @@ SectionColumns parse_sections_header(const std::vector<std::string>& cells, long
 
 void parse_section_row(const SectionColumns& columns, std::string_view record, long line,
                        SectionRow& row) {
+  if (!parse_plain_section_row(columns, record, row)) {
+    parse_section_row_by_cells(columns, record, line, row);
+  }
+}
+
+void parse_section_row_by_cells(const SectionColumns& columns, std::string_view record, long line,
+                                SectionRow& row) {
   thread_local std::vector<CellView> cells;
   cell_views(record, line, cells);
   const size_t expected = columns.columns.size();

@@ -155,6 +155,11 @@ struct SectionRow {
 void parse_section_row(const SectionColumns& columns, std::string_view record, long line,
                        SectionRow& row);
 
+// parse_section_row without its short cut for plain records (plain_section_row.h): every
+// record cell by cell, the reference the short cut is held to.
+void parse_section_row_by_cells(const SectionColumns& columns, std::string_view record, long line,
+                                SectionRow& row);
+
 // Why a value of `column` is refused, as value entry refuses a page-1 input outside its
 // range and as no length or traffic is below 0; nullptr when it is taken.
 const char* section_value_refusal(const SectionColumn& column, float value);
