@@ -3,12 +3,14 @@
 // written to /dev/null: on one thread and on every core, the whole command's work (both
 // readings of the file, the costing, the lines and their writes). Beside it, the floor of
 // one thread: one reading of the same file, its numbers parsed, the model and the same
-// lines formatted and written, without the check or the pipeline. Wall and process CPU
-// time are both reported; items per second are sections per second.
+// lines formatted and written by the plainest means, without the check or the pipeline. Wall and
+// process CPU time are both reported; items per second are sections per second.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,9 +19,11 @@
 
 #include "core/data_set.h"
 #include "core/defaults_table.h"
+#include "model/cost_model.h"
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
 #include "network/sections_run.h"
+#include "platform/failure.h"
 
 namespace {
 
@@ -140,34 +144,69 @@ BENCHMARK(BM_SectionsRun)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// The floor of --jobs 1: what any one-thread run must do, and nothing else.
+// The floor of --jobs 1: one read of the whole file, a minimal parse (memchr for the cells,
+// from_chars for the numbers, no check), the model alone on each vehicle file with the
+// section's values set over it, and the lines formatted by to_chars; nothing else.
 void BM_SectionsFloor(benchmark::State& state) {
   const std::vector<gux::SectionVehicle> fleet = vehicles(int(state.range(0)));
   NullSink sink;
   const std::string& path = sections_path();
+  std::string text;
   for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary);
-    gux::CsvRecordReader reader(in);
-    gux::RecordBatch batch;
-    reader.read_batch(batch, 1);
-    std::vector<std::string> cells;
-    gux::split_cells(batch.text(batch.records.front()), 1, cells);
-    const gux::SectionColumns columns = gux::parse_sections_header(cells, 1);
-    const gux::SectionsPlan output = gux::plan_sections(columns, default_output(), nullptr);
-    gux::SectionRow row;
-    gux::SectionCost cost;
-    std::string out = gux::sections_header(output);
-    while (reader.read_batch(batch, 4096)) {
-      for (const gux::RecordBatch::Record& record : batch.records) {
-        gux::parse_section_row(columns, batch.text(record), record.line, row);
-        for (size_t v = 0; v < fleet.size(); ++v) {
-          gux::cost_section_run(columns, row, fleet[v], v, std::nullopt, nullptr, cost);
-          gux::append_section_line(output, row, fleet[v].name, cost, out);
-        }
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    text.resize(size_t(::lseek(fd, 0, SEEK_END)));
+    const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
+    ::close(fd);
+    if (got != ssize_t(text.size())) throw std::runtime_error("cannot read the sections file");
+    const char* at = static_cast<const char*>(std::memchr(text.data(), '\n', text.size())) + 1;
+    const char* const end = text.data() + text.size();
+    // The header the file was made with: id, V3, V4, V5, V6, V8, V10.
+    constexpr int kInputs[] = {3, 4, 5, 6, 8, 10};
+    const gux::SectionColumns columns =
+        gux::parse_sections_header({"id", "V3", "V4", "V5", "V6", "V8", "V10"}, 1);
+    const gux::SectionsPlan plan = gux::plan_sections(columns, default_output(), nullptr);
+    std::string out = gux::sections_header(plan);
+    gux::InputVector v;
+    gux::ResultVector r;
+    while (at < end) {
+      const char* line_end = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+      const char* id_end = static_cast<const char*>(std::memchr(at, ',', size_t(line_end - at)));
+      float values[std::size(kInputs)];
+      const char* cell = id_end + 1;
+      for (float& value : values) {
+        cell = std::from_chars(cell, line_end, value).ptr + 1;
       }
-      sink.write(out);
-      out.clear();
+      for (const gux::SectionVehicle& vehicle : fleet) {
+        v = vehicle.data.v;
+        for (size_t k = 0; k < std::size(kInputs); ++k) v(kInputs[k]) = values[k];
+        // The texts quoted, as the job quotes them; they hold no quote to double.
+        out += '"';
+        out.append(at, id_end);
+        out += "\",\"";
+        out += vehicle.name;
+        out += '"';
+        bool costed = true;
+        try {
+          gux::run_cost_model(v, r);
+        } catch (const gux::Failure&) {
+          costed = false;
+        }
+        for (const gux::PlanColumn& column : plan.columns) {
+          if (column.value != gux::PlanValue::kResult) continue;
+          out += ',';
+          if (!costed) continue;
+          char number[32];
+          out.append(number, std::to_chars(number, number + sizeof number, r(column.result)).ptr);
+        }
+        out += ",\r\n";
+      }
+      at = line_end + 1;
+      if (out.size() > (size_t(1) << 20)) {
+        sink.write(out);
+        out.clear();
+      }
     }
+    sink.write(out);
   }
   state.SetItemsProcessed(state.iterations() * kSections);
   state.counters["output_MB"] = double(sink.written()) / double(state.iterations()) / 1e6;

@@ -98,8 +98,9 @@ bool rows_accepted(const Read& read) {
       FUZZ_CHECK(plain.id == row.id && plain.kept == row.kept);
       FUZZ_CHECK(plain.values.size() == row.values.size() && plain.traffic == row.traffic);
       FUZZ_CHECK(std::memcmp(&plain.length, &row.length, sizeof row.length) == 0);
-      FUZZ_CHECK(std::memcmp(plain.values.data(), row.values.data(),
-                             row.values.size() * sizeof(float)) == 0);
+      for (std::size_t k = 0; k < row.values.size(); ++k) {
+        FUZZ_CHECK(std::memcmp(&plain.values[k], &row.values[k], sizeof(float)) == 0);
+      }
     }
     gux::split_cells(read.records[r], read.lines[r], cells);
     FUZZ_CHECK(cells.size() == columns.columns.size());

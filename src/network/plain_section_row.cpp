@@ -48,6 +48,12 @@ bool plain_value(const char* begin, const char* end, float& value) {
   return true;
 }
 
+// memchr over [begin, end), which may be empty (and begin null).
+const char* find_byte(const char* begin, const char* end, char byte) {
+  if (begin == end) return nullptr;
+  return static_cast<const char*>(std::memchr(begin, byte, size_t(end - begin)));
+}
+
 }  // namespace
 
 bool parse_plain_section_row(const SectionColumns& columns, std::string_view record,
@@ -62,14 +68,14 @@ bool parse_plain_section_row(const SectionColumns& columns, std::string_view rec
   row.traffic.assign(columns.traffic_columns.size(), -1.0f);
   row.kept.resize(columns.keep_columns.size());
   for (size_t k = 0; k < expected; ++k) {
-    const void* comma = std::memchr(at, ',', size_t(end - at));
-    const char* const cell_end = comma != nullptr ? static_cast<const char*>(comma) : end;
+    const char* const comma = find_byte(at, end, ',');
+    const char* const cell_end = comma != nullptr ? comma : end;
     // Too few cells, or too many.
     if ((comma == nullptr) != (k + 1 == expected)) return false;
     const SectionColumn& column = columns.columns[k];
     if (column.kind == SectionColumn::kId || column.kind == SectionColumn::kKeep ||
         column.kind == SectionColumn::kIgnored) {
-      if (std::memchr(at, '"', size_t(cell_end - at)) != nullptr) return false;
+      if (find_byte(at, cell_end, '"') != nullptr) return false;
       if (column.kind == SectionColumn::kId) {
         row.id.assign(at, cell_end);
       } else if (column.kind == SectionColumn::kKeep) {
@@ -99,7 +105,7 @@ bool parse_plain_section_row(const SectionColumns& columns, std::string_view rec
           break;
       }
     }
-    at = cell_end + 1;
+    if (comma != nullptr) at = comma + 1;
   }
   return true;
 }
