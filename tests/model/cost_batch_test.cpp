@@ -130,6 +130,19 @@ std::string batch_against_scalar(std::span<const InputVector> inputs) {
   return difference;
 }
 
+// Every fourth vehicle setup of the grid under AddressSanitizer (GCC's macro, clang's feature).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kGridSetupStep = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kGridSetupStep = 4;
+#else
+constexpr int kGridSetupStep = 1;
+#endif
+#else
+constexpr int kGridSetupStep = 1;
+#endif
+
 TEST(BatchModel, EqualsTheScalarModelOnTheResultGrid) {
   std::vector<InputVector> chunk;
   long runs = 0;
@@ -139,17 +152,12 @@ TEST(BatchModel, EqualsTheScalarModelOnTheResultGrid) {
     runs += static_cast<long>(chunk.size());
     chunk.clear();
   };
-#if defined(__SANITIZE_ADDRESS__)
-  const int setup_step = 4;
-#else
-  const int setup_step = 1;
-#endif
   testing::for_each_grid_data_set(
       [&](const DataSet& data) {
         chunk.push_back(data.v);
         if (chunk.size() == 8191) flush();
       },
-      setup_step);
+      kGridSetupStep);
   flush();
   EXPECT_GT(runs, 0);
   EXPECT_EQ(difference, "");
