@@ -1,107 +1,21 @@
 // The sections file of a network run: a header line naming the columns, then one road
-// section a line. Comma-separated with RFC 4180 quoting; CR LF or LF line ends; a UTF-8
-// byte-order mark before the header is skipped. A column `id` (any text) names the
+// section a line, read as csv records (csv_records.h). A column `id` (any text) names the
 // section, `length` gives its length in km, `aadt.NAME` the daily traffic of the vehicle
 // file NAME; every other column is an input, V3 to V108, that the section sets. Column
 // names are matched without regard to case.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <istream>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "network/csv_records.h"
+
 namespace gux {
-
-// A sections file that cannot be read: what() says where ("line 3, column 2 (V4): ...").
-class SectionsInputError : public std::runtime_error {
- public:
-  // `column_name`, when given, follows the column number in brackets.
-  SectionsInputError(long line, int column, const std::string& message,
-                     const std::string& column_name = "");
-  long line() const { return line_; }
-  int column() const { return column_; }  // 1-based; 0 when the whole line is meant
-  const std::string& message() const { return message_; }  // the words after the place
-  const std::string& column_name() const { return column_name_; }
-
- private:
-  long line_;
-  int column_;
-  std::string message_;
-  std::string column_name_;
-};
-
-// The records of a file read a batch at a time: each record's bytes (quotes still in,
-// the line end taken off) and the line it starts on. Lines that are wholly empty are
-// skipped. Memory stays within one batch and one read buffer.
-struct RecordBatch {
-  struct Record {
-    size_t begin;
-    size_t end;
-    long line;
-  };
-  std::string bytes;
-  std::vector<Record> records;
-
-  std::string_view text(const Record& record) const {
-    return std::string_view(bytes).substr(record.begin, record.end - record.begin);
-  }
-};
-
-// Bytes the reader asks of its stream at a time: large for files, so that a big file takes
-// few reads.
-inline constexpr size_t kSectionsReadSize = size_t(1) << 20;
-
-// The longest record read: a quote never closed must not take the rest of the file.
-inline constexpr size_t kLongestRecord = size_t(1) << 20;
-
-// What a reading saw, to tell whether a file changed between two readings of it.
-struct ReadTally {
-  uint64_t bytes = 0;
-  uint64_t records = 0;
-  uint64_t hash = 0;
-  bool operator==(const ReadTally&) const = default;
-};
-
-class CsvRecordReader {
- public:
-  // `read_size` (at least 1) is the bytes asked of `in` at a time; a small one suits a
-  // short text in memory, where a large buffer would cost more than the reading.
-  explicit CsvRecordReader(std::istream& in, size_t read_size = kSectionsReadSize)
-      : in_(in), read_size_(read_size > 0 ? read_size : 1) {}
-
-  // Replaces `batch` with up to `max_records` next records, stopping early once the
-  // batch holds `max_bytes` bytes; false when none is left. A quote left open at the end
-  // of the file, or a record longer than kLongestRecord, is a SectionsInputError.
-  bool read_batch(RecordBatch& batch, size_t max_records, size_t max_bytes = SIZE_MAX);
-
-  // The bytes read so far, the records returned and a hash of the bytes.
-  ReadTally tally() const;
-
- private:
-  bool fill();
-
-  std::istream& in_;
-  size_t read_size_;
-  std::string buffer_;
-  size_t position_ = 0;
-  long line_ = 1;
-  bool at_end_ = false;
-  bool started_ = false;  // the byte-order mark is looked for at the start only
-  ReadTally tally_;
-  uint64_t pending_ = 0;  // bytes of the hash's unfinished word
-  int pending_size_ = 0;
-};
-
-// The cells of one record, quotes taken off and doubled quotes made single. A quote
-// inside an unquoted cell, or text after a closing quote, is a SectionsInputError.
-void split_cells(std::string_view record, long line, std::vector<std::string>& cells);
 
 // What the header says each column holds.
 struct SectionColumn {
