@@ -9,7 +9,8 @@ it, in order) or "python run" (the block as one script), and a table after the l
 one copy, in the order they stand, so a block may read what an earlier one wrote; each
 manual page's examples run in a fresh copy. A line "cd DIR" takes the later commands of its
 block into that folder of the copy. A shell block that runs gux-calc and is not marked fails
-the test, so that no example is left out by mistake.
+the test, so that no example is left out by mistake. A table after "<!-- make targets -->"
+names in its first column exactly the targets that `make help` lists.
 
     runnable_commands_test.py SOURCE_DIR BUILD_DIR [--python PYTHON]
 """
@@ -133,6 +134,41 @@ def manual_commands(path):
     return commands
 
 
+def table_after(lines, marker):
+    """The rows of the table that follows the marker line (none when there is no marker)."""
+    if marker not in lines:
+        return None
+    i = lines.index(marker) + 1
+    while i < len(lines) and not lines[i].strip():
+        i += 1
+    rows = []
+    while i < len(lines) and lines[i].lstrip().startswith("|"):
+        rows.append(lines[i])
+        i += 1
+    return rows
+
+
+def make_target_problems(source):
+    """What the README's table of make targets lacks or has beyond `make help`."""
+    lines = open(os.path.join(source, "README.md"), encoding="utf-8").read().splitlines()
+    rows = table_after(lines, "<!-- make targets -->")
+    if rows is None:
+        return []
+    listed = subprocess.run(["make", "-s", "--no-print-directory", "-C", source, "help"],
+                            capture_output=True, text=True, check=True).stdout
+    helped = {line.split()[1] for line in listed.splitlines() if line.startswith("make ")}
+    tabled = set()
+    for row in rows:
+        first = re.match(r"\s*\|\s*`make ([a-z-]+)", row)
+        if first:
+            tabled.add(first.group(1))
+    problems = [f"README.md: the make targets table lacks `make {t}`"
+                for t in sorted(helped - tabled)]
+    problems += [f"README.md: the make targets table names `make {t}`, which make help does not"
+                 for t in sorted(tabled - helped)]
+    return problems
+
+
 def folder_state(folder):
     state = {}
     for root, _, files in os.walk(folder):
@@ -182,6 +218,7 @@ def main():
     environment["PYTHONDONTWRITEBYTECODE"] = "1"
 
     readme, problems = readme_commands(os.path.join(args.source, "README.md"))
+    problems += make_target_problems(args.source)
     groups = [("README.md", readme)]
     for page in ("gux.1", "gux-calc.1"):
         groups.append((page, manual_commands(os.path.join(args.source, "docs", "man", page))))
