@@ -72,7 +72,8 @@ ArrayRefusal cost_section_arrays(
     const SectionsPlan& plan, int jobs,
     const std::function<const BaselineCost*(long k, size_t v)>& baseline_of,
     const std::function<void(long k, size_t v, const SectionRow& row, const SectionCost& cost)>&
-        each) {
+        each,
+    const std::atomic<bool>* stop) {
   struct Batch {
     long begin = 0;
     long end = 0;
@@ -84,7 +85,7 @@ ArrayRefusal cost_section_arrays(
   run_ordered_pipeline<Batch>(
       sections_threads(jobs),
       [&](Batch& batch) {
-        if (next >= count) return false;
+        if (next >= count || (stop != nullptr && *stop)) return false;
         batch.begin = next;
         batch.end = next = std::min(count, next + kBatchSections);
         return true;

@@ -3,6 +3,7 @@
 // reader feeds (cost_section_run), each run handed to the caller with its row.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,12 +47,14 @@ class SectionArrays {
 // Calls `each(k, v, row, cost)` for every row k and vehicle v of `sections`, costed against
 // `baseline_of(k, v)` (nullptr for none) on `jobs` threads (0: every core), rows of a
 // batch at once on one thread, batches at once on several. A row refused is not costed:
-// the first refused, in row order, is returned (row -1 when none was).
+// the first refused, in row order, is returned (row -1 when none was). Once `*stop` is
+// set no further batch is begun: the costing ends after the batches under way.
 ArrayRefusal cost_section_arrays(
     const SectionArrays& sections, const std::vector<SectionVehicle>& vehicles,
     const SectionsPlan& plan, int jobs,
     const std::function<const BaselineCost*(long k, size_t v)>& baseline_of,
     const std::function<void(long k, size_t v, const SectionRow& row, const SectionCost& cost)>&
-        each);
+        each,
+    const std::atomic<bool>* stop = nullptr);
 
 }  // namespace gux

@@ -2,7 +2,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -26,6 +29,9 @@ namespace {
 using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
 using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 using IndexArray = py::array_t<long, py::array::c_style | py::array::forcecast>;
+
+// How often the calling thread looks for a signal (Ctrl-C) while the costing runs.
+constexpr std::chrono::milliseconds kSignalPoll{20};
 
 // The distinct error texts of a costing, numbered from 1 in the order they first came.
 class ErrorTexts {
@@ -173,14 +179,15 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   // The costing, on `jobs` threads; it touches no Python object.
   ArrayRefusal refused;
   bool refused_in_baseline = false;
-  const auto cost_all = [&] {
+  const auto cost_all = [&](const std::atomic<bool>* stopped) {
     if (base_table) {
       refused = cost_section_arrays(
           *base_table, vehicles, plan, jobs, no_baseline,
           [&](long k, size_t v, const SectionRow& row, const SectionCost& cost) {
             baseline_costs[size_t(k) * vehicle_count + v] =
                 gux::baseline_of(base_table->columns(), row, v, cost);
-          });
+          },
+          stopped);
       if (refused.row >= 0) {
         refused_in_baseline = true;
         return;
@@ -204,38 +211,49 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
             const float value = plan_value(*doubles[c], cost);
             double_out[c * runs + run] = std::isfinite(value) ? written_value(value) : NAN;
           }
-        });
+        },
+        stopped);
   };
-  if (meanwhile.is_none() || sections_threads(jobs) <= 1) {
-    {
-      const py::gil_scoped_release released;
-      cost_all();
-    }
-    if (!meanwhile.is_none()) meanwhile();
-  } else {
-    // The calling thread, idle while the workers cost, runs `meanwhile` (holding the GIL
-    // only for it, as it would after the costing) and then waits with the GIL released.
-    std::exception_ptr failure;
-    std::thread costing([&] {
-      try {
-        cost_all();
-      } catch (...) {
-        failure = std::current_exception();
-      }
-    });
+  // The costing has a thread of its own, at one job too, so that the calling thread can
+  // take Ctrl-C: it waits with the GIL released, taking it back between waits to check for
+  // signals; a KeyboardInterrupt (or a failure of `meanwhile`) stops the workers between
+  // batches, and the thread is joined before the exception goes on.
+  std::atomic<bool> stop{false};
+  std::exception_ptr failure;
+  std::mutex done_mutex;
+  std::condition_variable done_signal;
+  bool done = false;
+  std::thread costing([&] {
     try {
-      meanwhile();
+      cost_all(&stop);
     } catch (...) {
-      const py::gil_scoped_release released;
-      costing.join();
-      throw;
+      failure = std::current_exception();
     }
-    {
-      const py::gil_scoped_release released;
-      costing.join();
+    const std::lock_guard lock(done_mutex);
+    done = true;
+    done_signal.notify_all();
+  });
+  const bool beside = !meanwhile.is_none() && sections_threads(jobs) > 1;
+  try {
+    // With several threads, `meanwhile` runs while they cost; on one, after the costing.
+    if (beside) meanwhile();
+    for (;;) {
+      {
+        const py::gil_scoped_release released;
+        std::unique_lock lock(done_mutex);
+        if (done_signal.wait_for(lock, kSignalPoll, [&] { return done; })) break;
+      }
+      if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     }
-    if (failure) std::rethrow_exception(failure);
+  } catch (...) {
+    stop = true;
+    const py::gil_scoped_release released;
+    costing.join();
+    throw;
   }
+  costing.join();
+  if (failure) std::rethrow_exception(failure);
+  if (!meanwhile.is_none() && !beside) meanwhile();
   if (refused_in_baseline) {
     raise_refusal(refused, "the baseline", baseline->labels);
   } else {
