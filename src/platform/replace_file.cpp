@@ -26,12 +26,19 @@ constexpr int kMostLinks = 40;
 
 // The file a path finally names: symbolic links are followed (a link to nothing too, to
 // the name it gives), so that a replacement lands on the file the link points to and the
-// link stays a link.
+// link stays a link. A link to a pipe, a socket or a device is not: the names of
+// /dev/stdout and /dev/fd/N lead to "pipe:[N]", which no path names, and such a file is
+// written where it stands all the same.
 std::filesystem::path final_target(const std::filesystem::path& path) {
   std::filesystem::path current = path;
   for (int links = 0; links < kMostLinks; ++links) {
     struct stat st;
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    struct stat target;
+    if (::stat(current.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+        !S_ISDIR(target.st_mode)) {
+      return current;
+    }
     char text[PATH_MAX];
     const ssize_t n = ::readlink(current.c_str(), text, sizeof text);
     if (n < 0 || std::size_t(n) >= sizeof text) return current;

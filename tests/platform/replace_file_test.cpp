@@ -2,16 +2,19 @@
 // rename could not keep the file what it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/failure.h"
 #include "platform/os_file.h"
@@ -146,6 +149,40 @@ TEST_F(ReplaceFile, ToANamedPipeWritesIntoThePipe) {
   close(reader);
   EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_EQ(names_in(dir_), std::set<std::string>{"PIPE.GUX"});
+}
+
+// /dev/stdout and /dev/fd/N of a pipe are links to "pipe:[N]", which names no file: the
+// pipe is written through the link (it was "File not found"), and a reader that goes away
+// part-way is a failure that says so.
+TEST_F(ReplaceFile, ThroughTheLinkOfADescriptorWritesIntoItsPipe) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const fs::path link = "/dev/fd/" + std::to_string(ends[1]);
+  replace_file_contents(link, "through\r\n");
+  char buffer[32] = {};
+  EXPECT_EQ(read(ends[0], buffer, sizeof buffer), 9);
+  EXPECT_EQ(std::string(buffer), "through\r\n");
+
+  // More than the pipe holds, to a reader that reads a little and goes.
+  ::signal(SIGPIPE, SIG_IGN);
+  std::thread reader([fd = ends[0]] {
+    pollfd ready{fd, POLLIN, 0};
+    char some[100];
+    if (::poll(&ready, 1, 10'000) == 1) {
+      [[maybe_unused]] const ssize_t got = read(fd, some, sizeof some);
+    }
+    close(fd);
+  });
+  int error = 0;
+  try {
+    replace_file_contents(link, std::string(1 << 20, 'x'));
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), 68);
+    error = failure.os_error();
+  }
+  reader.join();
+  close(ends[1]);
+  EXPECT_EQ(error, EPIPE);
 }
 
 // A symbolic link to nothing is written through, by a save and by a table alike: the file
