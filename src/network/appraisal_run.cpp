@@ -6,6 +6,7 @@
 
 #include "network/appraisal_cash_flows.h"
 #include "network/appraisal_cells.h"
+#include "network/appraisal_states.h"
 #include "network/ordered_pipeline.h"
 #include "network/sections_run.h"
 
@@ -140,24 +141,6 @@ void read_alternative(std::istream& in, int k, const std::string& name,
   }
 }
 
-// The inputs of `over` set over those of `under`: each input once, `over`'s value where
-// both give it.
-void merge_inputs(std::span<const int> under_inputs, std::span<const float> under_values,
-                  std::span<const int> over_inputs, std::span<const float> over_values,
-                  std::vector<int>& inputs, std::vector<float>& values) {
-  inputs.assign(under_inputs.begin(), under_inputs.end());
-  values.assign(under_values.begin(), under_values.end());
-  for (size_t k = 0; k < over_inputs.size(); ++k) {
-    const auto at = std::find(inputs.begin(), inputs.end(), over_inputs[k]);
-    if (at == inputs.end()) {
-      inputs.push_back(over_inputs[k]);
-      values.push_back(over_values[k]);
-    } else {
-      values[size_t(at - inputs.begin())] = over_values[k];
-    }
-  }
-}
-
 struct Batch {
   RecordBatch records;
   std::vector<RecordBatch> alternatives;  // of the alternatives in the base's order
@@ -229,10 +212,6 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
                      alternative_rules, run, summary.ids, columns, base_lines, alternatives[k]);
   }
 
-  // Each vehicle's growth where the section gives none.
-  std::vector<std::optional<double>> given_growth(vehicle_count);
-  for (size_t v = 0; v < vehicle_count; ++v) given_growth[v] = vehicle_growth_of(options, names[v]);
-
   summary.totals = AppraisalTotals(alternative_count, period.years);
   const bool programme = options.programme;
   const bool cash_flows = bool(run.write_cash_flows);
@@ -271,20 +250,19 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
         },
         [&](Batch& batch) {
           thread_local SectionRow row;
-          thread_local AppraisalCells base_cells, cells;
+          thread_local AppraisalCells base_cells;
+          thread_local std::vector<StateSource> sources;
           thread_local std::vector<std::string> split;
-          thread_local std::vector<AppraisalState> states;
           thread_local std::vector<SectionRow> own_rows;
           thread_local std::vector<AppraisalCells> own_cells;
-          thread_local std::vector<int> inputs;
-          thread_local std::vector<float> values;
           thread_local SectionAppraisal appraisal;
           batch.out.clear();
           batch.flows.clear();
           batch.failed = 0;
           batch.totals = AppraisalTotals(alternative_count, period.years);
           batch.values.clear();
-          states.resize(alternative_count + 1);
+          AppraisalStates builder(vehicles, names, options);  // per batch: it holds the options
+          sources.resize(alternative_count);
           own_rows.resize(alternative_count);
           own_cells.resize(alternative_count);
           for (size_t j = 0; j < batch.records.records.size(); ++j) {
@@ -306,41 +284,14 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
               }
               if (own_rows[k].id != row.id) throw AppraisalChangedError(int(k));
             }
-            for (size_t s = 0; s <= alternative_count; ++s) {
-              AppraisalState& state = states[s];
-              cells = base_cells;
-              const SectionRow* own = nullptr;
-              const SectionColumns* own_columns = nullptr;
-              if (s > 0) {
-                const Alternative& alternative = alternatives[s - 1];
-                own = alternative.in_order ? &own_rows[s - 1] : &alternative.rows[size_t(at)];
-                own_columns = &alternative.columns;
-                cells.set_over(alternative.in_order ? own_cells[s - 1]
-                                                    : alternative.cells[size_t(at)]);
-                merge_inputs(columns.inputs, row.values, own_columns->inputs, own->values, inputs,
-                             values);
-              } else {
-                inputs.assign(columns.inputs.begin(), columns.inputs.end());
-                values.assign(row.values.begin(), row.values.end());
-              }
-              state.length =
-                  own != nullptr && own_columns->length_column >= 0 ? own->length : row.length;
-              state.vehicles.resize(vehicle_count);
-              state.traffic.resize(vehicle_count);
-              state.growth.resize(vehicle_count);
-              for (size_t v = 0; v < vehicle_count; ++v) {
-                DataSet& data = state.vehicles[v];
-                data.v = vehicles[v].data.v;
-                data.chosen_class = vehicles[v].data.chosen_class;
-                apply_section_inputs(data, inputs, values);
-                const bool own_traffic = own != nullptr && own_columns->traffic_columns[v] >= 0;
-                state.traffic[v] = own_traffic ? own->traffic[v] : row.traffic[v];
-                state.growth[v] = traffic_growth(cells.growth[v], given_growth[v],
-                                                 options.sections.traffic_growth);
-              }
-              state.progression = cells.progression();
-              state.agency = cells.agency();
+            for (size_t k = 0; k < alternative_count; ++k) {
+              const Alternative& alternative = alternatives[k];
+              sources[k] = {&alternative.columns,
+                            alternative.in_order ? &own_rows[k] : &alternative.rows[size_t(at)],
+                            alternative.in_order ? &own_cells[k] : &alternative.cells[size_t(at)]};
             }
+            const std::span<const AppraisalState> states =
+                builder.build({&columns, &row, &base_cells}, sources);
             appraisal.appraise(states, vehicle_files, period);
             append_appraisal_lines(summary.plan, row, options.alternatives, appraisal, batch.out);
             if (cash_flows) {
