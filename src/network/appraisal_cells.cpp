@@ -37,8 +37,9 @@ std::string_view without_blanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// Why `value` is refused in a column of `field`; nullptr when it is taken.
-const char* refusal(AppraisalColumn::Field field, double value) {
+}  // namespace
+
+const char* appraisal_value_refusal(AppraisalColumn::Field field, double value) {
   switch (field) {
     case AppraisalColumn::kCapital:
       return value < 0 ? "a capital cost is 0 or more." : nullptr;
@@ -55,8 +56,6 @@ const char* refusal(AppraisalColumn::Field field, double value) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 std::vector<AppraisalColumn> find_appraisal_columns(std::span<const std::string> header,
                                                     std::span<const std::string> vehicle_names) {
@@ -99,6 +98,29 @@ RoughnessProgression AppraisalCells::progression() const {
   return {iri_growth.value_or(0), iri_increase.value_or(0)};
 }
 
+void set_appraisal_value(const AppraisalColumn& column, double value, AppraisalCells& cells) {
+  switch (column.field) {
+    case AppraisalColumn::kCapital:
+      cells.capital = value;
+      break;
+    case AppraisalColumn::kRoadMaintenance:
+      cells.road_maintenance = value;
+      break;
+    case AppraisalColumn::kResidual:
+      cells.residual = value;
+      break;
+    case AppraisalColumn::kIriGrowth:
+      cells.iri_growth = value;
+      break;
+    case AppraisalColumn::kIriIncrease:
+      cells.iri_increase = value;
+      break;
+    case AppraisalColumn::kGrowth:
+      cells.growth[size_t(column.vehicle)] = value;
+      break;
+  }
+}
+
 void read_appraisal_cells(std::span<const AppraisalColumn> columns,
                           std::span<const std::string> header,
                           std::span<const std::string> record_cells, long line, size_t vehicles,
@@ -118,31 +140,12 @@ void read_appraisal_cells(std::span<const AppraisalColumn> columns,
       }
       if (value == 0) value = 0;  // a negative zero is plain zero
     }
-    if (const char* why = refusal(column.field, value)) {
+    if (const char* why = appraisal_value_refusal(column.field, value)) {
       throw SectionsInputError(line, column.column + 1,
                                std::string(text) + " is out of range: " + why,
                                header[size_t(column.column)]);
     }
-    switch (column.field) {
-      case AppraisalColumn::kCapital:
-        cells.capital = value;
-        break;
-      case AppraisalColumn::kRoadMaintenance:
-        cells.road_maintenance = value;
-        break;
-      case AppraisalColumn::kResidual:
-        cells.residual = value;
-        break;
-      case AppraisalColumn::kIriGrowth:
-        cells.iri_growth = value;
-        break;
-      case AppraisalColumn::kIriIncrease:
-        cells.iri_increase = value;
-        break;
-      case AppraisalColumn::kGrowth:
-        cells.growth[size_t(column.vehicle)] = value;
-        break;
-    }
+    set_appraisal_value(column, value, cells);
   }
 }
 

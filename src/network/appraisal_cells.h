@@ -41,6 +41,13 @@ struct AppraisalCells {
   RoughnessProgression progression() const;
 };
 
+// Why `value` is refused in a column of `field` ("a capital cost is 0 or more."); nullptr
+// when it is taken.
+const char* appraisal_value_refusal(AppraisalColumn::Field field, double value);
+
+// Sets the value of `column` in `cells` (with a place for each vehicle's growth).
+void set_appraisal_value(const AppraisalColumn& column, double value, AppraisalCells& cells);
+
 // Sets `cells` from a record's cells (the text of each column of the header, quotes taken
 // off). A cell that is not a number, a negative capital, maintenance or residual, an
 // iri_growth of -1 or less or a growth that is not a fraction (above -1, below 1) is a

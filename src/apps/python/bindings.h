@@ -58,6 +58,8 @@ void bind_job_rules(pybind11::module_& m);
 void bind_sections(pybind11::module_& m);
 // The network's totals of a costing's lines, summed exactly piece by piece.
 void bind_totals(pybind11::module_& m);
+// The appraisal of sections over an analysis period against alternatives.
+void bind_appraisal(pybind11::module_& m);
 
 // "the sections, row r7": a row of a frame named by its index label in `labels`.
 std::string row_place(const char* what, const pybind11::object& labels, long k);

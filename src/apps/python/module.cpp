@@ -12,4 +12,5 @@ PYBIND11_MODULE(_gux, m) {
   gux::python::bind_job_rules(m);
   gux::python::bind_sections(m);
   gux::python::bind_totals(m);
+  gux::python::bind_appraisal(m);
 }

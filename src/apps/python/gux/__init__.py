@@ -5,9 +5,11 @@ networks, on the same code as the programs gux and gux-calc.
     truck = gux.DataSet.load("truck.GUX")
     results = gux.compute(truck)              # {1: 0.0, 2: 351.2, ..., 72: 0.0}
     costs = gux.cost_sections(frame, [truck])  # a DataFrame, one row per section and vehicle
+    figures = gux.appraise(base, [truck], {"overlay": works}, discount_rate=0.12, years=20)
 
 gux.dask.cost_network does the same on a Dask DataFrame, on any Dask scheduler.
 """
+from .appraisal import appraise
 from .errors import Error, Failure, FileNotFoundFailure, PermissionFailure, Refusal
 from ._gux import DataSet, compute
 from .labels import result_labels
@@ -21,6 +23,7 @@ __all__ = [
     "FileNotFoundFailure",
     "PermissionFailure",
     "Refusal",
+    "appraise",
     "compute",
     "cost_sections",
     "default_results",

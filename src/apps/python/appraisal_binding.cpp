@@ -1,0 +1,314 @@
+// gux.appraise's compiled part: the base and each alternative as column arrays, their rows
+// matched by the caller, appraised section by section on `jobs` threads with the GIL
+// released, by the appraisal's own options, states, figures and plan.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bindings.h"
+#include "network/appraisal_cells.h"
+#include "network/appraisal_options.h"
+#include "network/appraisal_plan.h"
+#include "network/appraisal_section.h"
+#include "network/appraisal_states.h"
+#include "network/exact_sum.h"
+#include "network/section_arrays.h"
+#include "network/sections_run.h"
+
+namespace py = pybind11;
+
+namespace gux::python {
+
+namespace {
+
+using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
+using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+using IndexArray = py::array_t<long, py::array::c_style | py::array::forcecast>;
+
+// One frame as the job takes it: the number columns as float32, the appraisal's columns
+// (in the order _appraisal_columns gives them) as float64, the row labels; for an
+// alternative, its row for each row of the base.
+struct Frame {
+  std::string what;  // "the base", "the alternative overlay"
+  std::vector<std::string> names;
+  std::vector<FloatArray> values;
+  std::vector<DoubleArray> appraisal;
+  long count = 0;
+  py::object labels;
+  IndexArray rows;
+};
+
+std::vector<std::string> short_names_of(const std::vector<std::string>& vehicle_names) {
+  std::vector<std::string> names;
+  names.reserve(vehicle_names.size());
+  for (const std::string& name : vehicle_names) names.push_back(vehicle_short_name(name));
+  return names;
+}
+
+// The columns of `names` that are the appraisal's, by their place.
+std::vector<int> appraisal_columns(const std::vector<std::string>& names,
+                                   const std::vector<std::string>& vehicle_names) {
+  std::vector<int> places;
+  for (const AppraisalColumn& column :
+       find_appraisal_columns(names, short_names_of(vehicle_names))) {
+    places.push_back(column.column);
+  }
+  return places;
+}
+
+// A frame's arrays, each value checked as a sections file's cell is.
+struct Table {
+  SectionArrays arrays;
+  std::vector<AppraisalColumn> appraisal;
+  const Frame* frame;
+
+  void cells(long k, size_t vehicles, AppraisalCells& cells) const {
+    cells = AppraisalCells{};
+    cells.growth.assign(vehicles, std::nullopt);
+    for (size_t c = 0; c < appraisal.size(); ++c) {
+      const double value = frame->appraisal[c].data()[k];
+      set_appraisal_value(appraisal[c], std::isnan(value) ? 0 : value, cells);  // empty is 0
+    }
+  }
+};
+
+Table table_of(const Frame& frame, const std::vector<std::string>& short_names,
+               const SectionsOptions& options, bool alternative) {
+  const SectionColumns columns =
+      table_columns(frame.names, short_names, options, alternative, frame.what.c_str());
+  std::vector<const float*> cells;
+  for (const FloatArray& array : frame.values) {
+    if (array.ndim() != 1 || array.shape(0) != py::ssize_t(frame.count)) {
+      throw py::value_error(frame.what + ": every column holds one value a section");
+    }
+    cells.push_back(array.data());
+  }
+  Table table{SectionArrays(columns, std::move(cells), frame.count),
+              find_appraisal_columns(frame.names, short_names), &frame};
+  if (table.appraisal.size() != frame.appraisal.size()) {
+    throw py::value_error(frame.what + ": an array for each of the appraisal's columns");
+  }
+  for (long k = 0; k < frame.count; ++k) {
+    const ArrayRefusal refused = table.arrays.refusal(k);
+    if (refused.row >= 0) {
+      throw py::value_error(row_place(frame.what.c_str(), frame.labels, k) + ", column " +
+                            refused.column + ": " + refused.message);
+    }
+    for (size_t c = 0; c < table.appraisal.size(); ++c) {
+      const double value = frame.appraisal[c].data()[k];
+      if (std::isinf(value)) {
+        throw py::value_error(row_place(frame.what.c_str(), frame.labels, k) + ", column " +
+                              frame.names[size_t(table.appraisal[c].column)] +
+                              ": not a finite number");
+      }
+      if (const char* why = appraisal_value_refusal(table.appraisal[c].field, value)) {
+        throw py::value_error(row_place(frame.what.c_str(), frame.labels, k) + ", column " +
+                              frame.names[size_t(table.appraisal[c].column)] + ": " +
+                              py::str(py::float_(value)).cast<std::string>() +
+                              " is out of range: " + why);
+      }
+    }
+  }
+  return table;
+}
+
+// The distinct error texts, numbered from 1.
+class ErrorTexts {
+ public:
+  int number(const std::string& text) {
+    if (text.empty()) return 0;
+    const std::lock_guard lock(mutex_);
+    const auto [at, added] = numbers_.emplace(text, int(texts_.size()) + 1);
+    if (added) texts_.push_back(text);
+    return at->second;
+  }
+  const std::vector<std::string>& texts() const { return texts_; }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, int> numbers_;
+  std::vector<std::string> texts_;
+};
+
+py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
+                  const std::vector<const PyDataSet*>& vehicle_sets,
+                  const std::vector<std::string>& vehicle_names, const AppraisalOptions& options,
+                  int jobs) {
+  try {
+    check_appraisal_options(options, OptionSpelling::kPython);
+  } catch (const SectionsOptionError& e) {
+    throw py::value_error(e.what());
+  }
+  if (alternatives.size() != options.alternatives.size()) {
+    throw py::value_error("a frame for each alternative");
+  }
+  std::vector<SectionVehicle> vehicles;
+  for (size_t v = 0; v < vehicle_sets.size(); ++v) {
+    vehicles.push_back({vehicle_names[v], vehicle_sets[v]->data});
+  }
+  const std::vector<std::string> short_names = short_names_of(vehicle_names);
+  const Table base_table = table_of(base, short_names, options.sections, false);
+  const SectionColumns& columns = base_table.arrays.columns();
+  const bool all_traffic =
+      columns.length_column >= 0 &&
+      std::all_of(columns.traffic_columns.begin(), columns.traffic_columns.end(),
+                  [](int column) { return column >= 0; });
+  if (!all_traffic) {
+    throw py::value_error("the base needs a length and an aadt.NAME column for each vehicle");
+  }
+  std::vector<Table> tables;
+  for (const Frame& frame : alternatives) {
+    tables.push_back(table_of(frame, short_names, options.sections, true));
+    if (frame.rows.size() != base.count) throw py::value_error("a row for each section");
+  }
+  const AppraisalPlan plan = plan_appraisal(columns, options);
+  const size_t count = size_t(base.count);
+  const size_t alternative_count = alternatives.size();
+  const size_t lines = count * alternative_count;
+  std::vector<const AppraisalPlanColumn*> figures;
+  for (const AppraisalPlanColumn& column : plan.columns) {
+    if (column.value == AppraisalValue::kFigure) figures.push_back(&column);
+  }
+  DoubleArray figure_values({py::ssize_t(figures.size()), py::ssize_t(lines)});
+  py::array_t<int> errors{py::ssize_t(lines)};
+  py::array_t<int> best{py::ssize_t(count)};
+  double* figure_out = figure_values.mutable_data();
+  int* error_out = errors.mutable_data();
+  int* best_out = best.mutable_data();
+  ErrorTexts texts;
+  const AppraisalPeriod period{options.discount_rate(), options.years()};
+  std::vector<std::string> vehicle_files = vehicle_names;
+
+  const auto appraise_rows = [&](size_t first, size_t end) {
+    AppraisalStates builder(vehicles, short_names, options);
+    SectionAppraisal appraisal;
+    SectionRow row;
+    AppraisalCells cells;
+    std::vector<SectionRow> own_rows(alternative_count);
+    std::vector<AppraisalCells> own_cells(alternative_count);
+    std::vector<StateSource> sources(alternative_count);
+    for (size_t k = first; k < end; ++k) {
+      base_table.arrays.fill(long(k), row);
+      base_table.cells(long(k), vehicles.size(), cells);
+      for (size_t a = 0; a < alternative_count; ++a) {
+        const long at = alternatives[a].rows.data()[k];
+        tables[a].arrays.fill(at, own_rows[a]);
+        tables[a].cells(at, vehicles.size(), own_cells[a]);
+        sources[a] = {&tables[a].arrays.columns(), &own_rows[a], &own_cells[a]};
+      }
+      appraisal.appraise(builder.build({&columns, &row, &cells}, sources), vehicle_files, period);
+      best_out[k] = appraisal.best();
+      for (size_t a = 0; a < alternative_count; ++a) {
+        const AlternativeAppraisal& alternative = appraisal.alternative(a);
+        const size_t line = k * alternative_count + a;
+        for (size_t c = 0; c < figures.size(); ++c) {
+          const double value = alternative.failed() ? NAN : alternative.figures.*figures[c]->figure;
+          figure_out[c * lines + line] = std::isfinite(value) ? written_value(float(value)) : NAN;
+        }
+        error_out[line] =
+            texts.number(alternative.failed() ? alternative.error : alternative.figures.reasons);
+      }
+    }
+  };
+  {
+    const py::gil_scoped_release released;
+    const size_t threads = std::min(size_t(sections_threads(jobs)), std::max<size_t>(1, count));
+    std::vector<std::thread> workers;
+    std::vector<std::exception_ptr> failures(threads);
+    for (size_t t = 0; t < threads; ++t) {
+      workers.emplace_back([&, t] {
+        try {
+          appraise_rows(count * t / threads, count * (t + 1) / threads);
+        } catch (...) {
+          failures[t] = std::current_exception();
+        }
+      });
+    }
+    for (std::thread& worker : workers) worker.join();
+    for (const std::exception_ptr& failure : failures) {
+      if (failure) std::rethrow_exception(failure);
+    }
+  }
+
+  py::list plan_columns;
+  for (const AppraisalPlanColumn& column : plan.columns) {
+    const char* kind = "float64";
+    switch (column.value) {
+      case AppraisalValue::kId:
+        kind = "id";
+        break;
+      case AppraisalValue::kKeep:
+        kind = "keep";
+        break;
+      case AppraisalValue::kAlternative:
+        kind = "alternative";
+        break;
+      case AppraisalValue::kBest:
+        kind = "best";
+        break;
+      case AppraisalValue::kError:
+        kind = "error";
+        break;
+      case AppraisalValue::kFigure:
+        break;
+    }
+    plan_columns.append(py::make_tuple(column.name, kind));
+  }
+  py::dict out;
+  out["columns"] = plan_columns;
+  out["figures"] = figure_values;
+  out["errors"] = errors;
+  out["texts"] = texts.texts();
+  out["best"] = best;
+  return out;
+}
+
+}  // namespace
+
+void bind_appraisal(py::module_& m) {
+  py::class_<Frame>(m, "_AppraisalFrame")
+      .def(py::init([](std::string what, std::vector<std::string> names,
+                       std::vector<FloatArray> values, std::vector<DoubleArray> appraisal,
+                       long count, py::object labels, IndexArray rows) {
+             return Frame{
+                 std::move(what), std::move(names),  std::move(values), std::move(appraisal),
+                 count,           std::move(labels), std::move(rows)};
+           }),
+           py::arg("what"), py::arg("names"), py::arg("values"), py::arg("appraisal"),
+           py::arg("count"), py::arg("labels"), py::arg("rows"));
+  m.def("_appraisal_columns", &appraisal_columns, py::arg("names"), py::arg("vehicle_names"),
+        "The places of the appraisal's columns among `names`, in the order _appraise takes "
+        "their arrays.");
+  m.def(
+      "_appraise",
+      [](const Frame& base, const std::vector<Frame>& alternatives,
+         const std::vector<const PyDataSet*>& vehicles,
+         const std::vector<std::string>& vehicle_names,
+         const std::vector<std::string>& alternative_names, const SectionsOptions& job,
+         const std::vector<std::pair<std::string, double>>& vehicle_growth, int jobs) {
+        AppraisalOptions options;
+        options.sections = job;
+        options.alternatives = alternative_names;
+        options.vehicle_growth = vehicle_growth;
+        return appraise(base, alternatives, vehicles, vehicle_names, options, jobs);
+      },
+      py::arg("base"), py::arg("alternatives"), py::arg("vehicles"), py::arg("vehicle_names"),
+      py::arg("alternative_names"), py::arg("options"), py::arg("vehicle_growth"), py::arg("jobs"),
+      R"(Appraises every section of `base` against each alternative (each frame's `rows`:
+its row for each base row) for every vehicle on `jobs` threads (0: every core), the GIL
+released. Returns the plan's columns (name, kind), the figures as float64 (a row per figure
+column, a column per line, alternatives inner; NaN where there is none) as gux-calc writes
+them, each line's error number (0 for none) with the texts they stand for, from 1, and
+each section's best alternative (-1 for the base).)");
+}
+
+}  // namespace gux::python

@@ -1,0 +1,103 @@
+"""Road works appraised over an analysis period, on pandas frames: gux-calc appraise. The
+appraisal's rules (columns, options, id matching, states, figures, the output plan) are the
+C++ code's; this module turns frames into arrays and arrays into a frame."""
+from collections.abc import Mapping
+
+import numpy as np
+import pandas as pd
+
+from . import _gux
+from .sections import _Table, job_options, vehicle_list
+
+
+def _frame(table, what, vehicles, rows=None):
+    places = _gux._appraisal_columns(table.names, [v.name for v in vehicles])
+    appraisal = []
+    for place in places:
+        given = table.take(table.columns[place])
+        try:
+            appraisal.append(np.ascontiguousarray(np.asarray(given, dtype=np.float64)))
+        except (TypeError, ValueError) as e:
+            raise ValueError(f"{what}, column {table.names[place]}: not numbers ({e})") from None
+    if rows is None:
+        rows = np.zeros(0, dtype=np.int64)
+    return _gux._AppraisalFrame(what, table.names, table.values, appraisal, table.rows,
+                                table.labels, rows)
+
+
+def _rows_of(base, table):
+    """For each base row, the alternative's row with its id: one to one both ways."""
+    if table.column("id") is None:
+        raise ValueError(f"{table.what} needs an id column to match its sections by")
+    base_ids, ids = base.ids(), table.ids()
+    codes, _ = pd.factorize(np.concatenate([base_ids.astype(object), ids.astype(object)]))
+    return _gux._match_baseline(codes[:len(base_ids)], codes[len(base_ids):], base.labels,
+                                table.labels, base_ids, ids)
+
+
+def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=None, keep=(),
+             strict=False, jobs=0):
+    """Appraises every section of `base` against each alternative, as gux-calc appraise does.
+
+    `base`: a pandas DataFrame (or a dict of arrays) with the columns of a sections file: `id`,
+    `length`, `aadt.NAME` for every vehicle, inputs V3 to V108 and the appraisal's columns
+    (`capital`, `road_maintenance`, `residual`, `iri_growth`, `iri_increase`, `growth.NAME`;
+    NaN is an empty cell, 0). `vehicles`: gux.DataSets or data file names. `alternatives`:
+    {name: frame}, each frame giving what its works change, matched to the base by `id` one to
+    one. `discount_rate` (a fraction) and `years` (a whole number): the period.
+    `traffic_growth`: a fraction for every vehicle, or {vehicle name: fraction}, or a pair
+    (fraction, {name: fraction}). `keep`: the base's attribute columns copied after id.
+    `jobs`: threads (0: every core); the GIL is released meanwhile.
+
+    Returns a DataFrame with gux-calc appraise's columns in its order, one row per section and
+    alternative (alternatives inner), indexed by the base's row label: id, the kept columns,
+    alternative, the figures from pv_user_benefit to switch_capital (float64, the values
+    gux-calc writes; NaN where there is none), best, and error ("" for none).
+    """
+    if not isinstance(alternatives, Mapping) or not alternatives:
+        raise ValueError("alternatives: a dict of at least one name and frame")
+    every, each = traffic_growth, {}
+    if isinstance(traffic_growth, Mapping):
+        every, each = None, traffic_growth
+    elif isinstance(traffic_growth, tuple):
+        every, each = traffic_growth
+    vehicles = vehicle_list(vehicles)
+    options = job_options(None, True, discount_rate, years, every, keep, strict, False)
+    table = _Table(base, vehicles, options, False, "the base")
+    if table.column("id") is None:
+        raise ValueError("the base needs an id column to match the alternatives by")
+    names = [str(name) for name in alternatives]
+    frames = []
+    for name, frame in zip(names, alternatives.values()):
+        what = f"the alternative {name}"
+        other = _Table(frame, vehicles, options, True, what)
+        frames.append(_frame(other, what, vehicles, _rows_of(table, other)))
+    growth = [(str(vehicle), float(value)) for vehicle, value in each.items()]
+    done = _gux._appraise(_frame(table, "the base", vehicles), frames, vehicles,
+                          [v.name for v in vehicles], names, options, growth, int(jobs))
+    return _output_frame(table, names, done)
+
+
+def _output_frame(table, names, done):
+    count = len(names)
+    figures = iter(done["figures"])
+    texts = np.array([""] + list(done["texts"]), dtype=object)
+    best = np.array(["base"] + names, dtype=object)[np.asarray(done["best"]) + 1]
+    data = {}
+    for name, kind in done["columns"]:
+        if kind == "id":
+            data[name] = np.repeat(table.ids(), count)
+        elif kind == "keep":
+            column = table.take(table.columns[table.names.index(name)])
+            data[name] = pd.Series(column).repeat(count).reset_index(drop=True)
+        elif kind == "alternative":
+            data[name] = np.tile(np.array(names, dtype=object), table.rows)
+        elif kind == "float64":
+            data[name] = next(figures)
+        elif kind == "best":
+            data[name] = np.repeat(best, count)
+        else:
+            data[name] = texts[done["errors"]]
+    frame = pd.DataFrame(data, copy=False)
+    frame.index = table.labels.repeat(count)
+    return frame

@@ -1,0 +1,81 @@
+"""gux.appraise against gux-calc appraise on the shipped example: the same columns in the same
+order and every value as gux-calc writes it, on one thread and on all; and the refusals of
+options, ids and cells."""
+import csv
+import io
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import gux
+from conftest import SOURCE_DIR, run_calc
+
+EXAMPLE = SOURCE_DIR / "examples" / "appraisal"
+VEHICLES = [str(EXAMPLE / "car.GUX"), str(EXAMPLE / "truck.GUX")]
+TEXT = {"id", "road", "alternative", "best", "error"}
+
+
+def read(name):
+    return pd.read_csv(EXAMPLE / name, dtype={"id": str, "road": str})
+
+
+def alternatives():
+    return {"overlay": read("overlay.csv"), "reconstruct": read("reconstruct.csv")}
+
+
+def calc_lines():
+    status, out, err = run_calc(
+        "appraise", "--base", "base.csv", "--alternative", "overlay=overlay.csv",
+        "--alternative", "reconstruct=reconstruct.csv", "--discount-rate", "0.12", "--years",
+        "15", "--traffic-growth", "0.03", "--traffic-growth", "truck=0.05", "--keep", "road",
+        "car", "truck", cwd=EXAMPLE)
+    assert status == 0, err
+    rows = list(csv.reader(io.StringIO(out, newline="")))
+    return rows[0], rows[1:]
+
+
+@pytest.mark.parametrize("jobs", [1, 0])
+def test_appraise_equals_gux_calc_appraise(jobs):
+    header, rows = calc_lines()
+    frame = gux.appraise(read("base.csv"), VEHICLES, alternatives(), discount_rate=0.12,
+                         years=15, traffic_growth=(0.03, {"truck": 0.05}), keep=["road"],
+                         jobs=jobs)
+    assert list(frame.columns) == header
+    assert len(frame) == len(rows) == 8
+    assert list(frame.index) == [0, 0, 1, 1, 2, 2, 3, 3]  # the base's labels, alternatives inner
+    for name in header:
+        values = frame[name].to_numpy()
+        if name in TEXT:
+            assert list(values) == [row[header.index(name)] for row in rows], name
+            continue
+        assert values.dtype == np.float64, name
+        for k, row in enumerate(rows):
+            text = row[header.index(name)]
+            if text == "":
+                assert np.isnan(values[k]), (name, k)
+            else:
+                assert values[k] == float(text), (name, k, values[k], text)
+
+
+def test_refusals_name_the_option_the_frame_the_row_and_the_column():
+    base = read("base.csv")
+    cases = [
+        (dict(alternatives={"base": read("overlay.csv")}),
+         "alternative: base is the name of the base, not of an alternative"),
+        (dict(discount_rate=8), "discount_rate is a fraction: 0.08 for 8 %"),
+        (dict(years=2.5), "years must be a whole number of years from 1 to 1000"),
+        (dict(traffic_growth={"car": 2}), "traffic_growth is a fraction: 0.02 for 2 %"),
+        (dict(alternatives={"overlay": read("overlay.csv").assign(capital=-5.0)}),
+         "the alternative overlay, row 0, column capital: -5.0 is out of range: a capital cost "
+         "is 0 or more."),
+        # The id rule is the job's, in the words of its baseline matching.
+        (dict(alternatives={"overlay": read("overlay.csv").iloc[1:]}),
+         "row 0, column id: the section \"R1-01\" is not in"),
+    ]
+    for change, message in cases:
+        arguments = dict(alternatives=alternatives(), discount_rate=0.12, years=15, keep=["road"])
+        arguments.update(change)
+        with pytest.raises(ValueError) as refused:
+            gux.appraise(base, VEHICLES, **arguments)
+        assert message in str(refused.value), str(refused.value)
