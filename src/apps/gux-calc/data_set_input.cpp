@@ -87,7 +87,7 @@ std::optional<LabelTables> find_labels(const std::optional<std::string>& languag
     if (language) throw FileFailure(name, failure_code::kFileNotFound, where_languages_are());
     return std::nullopt;
   }
-  return naming_file(path->string(), [&] { return read_language_file(*path); });
+  return naming_file(path->lexically_normal().string(), [&] { return read_language_file(*path); });
 }
 
 void require_computable(const DataSet& data, const LabelTables* labels) {

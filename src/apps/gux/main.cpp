@@ -5,10 +5,12 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/gux/gux_commands.h"
+#include "core/failure_messages.h"
 #include "core/language_file.h"
 #include "core/message_text.h"
 #include "core/program_version.h"
@@ -57,6 +59,17 @@ std::string searched_places(const std::string& file_name) {
   return text;
 }
 
+// Why the language file at `path` could not be read, as gux-calc says it: "gux: GUX.FR: the
+// file ends after line 150: 30 more label lines expected (error 62)".
+std::string why_unreadable(const std::filesystem::path& path) {
+  try {
+    gux::read_language_file(path);
+  } catch (const gux::Failure& failure) {
+    return "gux: " + gux::file_failure_text(path.lexically_normal().string(), failure) + "\n";
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,8 +109,11 @@ int main(int argc, char** argv) {
                         ? gux::screen_rows_as_utf8(last_screen, 1, kFatalMessageRows)
                         : gux::screen_rows_as_ascii(last_screen, 1, kFatalMessageRows));
       const std::string language_file = gux::language_file_name(args);
-      if (!gux::find_resource(language_file)) {
+      const std::optional<std::filesystem::path> found = gux::find_resource(language_file);
+      if (!found) {
         std::cerr << gux::escaped_message_text(searched_places(language_file));
+      } else {
+        std::cerr << gux::escaped_message_text(why_unreadable(*found));
       }
       std::cerr << std::flush;
     }
