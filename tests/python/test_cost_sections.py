@@ -187,3 +187,53 @@ def test_a_failure_beside_the_costing_reaches_the_caller_after_it(jobs):
     with pytest.raises(KeyError, match="beside"):
         cost(fail)
     assert cost(None)["singles"].shape == (13, 2)
+
+
+# A frame or dict the module refuses before anything is costed, and its words: a column of
+# values that are no numbers (a date would become its nanoseconds, a complex number its
+# real part, True 1), arrays that do not hold one value a section, labels that are no names.
+FRAME_REFUSALS = [
+    (pd.DataFrame({"id": ["a"], "V4": pd.to_datetime(["2020-01-01"])}),
+     "the sections, column V4: datetime64[ns] values are dates, not numbers"),
+    (pd.DataFrame({"id": ["a"], "V4": [3.0], "length": pd.to_timedelta([3], unit="s")}),
+     "the sections, column length: timedelta64[ns] values are time spans, not numbers"),
+    (pd.DataFrame({"id": ["a"], "V4": [3 + 1j]}),
+     "the sections, column V4: complex128 values are complex numbers, not numbers"),
+    (pd.DataFrame({"id": ["a"], "V4": [3.0], "V8": [True]}),
+     "the sections, column V8: bool values are true or false, not numbers"),
+    (pd.DataFrame({"id": ["a"], "V4": [3.0], "V8": pd.array([True], dtype="boolean")}),
+     "the sections, column V8: boolean values are true or false, not numbers"),
+    ({"id": np.array(["a"]), "V4": np.array([3.0]), "V8": np.array([False])},
+     "the sections, column V8: bool values are true or false, not numbers"),
+    ({"V4": np.array([3.0, 4.0]), "id": np.array(["a", "b", "c"])},
+     "the sections, column id: 3 values where column V4 has 2"),
+    ({"id": np.array("a"), "V4": np.array([3.0])},
+     "the sections, column id: a single value where an array of one value a section is "
+     "expected"),
+    ({"id": ["a"], "V4": [[3.0]]},
+     "the sections, column V4: a 2-dimensional array where an array of one value a section is "
+     "expected"),
+    (pd.DataFrame([[3.0, 1.0]]),
+     "the sections' columns, column 1: the label 0 is int, not a column name (id, length, "
+     "aadt.NAME or V3 to V108 expected)"),
+    ({"id": ["a"], "V2": [1.0]},
+     "the sections' columns, column 2: unknown column \"V2\" (id, length, aadt.NAME or V3 to "
+     "V108 expected)"),
+    ({"V4": [3.0], 8: [1.0]},
+     "the sections' columns, column 2: the label 8 is int, not a column name (id, length, "
+     "aadt.NAME or V3 to V108 expected)"),
+]
+
+
+@pytest.mark.parametrize("sections, words", FRAME_REFUSALS)
+def test_frames_that_are_not_sections_are_refused_in_the_modules_words(sections, words):
+    car = vehicle(2)
+    with pytest.raises(ValueError) as refused:
+        gux.cost_sections(sections, [car])
+    assert str(refused.value) == words
+    # The same for the baseline.
+    good = {"id": np.array(["a"]), "V4": np.array([3.0])}
+    with pytest.raises(ValueError) as refused:
+        gux.cost_sections(good, [car], baseline=sections)
+    assert str(refused.value) == words.replace("the sections'", "the baseline's").replace(
+        "the sections", "the baseline")

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bindings.h"
@@ -98,7 +99,9 @@ SectionColumns table_columns(const std::vector<std::string>& names,
 }
 
 std::string header_refusal(const char* what, const SectionsInputError& e) {
-  std::string text = std::string(what) + "' columns";
+  // "the sections' columns", "the baseline's columns".
+  std::string text = std::string(what) + (std::string_view(what).ends_with('s') ? "'" : "'s");
+  text += " columns";
   if (e.column() > 0) text += ", column " + std::to_string(e.column());
   return text + ": " + e.message();
 }
