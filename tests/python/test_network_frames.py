@@ -6,6 +6,7 @@ import csv
 import io
 from pathlib import Path
 
+import dask
 import dask.dataframe as dd
 import numpy as np
 import pandas as pd
@@ -165,3 +166,16 @@ def test_values_beyond_single_precision_fail_alike_in_gux_calc_pandas_and_dask(t
         totals = gux.network_totals(costs)
         for column in summary.columns:
             assert list(totals[column]) == list(summary[column]), (name, column)
+
+
+def test_dask_refuses_a_partition_whose_columns_are_not_the_frames():
+    car = vehicle(2)
+    declared = pd.DataFrame({"id": ["a"], "V4": [3.0]})
+    for second, columns in [(pd.DataFrame({"id": ["b"], "V4": [4.0], "V8": [50.0]}), "id, V4, V8"),
+                            (pd.DataFrame({"V4": [4.0], "id": ["c"]}), "V4, id")]:
+        sections = dd.from_delayed([dask.delayed(declared), dask.delayed(second)],
+                                   meta=declared.iloc[:0], verify_meta=False)
+        with pytest.raises(ValueError) as refused:
+            gux.dask.cost_network(sections, [car]).compute()
+        assert str(refused.value) == (f"the sections, partition 1: its columns {columns} are not "
+                                      "the frame's id, V4")

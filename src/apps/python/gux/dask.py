@@ -23,7 +23,13 @@ def _id_column(frame, vehicles, options, baseline):
 
 
 def _cost_partition(part, vehicles, options, jobs, language, vehicle_km, held, section_id,
-                    baseline_id):
+                    baseline_id, declared, partition_info=None):
+    if list(part.columns) != declared:
+        # Costed by its own columns, it would give other lines than the frame declares.
+        number = "" if partition_info is None else f" {partition_info['number']}"
+        raise ValueError(f"the sections, partition{number}: its columns "
+                         f"{', '.join(map(str, part.columns))} are not the frame's "
+                         f"{', '.join(map(str, declared))}")
     baseline = held[0]  # held in a tuple, so that Dask does not split it as a partition
     if section_id is not None and baseline_id is not None:
         # The baseline's sections of this partition; the ids were matched as a whole.
@@ -44,7 +50,8 @@ def cost_network(sections, vehicles, baseline=None, results=None, jobs=1, discou
     inside each task, 1 by default so that the scheduler owns the parallelism. The other
     arguments are cost_sections'. Returns a Dask DataFrame with the columns and types of
     gux.cost_sections; nothing is costed until it is computed. Keep columns come back as
-    they are (a geometry as WKT text, as Dask holds it).
+    they are (a geometry as WKT text, as Dask holds it). A partition whose columns are
+    not the frame's (names and order) is refused, naming it, when it is computed.
     """
     vehicles = vehicle_list(vehicles)
     options = job_options(results, baseline is not None, discount_rate, years, traffic_growth,
@@ -60,7 +67,7 @@ def cost_network(sections, vehicles, baseline=None, results=None, jobs=1, discou
             _check_ids(sections[[section_id]].compute(), baseline[[baseline_id]], vehicles,
                        options)
     arguments = (vehicles, options, jobs, language, vehicle_km, (baseline,), section_id,
-                 baseline_id)
+                 baseline_id, list(sections.columns))
     meta = _cost_partition(sections._meta, *arguments)
     return sections.map_partitions(_cost_partition, *arguments, meta=meta)
 
