@@ -139,6 +139,45 @@ TEST_F(SectionsCommand, JsonLinesParseWhateverBytesTheIdsAndNamesHold) {
   }
 }
 
+TEST_F(SectionsCommand, KeptColumnsFollowTheIdUnchangedAndOtherColumnsAreIgnoredOrRefused) {
+  // A road name with a comma and quotes, a WKT geometry, the appraisal's capital and the
+  // traffic of a bus, which is not costed.
+  write_bytes(dir_ / "roads.csv",
+              "id,road,V4,capital,aadt.bus,WKT\n"
+              "a,\"Main St, \"\"north\"\"\",3,1e6,40,\"LINESTRING (0 0, 1 1)\"\n");
+  const RunResult run =
+      calc({"sections", "--results", "13", "--keep", "wkt,road", "roads.csv", "TRUCK.GUX"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = split(run.out, "\r\n");
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[0], "\"id\",\"WKT\",\"road\",\"vehicle\",\"R13\",\"error\"");
+  EXPECT_EQ(lines[1].rfind(
+                "\"a\",\"LINESTRING (0 0, 1 1)\",\"Main St, \"\"north\"\"\",\"TRUCK.GUX\",", 0),
+            0u)
+      << lines[1];
+  const RunResult json = calc({"sections", "--format", "json", "--results", "13", "--keep",
+                               "road,WKT", "roads.csv", "TRUCK.GUX"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out.rfind("{\"id\": \"a\", \"road\": \"Main St, \\\"north\\\"\", \"WKT\": "
+                           "\"LINESTRING (0 0, 1 1)\", \"vehicle\": \"TRUCK.GUX\", \"R13\": ",
+                           0),
+            0u)
+      << json.out;
+
+  // Without --keep the attribute is an unknown column; with --strict so is the bus.
+  const RunResult plain = calc({"sections", "roads.csv", "TRUCK.GUX"});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err,
+            "gux-calc: roads.csv line 1, column 2: unknown column \"road\" (id, length, "
+            "aadt.NAME or V3 to V108 expected)\n");
+  const RunResult strict =
+      calc({"sections", "--strict", "--keep", "road,wkt", "roads.csv", "TRUCK.GUX"});
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.err,
+            "gux-calc: roads.csv line 1, column 5: unknown column \"aadt.bus\": no vehicle file "
+            "is named bus\n");
+}
+
 struct BadFile {
   const char* name;
   const char* bytes;

@@ -5,6 +5,7 @@ networks, on the same code as the programs gux and gux-calc.
     truck = gux.DataSet.load("truck.GUX")
     results = gux.compute(truck)              # {1: 0.0, 2: 351.2, ..., 72: 0.0}
     costs = gux.cost_sections(frame, [truck])  # a DataFrame, one row per section and vehicle
+    totals = gux.network_totals(gux.cost_sections(frame, [truck], vehicle_km=True))
     figures = gux.appraise(base, [truck], {"overlay": works}, discount_rate=0.12, years=20)
 
 gux.dask.cost_network does the same on a Dask DataFrame, on any Dask scheduler.
