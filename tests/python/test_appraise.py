@@ -79,3 +79,27 @@ def test_refusals_name_the_option_the_frame_the_row_and_the_column():
         with pytest.raises(ValueError) as refused:
             gux.appraise(base, VEHICLES, **arguments)
         assert message in str(refused.value), str(refused.value)
+
+
+def test_dask_appraise_equals_appraise_whatever_the_partitions():
+    dd = pytest.importorskip("dask.dataframe")
+    import dask
+    import gux.dask
+
+    base = read("base.csv")
+    whole = gux.appraise(base, VEHICLES, alternatives(), discount_rate=0.12, years=15,
+                         traffic_growth=(0.03, {"truck": 0.05}), keep=["road"])
+    parted = gux.dask.appraise(dd.from_pandas(base, npartitions=3), VEHICLES,
+                               {"overlay": read("overlay.csv"),
+                                "reconstruct": dd.from_pandas(read("reconstruct.csv"),
+                                                              npartitions=2)},
+                               discount_rate=0.12, years=15,
+                               traffic_growth=(0.03, {"truck": 0.05}), keep=["road"])
+    with dask.config.set(scheduler="synchronous"):
+        got = parted.compute()
+    pd.testing.assert_frame_equal(got, whole)
+    # A section missing from an alternative is refused before anything is appraised.
+    with pytest.raises(ValueError, match="R1-01"):
+        gux.dask.appraise(dd.from_pandas(base, npartitions=2), VEHICLES,
+                          {"overlay": read("overlay.csv").iloc[1:]}, discount_rate=0.12,
+                          years=15, keep=["road"])

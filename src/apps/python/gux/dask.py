@@ -11,6 +11,7 @@ Dask scheduler (threads, processes, or a distributed cluster of many machines).
 import dask
 
 from . import _gux
+from .appraisal import _rows_of, appraise as _appraise
 from .sections import _baseline, _Table, cost_frame, job_options, vehicle_list
 from .totals import totals_frame, totals_parts
 
@@ -87,3 +88,43 @@ def network_totals(costs):
     parts = [dask.delayed(totals_parts)(part) for part in costs.to_delayed()]
     return dask.delayed(totals_frame)(parts)
 
+
+
+def _appraise_partition(part, vehicles, held, base_id, alternative_ids, arguments):
+    alternatives = {}
+    for (name, frame), id_column in zip(held[0].items(), alternative_ids):
+        # This partition's sections of each alternative; the ids were matched as a whole.
+        alternatives[name] = frame[frame[id_column].isin(part[base_id])]
+    return _appraise(part, vehicles, alternatives, **arguments)
+
+
+def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=None, keep=(),
+             strict=False, jobs=1):
+    """gux.appraise on a Dask DataFrame of the base's sections, one task per partition.
+
+    `alternatives` ({name: pandas or Dask DataFrame}) are matched to the base by id, one to
+    one, here and now (the base's ids are read for it; a mismatch raises before anything is
+    appraised), and each partition is appraised with its own rows of each. `vehicles` are
+    loaded here and travel to the workers pickled. `jobs`: threads inside each task, 1 by
+    default. Returns a Dask DataFrame with the columns and types of gux.appraise.
+    """
+    vehicles = vehicle_list(vehicles)
+    options = job_options(None, True, discount_rate, years, None, keep, strict, False)
+    alternatives = {str(name): frame.compute() if hasattr(frame, "compute") else frame
+                    for name, frame in alternatives.items()}
+    base_id = _id_column(base, vehicles, options, False)
+    if base_id is None:
+        raise ValueError("the base needs an id column to match the alternatives by")
+    ids = _Table(base[[base_id]].compute(), vehicles,
+                 job_options(None, True, discount_rate, years, None, (), strict, False), False,
+                 "the base")
+    alternative_ids = []
+    for name, frame in alternatives.items():
+        table = _Table(frame, vehicles, options, True, f"the alternative {name}")
+        _rows_of(ids, table)
+        alternative_ids.append(table.column("id"))
+    arguments = dict(discount_rate=discount_rate, years=years, traffic_growth=traffic_growth,
+                     keep=keep, strict=strict, jobs=jobs)
+    held = (vehicles, (alternatives,), base_id, alternative_ids, arguments)
+    meta = _appraise_partition(base._meta, *held)
+    return base.map_partitions(_appraise_partition, *held, meta=meta)
