@@ -164,6 +164,16 @@ class GuxCalcLanguageLookup : public GuxCalc {
   std::string copy_;
 };
 
+TEST_F(GuxCalcLanguageLookup, AReportWithoutALanguageFileNamesTheFoldersLookedIn) {
+  const RunResult run = copy_calc({"report", "input", "ROAD.GUX"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  const std::string expected =
+      "gux-calc: GUX.EN: File not found (error 53)\nIt was looked for in:\n  " +
+      fs::canonical(dir_ / "work").string() + "\n  " + fs::canonical(dir_ / "bin").string() + "\n";
+  EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
+}
+
 TEST_F(GuxCalcLanguageLookup, WithoutALanguageFileTextPrintsIndexAndValueOnly) {
   const RunResult run = copy_calc({"ROAD.GUX"});
   ASSERT_EQ(run.status, 0) << run.err;

@@ -36,8 +36,8 @@ std::string input_name(int i, const LabelTables* labels) {
   return name;
 }
 
-// The lines under a missing language file: the folders looked in, and the codes of the
-// language files they hold.
+}  // namespace
+
 std::string where_languages_are() {
   std::string folders;
   std::set<std::string> codes;
@@ -63,8 +63,6 @@ std::string where_languages_are() {
   }
   return text;
 }
-
-}  // namespace
 
 std::string data_file_name(const std::string& file) {
   return file == "-" ? kStandardInputName : with_default_extension(file);

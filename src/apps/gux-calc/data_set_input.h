@@ -25,6 +25,10 @@ DataSet load_data_set(const std::string& file);
 // asked for must exist (a FileFailure 53 naming it).
 std::optional<LabelTables> find_labels(const std::optional<std::string>& language);
 
+// The lines said under a missing language file: the folders looked in, and the codes of
+// the language files they hold.
+std::string where_languages_are();
+
 // Compute's tests: the inputs the model needs are all non-zero and a vehicle class is
 // chosen, and a fixed speed asked for has a speed. Throws a Refusal with the words of the
 // note for each test that fails (the incomplete inputs first), naming the missing inputs

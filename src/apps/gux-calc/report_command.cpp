@@ -58,7 +58,9 @@ std::string write_report_bytes(const ReportArguments& args) {
   DataSet data = load_data_set(args.file);
   const std::optional<LabelTables> labels = find_labels(args.language);
   // A report is made of the labels: without GUX.EN there is none.
-  if (!labels) throw FileFailure(language_file_name({}), failure_code::kFileNotFound);
+  if (!labels) {
+    throw FileFailure(language_file_name({}), failure_code::kFileNotFound, where_languages_are());
+  }
   const ReportKind kind = kind_named(args.kind);
   if (shows_results(kind)) {
     require_computable(data, &*labels);
