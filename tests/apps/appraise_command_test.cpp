@@ -344,6 +344,14 @@ TEST_F(AppraiseWithCosts, JsonLinesCarryTheSameNames) {
   EXPECT_NE(lines[0].find(", \"pv_capital\": 3e+05, "), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find(", \"best\": \"realign\", \"error\": null}"), std::string::npos)
       << lines[0];
+  // The cash flows follow the format.
+  ASSERT_EQ(calc(args({"--format", "json", "--cash-flows", "flows.json"})).status, 0);
+  const std::string flows = read_bytes(dir_ / "flows.json");
+  EXPECT_EQ(flows.rfind("{\"id\": \"A\", \"road\": \"North\", \"alternative\": \"overlay\", "
+                        "\"year\": 0, \"vehicle\": \"all\", ",
+                        0),
+            0u)
+      << flows.substr(0, 200);
 }
 
 TEST_F(AppraiseWithCosts, ASectionTheModelRefusesIsAnErrorLineLeftOutOfTheSummary) {

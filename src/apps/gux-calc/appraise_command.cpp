@@ -214,7 +214,8 @@ Subcommand appraise_command() {
                "threads to appraise with, 1 to 1024 (default: every core)")
             ->type_name("N");
         app.add_option("--cash-flows", args->cash_flows,
-                       "also write the year-by-year streams to FILE (csv)")
+                       "also write the year-by-year streams to FILE (csv, or\n"
+                       "JSON lines with --format json)")
             ->type_name("FILE");
         app.add_option("--summary", args->summary,
                        "also write the network's figures to FILE (csv): a line\n"

@@ -186,7 +186,6 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
   int* best_out = best.mutable_data();
   ErrorTexts texts;
   const AppraisalPeriod period{options.discount_rate(), options.years()};
-  std::vector<std::string> vehicle_files = vehicle_names;
 
   const auto appraise_rows = [&](size_t first, size_t end) {
     AppraisalStates builder(vehicles, short_names, options);
@@ -205,7 +204,7 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
         tables[a].cells(at, vehicles.size(), own_cells[a]);
         sources[a] = {&tables[a].arrays.columns(), &own_rows[a], &own_cells[a]};
       }
-      appraisal.appraise(builder.build({&columns, &row, &cells}, sources), vehicle_files, period);
+      appraisal.appraise(builder.build({&columns, &row, &cells}, sources), vehicle_names, period);
       best_out[k] = appraisal.best();
       for (size_t a = 0; a < alternative_count; ++a) {
         const AlternativeAppraisal& alternative = appraisal.alternative(a);
