@@ -7,7 +7,8 @@ import numpy as np
 import pandas as pd
 
 from . import _gux
-from .sections import _Table, job_options, vehicle_list
+from .frame_table import FrameTable
+from .sections import job_options, vehicle_list
 
 
 def _frame(table, what, vehicles, rows=None):
@@ -63,14 +64,14 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
         every, each = traffic_growth
     vehicles = vehicle_list(vehicles)
     options = job_options(None, True, discount_rate, years, every, keep, strict, False)
-    table = _Table(base, vehicles, options, False, "the base")
+    table = FrameTable(base, vehicles, options, False, "the base")
     if table.column("id") is None:
         raise ValueError("the base needs an id column to match the alternatives by")
     names = [str(name) for name in alternatives]
     frames = []
     for name, frame in zip(names, alternatives.values()):
         what = f"the alternative {name}"
-        other = _Table(frame, vehicles, options, True, what)
+        other = FrameTable(frame, vehicles, options, True, what)
         frames.append(_frame(other, what, vehicles, _rows_of(table, other)))
     growth = [(str(vehicle), float(value)) for vehicle, value in each.items()]
     done = _gux._appraise(_frame(table, "the base", vehicles), frames, vehicles,

@@ -12,7 +12,8 @@ import dask
 
 from . import _gux
 from .appraisal import _rows_of, appraise as _appraise
-from .sections import _baseline, _Table, cost_frame, job_options, vehicle_list
+from .frame_table import FrameTable
+from .sections import _baseline, cost_frame, job_options, vehicle_list
 from .totals import totals_frame, totals_parts
 
 
@@ -76,7 +77,7 @@ def cost_network(sections, vehicles, baseline=None, results=None, jobs=1, discou
 def _check_ids(ids, baseline_ids, vehicles, options):
     """The sections' ids against the baseline's, one to one: a ValueError naming the first
     that is not."""
-    _baseline(_Table(ids, vehicles, options, False, "the sections"), baseline_ids, vehicles,
+    _baseline(FrameTable(ids, vehicles, options, False, "the sections"), baseline_ids, vehicles,
               options)
 
 
@@ -115,12 +116,12 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
     base_id = _id_column(base, vehicles, options, False)
     if base_id is None:
         raise ValueError("the base needs an id column to match the alternatives by")
-    ids = _Table(base[[base_id]].compute(), vehicles,
+    ids = FrameTable(base[[base_id]].compute(), vehicles,
                  job_options(None, True, discount_rate, years, None, (), strict, False), False,
                  "the base")
     alternative_ids = []
     for name, frame in alternatives.items():
-        table = _Table(frame, vehicles, options, True, f"the alternative {name}")
+        table = FrameTable(frame, vehicles, options, True, f"the alternative {name}")
         _rows_of(ids, table)
         alternative_ids.append(table.column("id"))
     arguments = dict(discount_rate=discount_rate, years=years, traffic_growth=traffic_growth,

@@ -2,7 +2,6 @@
 The job's rules (columns, options, baseline matching, the output plan, the totals) are the
 C++ code's; this module turns frames into arrays and arrays into frames."""
 import os
-from collections.abc import Mapping
 
 import numpy as np
 import pandas as pd
@@ -10,11 +9,8 @@ import pandas as pd
 from . import _gux
 from .labels import _language_file
 from .errors import Failure
+from .frame_table import FrameTable
 
-_NUMBERS = ("input", "length", "traffic")
-# Values of these kinds convert to numbers that are not what they hold: a date to its
-# nanoseconds, a complex number to its real part, True to 1.
-_NOT_NUMBERS = {"M": "dates", "m": "time spans", "c": "complex numbers", "b": "true or false"}
 _FILE_NOT_FOUND = 53
 
 
@@ -58,96 +54,8 @@ def job_options(results=None, baseline=False, discount_rate=None, years=None,
     return options
 
 
-class _Table:
-    """A frame (or a dict of arrays) as the job takes it: its column names, each column's
-    role, the row labels, and the number columns as float32 arrays."""
-
-    def __init__(self, frame, vehicles, options, baseline, what):
-        if not isinstance(frame, (pd.DataFrame, Mapping)):
-            raise TypeError("the sections are a pandas DataFrame or a dict of arrays, not "
-                            f"{type(frame).__name__}")
-        self.columns = list(frame.columns if isinstance(frame, pd.DataFrame) else frame)
-        self.names = [self._name(label, k, what) for k, label in enumerate(self.columns)]
-        if isinstance(frame, pd.DataFrame):
-            self.take = lambda c: frame[c]
-            self.rows = len(frame)
-            self.labels = frame.index
-        else:
-            arrays = {c: np.asarray(frame[c]) for c in self.columns}
-            self.take = lambda c: arrays[c]
-            self.rows = self._same_length(arrays, what)
-            self.labels = pd.RangeIndex(self.rows)
-        self.frame, self.what = frame, what
-        self.roles = _gux._column_roles(self.names, [v.name for v in vehicles], options, baseline)
-        self.values = [self._numbers(c, n) for c, n, role in
-                       zip(self.columns, self.names, self.roles) if role in _NUMBERS]
-
-    @staticmethod
-    def _name(label, k, what):
-        """A column's label, which is its name: text, as in a file's header."""
-        if not isinstance(label, str):
-            raise ValueError(f"{_columns_of(what)}, column {k + 1}: the label {label!r} is "
-                             f"{type(label).__name__}, not a column name (id, length, "
-                             "aadt.NAME or V3 to V108 expected)")
-        return label
-
-    @staticmethod
-    def _same_length(arrays, what):
-        """The sections of a dict of arrays: one value a section in each array."""
-        rows = None
-        for label, values in arrays.items():
-            if values.ndim != 1:
-                raise ValueError(f"{what}, column {label}: "
-                                 + ("a single value" if values.ndim == 0 else
-                                    f"a {values.ndim}-dimensional array")
-                                 + " where an array of one value a section is expected")
-            if rows is None:
-                first, rows = label, len(values)
-            elif len(values) != rows:
-                raise ValueError(f"{what}, column {label}: {len(values)} values where column "
-                                 f"{first} has {rows}")
-        return rows or 0
-
-    def column(self, role):
-        return next((c for c, r in zip(self.columns, self.roles) if r == role), None)
-
-    def ids(self):
-        column = self.column("id")
-        if column is not None:
-            return np.asarray(self.take(column))
-        return self.labels.to_numpy()
-
-    def _numbers(self, column, name):
-        """A column as float32, each value a finite float."""
-        given = self.take(column)
-        dtype = getattr(given, "dtype", None)
-        if getattr(dtype, "kind", None) in _NOT_NUMBERS:
-            raise ValueError(f"{self.what}, column {name}: {dtype} values are "
-                             f"{_NOT_NUMBERS[dtype.kind]}, not numbers")
-        try:
-            with np.errstate(over="ignore", invalid="ignore"):  # found just below
-                values = np.asarray(given, dtype=np.float32)
-        except (TypeError, ValueError) as e:
-            raise ValueError(f"{self.what}, column {name}: not numbers ({e})") from None
-        if values.shape != (self.rows,):
-            raise ValueError(f"{self.what}, column {name}: {values.shape} values where one a "
-                             f"section, {self.rows} sections, are expected")
-        bad = ~np.isfinite(values)
-        if bad.any():
-            k = int(np.argmax(bad))
-            raise ValueError(f"{self.what}, row {self.labels[k]}, column {name}: "
-                             f"{np.asarray(given)[k]!r} is not a finite number within single "
-                             "precision")
-        return np.ascontiguousarray(values)
-
-
-def _columns_of(what):
-    """"the sections' columns", "the baseline's columns"."""
-    return what + ("' columns" if what.endswith("s") else "'s columns")
-
-
 def _baseline(sections, baseline, vehicles, options):
-    table = _Table(baseline, vehicles, options, True, "the baseline")
+    table = FrameTable(baseline, vehicles, options, True, "the baseline")
     if table.column("id") is None:
         raise ValueError("a baseline needs an id column to match its sections by")
     section_ids, baseline_ids = sections.ids(), table.ids()
@@ -161,7 +69,7 @@ def _baseline(sections, baseline, vehicles, options):
 def cost_frame(sections, vehicles, options, jobs=0, language=None, baseline=None,
                vehicle_km=False):
     """cost_sections with the vehicles loaded and the options made: what a Dask task runs."""
-    table = _Table(sections, vehicles, options, False, "the sections")
+    table = FrameTable(sections, vehicles, options, False, "the sections")
     if baseline is not None and table.column("id") is None:
         raise ValueError("a baseline needs an id column to match the sections by")
     base = None if baseline is None else _baseline(table, baseline, vehicles, options)
