@@ -17,6 +17,7 @@ namespace gux {
 // spans have the same size; results may not overlap inputs. Runs are taken in blocks of
 // lanes of the widest vectors the processor has (or one at a time where it has none), and
 // any lane the vector path cannot hold to the scalar model's bits is run by run_cost_model.
+// It keeps no state: threads may call it at once, each on its own spans.
 void cost_batch(std::span<const InputVector> inputs, std::span<ResultVector> results,
                 std::span<int> failures);
 
