@@ -19,7 +19,6 @@
 #include "model/batch_transpose.h"
 #include "model/stages.h"
 #include "model/vector_math.h"
-#include "platform/failure.h"
 
 namespace gux::batch {
 namespace {
@@ -354,22 +353,8 @@ template <int N>
   k.drive_limit_down = c.store_near(
       down, (Checks<N>::abs(down_plus) + Checks<N>::abs(down_minus)) * kFunctionError, one_root);
   const M three_roots = ~one_root;
-  // In vectors where a quarter of the lanes or more need it, lane by lane (the scalar model's
-  // own solution) where fewer do: as measured fastest.
-  int three_root_lanes = 0;
-  for (int i = 0; i < N; ++i) three_root_lanes += three_roots[i] != 0 ? 1 : 0;
-  if (4 * three_root_lanes >= N) {
+  if (any(three_roots)) {
     k.drive_limit_down = pick(three_roots, largest_root(c, b, cd, three_roots), k.drive_limit_down);
-  } else if (three_root_lanes > 0) {
-    for (int i = 0; i < N; ++i) {
-      if (three_roots[i] == 0) continue;
-      try {
-        k.drive_limit_down[i] =
-            drive_limit_downhill(static_cast<float>(b[i]), static_cast<float>(cd[i]));
-      } catch (const Failure&) {
-        c.scalar[i] = -1;
-      }
-    }
   }
   k.scalar = c.failed();
 }
