@@ -58,6 +58,28 @@ def test_appraise_equals_gux_calc_appraise(jobs):
                 assert values[k] == float(text), (name, k, values[k], text)
 
 
+def test_summary_and_programme_are_gux_calcs(tmp_path):
+    status, _, err = run_calc(
+        "appraise", "--base", "base.csv", "--alternative", "overlay=overlay.csv",
+        "--alternative", "reconstruct=reconstruct.csv", "--discount-rate", "0.12", "--years",
+        "15", "--traffic-growth", "0.03", "--traffic-growth", "truck=0.05", "--keep", "road",
+        "--summary", str(tmp_path / "network.csv"), "--budget", "7e6", "--programme",
+        str(tmp_path / "works.csv"), "car", "truck", cwd=EXAMPLE)
+    assert status == 0, err
+    done = gux.appraise(read("base.csv"), VEHICLES, alternatives(), discount_rate=0.12,
+                        years=15, traffic_growth=(0.03, {"truck": 0.05}), keep=["road"],
+                        budget=7e6, jobs=0)
+    assert isinstance(done, gux.Appraisal)
+    for got, name in ((done.summary, "network.csv"), (done.programme, "works.csv")):
+        pd.testing.assert_frame_equal(got, gux.appraisal._document(
+            (tmp_path / name).read_bytes().decode(), {c: str for c in ("id", "alternative", "error")
+                                                        if c in got.columns}))
+    assert list(done.programme["alternative"]) == ["overlay", "reconstruct", "overlay", "overlay"]
+    assert done.summary["npv"].iloc[-1] == 38329400
+    assert gux.appraise(read("base.csv"), VEHICLES, alternatives(), discount_rate=0.12,
+                        years=15, keep=["road"], summary=True).programme is None
+
+
 def test_refusals_name_the_option_the_frame_the_row_and_the_column():
     base = read("base.csv")
     cases = [
@@ -66,6 +88,7 @@ def test_refusals_name_the_option_the_frame_the_row_and_the_column():
         (dict(discount_rate=8), "discount_rate is a fraction: 0.08 for 8 %"),
         (dict(years=2.5), "years must be a whole number of years from 1 to 1000"),
         (dict(traffic_growth={"car": 2}), "traffic_growth is a fraction: 0.02 for 2 %"),
+        (dict(budget=-1), "budget is 0 or more"),
         (dict(alternatives={"overlay": read("overlay.csv").assign(capital=-5.0)}),
          "the alternative overlay, row 0, column capital: -5.0 is out of range: a capital cost "
          "is 0 or more."),

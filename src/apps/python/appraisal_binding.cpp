@@ -18,8 +18,10 @@
 #include "network/appraisal_cells.h"
 #include "network/appraisal_options.h"
 #include "network/appraisal_plan.h"
+#include "network/appraisal_programme.h"
 #include "network/appraisal_section.h"
 #include "network/appraisal_states.h"
+#include "network/appraisal_totals.h"
 #include "network/exact_sum.h"
 #include "network/section_arrays.h"
 #include "network/sections_run.h"
@@ -139,10 +141,17 @@ class ErrorTexts {
   std::vector<std::string> texts_;
 };
 
+// What gux-calc's --summary and --programme write, when they are asked for: the ids of the
+// base's sections for the programme.
+struct Documents {
+  bool summary = false;
+  std::vector<std::string> ids;
+};
+
 py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
                   const std::vector<const PyDataSet*>& vehicle_sets,
                   const std::vector<std::string>& vehicle_names, const AppraisalOptions& options,
-                  int jobs) {
+                  int jobs, const Documents& documents) {
   try {
     check_appraisal_options(options, OptionSpelling::kPython);
   } catch (const SectionsOptionError& e) {
@@ -186,8 +195,11 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
   int* best_out = best.mutable_data();
   ErrorTexts texts;
   const AppraisalPeriod period{options.discount_rate(), options.years()};
+  const bool programme = options.programme;
+  if (programme && documents.ids.size() != count) throw py::value_error("an id for each section");
+  std::vector<AlternativeValue> values(programme ? lines : 0);
 
-  const auto appraise_rows = [&](size_t first, size_t end) {
+  const auto appraise_rows = [&](size_t first, size_t end, AppraisalTotals& totals) {
     AppraisalStates builder(vehicles, short_names, options);
     SectionAppraisal appraisal;
     SectionRow row;
@@ -215,18 +227,25 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
         }
         error_out[line] =
             texts.number(alternative.failed() ? alternative.error : alternative.figures.reasons);
+        if (programme) {
+          values[line] = {alternative.increment.capital, alternative.figures.npv,
+                          alternative.failed()};
+        }
       }
+      if (documents.summary) totals.add_section(appraisal);
     }
   };
+  AppraisalTotals network(alternative_count, period.years);
   {
     const py::gil_scoped_release released;
     const size_t threads = std::min(size_t(sections_threads(jobs)), std::max<size_t>(1, count));
     std::vector<std::thread> workers;
     std::vector<std::exception_ptr> failures(threads);
+    std::vector<AppraisalTotals> totals(threads, AppraisalTotals(alternative_count, period.years));
     for (size_t t = 0; t < threads; ++t) {
       workers.emplace_back([&, t] {
         try {
-          appraise_rows(count * t / threads, count * (t + 1) / threads);
+          appraise_rows(count * t / threads, count * (t + 1) / threads, totals[t]);
         } catch (...) {
           failures[t] = std::current_exception();
         }
@@ -236,6 +255,7 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
     for (const std::exception_ptr& failure : failures) {
       if (failure) std::rethrow_exception(failure);
     }
+    for (const AppraisalTotals& part : totals) network.add(part);  // exact: any order
   }
 
   py::list plan_columns;
@@ -268,6 +288,23 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
   out["errors"] = errors;
   out["texts"] = texts.texts();
   out["best"] = best;
+  Programme chosen;
+  ProgrammeFrontiers frontiers;
+  if (programme) {
+    for (size_t k = 0; k < count; ++k) {
+      frontiers.add_section(std::span<const AlternativeValue>(values).subspan(k * alternative_count,
+                                                                              alternative_count));
+    }
+    chosen = choose_programme(frontiers, *options.budget);
+    out["programme"] =
+        programme_document(options.alternatives, frontiers, chosen,
+                           [&](size_t k) -> const std::string& { return documents.ids[k]; });
+  }
+  if (documents.summary) {
+    out["summary"] =
+        appraisal_summary_document(options.alternatives, network, options.discount_rate(),
+                                   {options.budget.value_or(0), programme ? &chosen : nullptr});
+  }
   return out;
 }
 
@@ -293,21 +330,28 @@ void bind_appraisal(py::module_& m) {
          const std::vector<const PyDataSet*>& vehicles,
          const std::vector<std::string>& vehicle_names,
          const std::vector<std::string>& alternative_names, const SectionsOptions& job,
-         const std::vector<std::pair<std::string, double>>& vehicle_growth, int jobs) {
+         const std::vector<std::pair<std::string, double>>& vehicle_growth, int jobs, bool summary,
+         std::optional<double> budget, std::vector<std::string> ids) {
         AppraisalOptions options;
         options.sections = job;
         options.alternatives = alternative_names;
         options.vehicle_growth = vehicle_growth;
-        return appraise(base, alternatives, vehicles, vehicle_names, options, jobs);
+        options.budget = budget;
+        options.programme = budget.has_value();
+        return appraise(base, alternatives, vehicles, vehicle_names, options, jobs,
+                        {summary, std::move(ids)});
       },
       py::arg("base"), py::arg("alternatives"), py::arg("vehicles"), py::arg("vehicle_names"),
       py::arg("alternative_names"), py::arg("options"), py::arg("vehicle_growth"), py::arg("jobs"),
+      py::arg("summary") = false, py::arg("budget") = py::none(),
+      py::arg("ids") = std::vector<std::string>{},
       R"(Appraises every section of `base` against each alternative (each frame's `rows`:
 its row for each base row) for every vehicle on `jobs` threads (0: every core), the GIL
 released. Returns the plan's columns (name, kind), the figures as float64 (a row per figure
 column, a column per line, alternatives inner; NaN where there is none) as gux-calc writes
 them, each line's error number (0 for none) with the texts they stand for, from 1, and
-each section's best alternative (-1 for the base).)");
+each section's best alternative (-1 for the base); with `summary`, the csv of gux-calc
+appraise --summary, and with `budget` (the base's `ids`) that of its --programme.)");
 }
 
 }  // namespace gux::python

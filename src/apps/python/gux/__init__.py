@@ -10,7 +10,7 @@ networks, on the same code as the programs gux and gux-calc.
 
 gux.dask.cost_network does the same on a Dask DataFrame, on any Dask scheduler.
 """
-from .appraisal import appraise
+from .appraisal import Appraisal, appraise
 from .errors import Error, Failure, FileNotFoundFailure, PermissionFailure, Refusal
 from ._gux import DataSet, compute
 from .labels import result_labels
@@ -18,6 +18,7 @@ from .sections import cost_sections, default_results
 from .totals import network_totals
 
 __all__ = [
+    "Appraisal",
     "DataSet",
     "Error",
     "Failure",

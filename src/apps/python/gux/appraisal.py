@@ -1,6 +1,8 @@
 """Road works appraised over an analysis period, on pandas frames: gux-calc appraise. The
 appraisal's rules (columns, options, id matching, states, figures, the output plan) are the
 C++ code's; this module turns frames into arrays and arrays into a frame."""
+import io
+from collections import namedtuple
 from collections.abc import Mapping
 
 import numpy as np
@@ -36,8 +38,14 @@ def _rows_of(base, table):
                                 table.labels, base_ids, ids)
 
 
+Appraisal = namedtuple("Appraisal", "lines summary programme")
+Appraisal.__doc__ = """gux.appraise's lines, with the network's summary and the programme
+within the budget (None without one), as gux-calc appraise --summary and --programme write
+them."""
+
+
 def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=None, keep=(),
-             strict=False, jobs=0):
+             strict=False, jobs=0, summary=False, budget=None):
     """Appraises every section of `base` against each alternative, as gux-calc appraise does.
 
     `base`: a pandas DataFrame (or a dict of arrays) with the columns of a sections file: `id`,
@@ -48,7 +56,9 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
     one. `discount_rate` (a fraction) and `years` (a whole number): the period.
     `traffic_growth`: a fraction for every vehicle, or {vehicle name: fraction}, or a pair
     (fraction, {name: fraction}). `keep`: the base's attribute columns copied after id.
-    `jobs`: threads (0: every core); the GIL is released meanwhile.
+    `jobs`: threads (0: every core); the GIL is released meanwhile. `summary=True`, or a
+    `budget` (the capital a programme may spend in year 0), returns a gux.Appraisal of the
+    lines, the summary and the programme instead of the lines alone.
 
     Returns a DataFrame with gux-calc appraise's columns in its order, one row per section and
     alternative (alternatives inner), indexed by the base's row label: id, the kept columns,
@@ -74,9 +84,28 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
         other = FrameTable(frame, vehicles, options, True, what)
         frames.append(_frame(other, what, vehicles, _rows_of(table, other)))
     growth = [(str(vehicle), float(value)) for vehicle, value in each.items()]
+    documents = summary or budget is not None
+    ids = [str(i) for i in table.ids()] if budget is not None else []
     done = _gux._appraise(_frame(table, "the base", vehicles), frames, vehicles,
-                          [v.name for v in vehicles], names, options, growth, int(jobs))
-    return _output_frame(table, names, done)
+                          [v.name for v in vehicles], names, options, growth, int(jobs),
+                          documents, None if budget is None else float(budget), ids)
+    lines = _output_frame(table, names, done)
+    if not documents:
+        return lines
+    programme = None
+    if budget is not None:
+        programme = _document(done["programme"], {"id": str, "alternative": str})
+    return Appraisal(lines, _document(done["summary"], {"alternative": str, "error": str}),
+                     programme)
+
+
+def _document(text, texts):
+    """A csv document of gux-calc appraise as a frame: its numbers as float64 or int64, its
+    texts as they are ("" for none)."""
+    frame = pd.read_csv(io.StringIO(text), dtype=texts, keep_default_na=False, na_values=[""])
+    for name in texts:
+        frame[name] = frame[name].fillna("")
+    return frame
 
 
 def _output_frame(table, names, done):
