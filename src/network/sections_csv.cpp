@@ -237,6 +237,13 @@ void parse_section_row_by_cells(const SectionColumns& columns, std::string_view 
   }
 }
 
+bool is_job_column(std::string_view name) {
+  name = without_blanks(name);
+  return same_letters(name, "id") || same_letters(name, "length") ||
+         (name.size() > 5 && same_letters(name.substr(0, 5), "aadt.")) ||
+         is_appraisal_column(name) || input_named(name) != 0;
+}
+
 const char* section_value_refusal(const SectionColumn& column, float value) {
   switch (column.kind) {
     case SectionColumn::kInput:

@@ -74,6 +74,10 @@ void parse_section_row(const SectionColumns& columns, std::string_view record, l
 void parse_section_row_by_cells(const SectionColumns& columns, std::string_view record, long line,
                                 SectionRow& row);
 
+// Whether `name` is a column the job or the appraisal reads (id, length, aadt.NAME, V3 to
+// V108, the appraisal's), which cannot be an attribute column to keep.
+bool is_job_column(std::string_view name);
+
 // Why a value of `column` is refused, as value entry refuses a page-1 input outside its
 // range and as no length or traffic is below 0; nullptr when it is taken.
 const char* section_value_refusal(const SectionColumn& column, float value);

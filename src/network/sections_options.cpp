@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "core/vectors.h"
+#include "network/sections_csv.h"
 #include "network/sections_plan.h"
 
 namespace gux {
@@ -54,6 +55,12 @@ void check_sections_options(const SectionsOptions& options, OptionSpelling spell
     if (i < 1 || i > kResultCount) {
       throw SectionsOptionError(option_name("results", spelling) + ": '" + std::to_string(i) +
                                 "' is not a result number from 1 to 72");
+    }
+  }
+  for (const std::string& name : options.keep) {
+    if (is_job_column(name)) {
+      throw SectionsOptionError(option_name("keep", spelling) + ": " + name +
+                                " is a column the job reads; keep names attribute columns");
     }
   }
   check_fraction(options.discount_rate, "discount-rate", "0.08 for 8 %", spelling);
