@@ -41,7 +41,6 @@ int input_named(std::string_view name) {
 
 constexpr const char* kLengthRefusal = "a length is 0 km or more.";
 constexpr const char* kTrafficRefusal = "a traffic is 0 vehicles a day or more.";
-constexpr const char* kAppraisalOnly = "the appraisal's; ignored by sections";
 
 constexpr SectionFileColumn kFileColumns[] = {
     {"id", "", "the section's name, any text, copied to its lines", NAN, "", "section"},
@@ -50,12 +49,23 @@ constexpr SectionFileColumn kFileColumns[] = {
      "the daily traffic of the vehicle file NAME (of a vehicle not costed: ignored, refused "
      "with --strict)",
      0, kTrafficRefusal, "section"},
-    {"capital", "currency", kAppraisalOnly, NAN, "", "appraisal"},
-    {"road_maintenance", "currency/year", kAppraisalOnly, NAN, "", "appraisal"},
-    {"residual", "currency", kAppraisalOnly, NAN, "", "appraisal"},
-    {"iri_growth", "fraction/year", kAppraisalOnly, NAN, "", "appraisal"},
-    {"iri_increase", "m/km/year", kAppraisalOnly, NAN, "", "appraisal"},
-    {"growth.NAME", "fraction/year", kAppraisalOnly, NAN, "", "appraisal"},
+    {"capital", "currency",
+     "appraise: the works' cost of the state in year 0, 0 or more; ignored by sections", NAN, "",
+     "appraisal"},
+    {"road_maintenance", "currency/year",
+     "appraise: the agency's cost in each year, 0 or more; ignored by sections", NAN, "",
+     "appraisal"},
+    {"residual", "currency",
+     "appraise: the works' value left after the last year, 0 or more; ignored by sections", NAN, "",
+     "appraisal"},
+    {"iri_growth", "fraction/year",
+     "appraise: the roughness's growth a year, above -1; ignored by sections", NAN, "",
+     "appraisal"},
+    {"iri_increase", "m/km/year", "appraise: the roughness's increase a year; ignored by sections",
+     NAN, "", "appraisal"},
+    {"growth.NAME", "fraction/year",
+     "appraise: the traffic growth of the vehicle NAME, a fraction; ignored by sections", NAN, "",
+     "appraisal"},
     {"COL", "", "a column named by --keep, copied unchanged after id; any other name is refused",
      NAN, "", "keep"},
 };
