@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -188,6 +189,9 @@ std::vector<std::string> vehicle_short_names(const std::vector<SectionVehicle>& 
 SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehicle>& vehicles,
                                 const SectionsOptions& options, const LabelTables* labels,
                                 const SectionsRunOptions& run) {
+  if (options.baseline != (run.baseline != nullptr)) {
+    throw std::invalid_argument("a baseline job needs the baseline's file, and only it");
+  }
   const int threads = sections_threads(run.jobs);
   const std::vector<std::string> names = vehicle_short_names(vehicles);
   const size_t vehicle_count = vehicles.size();

@@ -86,6 +86,13 @@ def test_a_geodataframe_keeps_its_geometry(network):
     assert [g.wkt for g in costs.geometry] == [roads.geometry[0].wkt] * 2 + [roads.geometry[1].wkt] * 2
 
 
+def test_a_kept_column_is_found_by_the_header_rule(network):
+    network = network.rename(columns={"road": " Road "})
+    costs = gux.cost_sections(network, ["truck.GUX"], keep=["road"])
+    assert list(costs.columns[:3]) == ["id", "Road", "vehicle"]
+    assert list(costs["Road"]) == ["Main St, north", "Ring road"]
+
+
 def test_dask_keeps_wkt_text(network):
     network = network.assign(wkt=["LINESTRING (0 0, 1 1)", "LINESTRING (1 1, 2 0)"])
     sections = dd.from_pandas(network, npartitions=2)

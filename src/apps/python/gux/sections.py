@@ -93,7 +93,9 @@ def _output_frame(table, vehicles, costed):
         if kind == "id":
             data[heading] = np.repeat(table.ids(), count)
         elif kind == "keep":
-            column = table.take(table.columns[table.names.index(name)])
+            # The plan names a column as the header rule reads it: without blanks around.
+            column = table.take(next(c for c, n in zip(table.columns, table.names)
+                                     if n.strip(" \t") == name))
             data[heading] = pd.Series(column).repeat(count).reset_index(drop=True)
         elif kind == "vehicle":
             data[heading] = np.tile(np.array([v.name for v in vehicles], dtype=object), table.rows)
