@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "network/sections_csv.h"
+#include "network/sections_options.h"
 
 namespace gux {
 
@@ -52,7 +53,7 @@ const char* appraisal_value_refusal(AppraisalColumn::Field field, double value) 
     case AppraisalColumn::kIriIncrease:
       return nullptr;
     case AppraisalColumn::kGrowth:
-      return value <= -1 || value >= 1 ? "a traffic growth is a fraction: 0.02 for 2 %." : nullptr;
+      return is_fraction(value) ? nullptr : "a traffic growth is a fraction: 0.02 for 2 %.";
   }
   return nullptr;
 }

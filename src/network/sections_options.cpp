@@ -20,7 +20,7 @@ constexpr int kMostYears = 1000;
 void check_fraction(const std::optional<double>& value, std::string_view option,
                     const char* example, OptionSpelling spelling) {
   if (!value) return;
-  if (!(*value > -1 && *value < 1)) {
+  if (!is_fraction(*value)) {
     throw SectionsOptionError(option_name(option, spelling) + " is a fraction: " + example);
   }
 }
@@ -39,6 +39,10 @@ std::vector<int> default_section_results() {
   std::vector<int> results(13);
   std::iota(results.begin(), results.end(), 12);
   return results;
+}
+
+bool is_fraction(double value) {
+  return value > -1 && value < 1;
 }
 
 std::string option_name(std::string_view option, OptionSpelling spelling) {

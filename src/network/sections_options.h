@@ -43,6 +43,10 @@ class SectionsOptionError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
+// A rate or a growth a year as the job takes it: a fraction above -1 and below 1, so that 8
+// (meaning 8 %) is refused.
+bool is_fraction(double value);
+
 // The name of an option in `spelling`: "discount-rate" is `--discount-rate` or
 // `discount_rate`.
 std::string option_name(std::string_view option, OptionSpelling spelling);
