@@ -99,6 +99,9 @@ def test_dask_keeps_wkt_text(network):
     costs = gux.dask.cost_network(sections, ["truck.GUX"], keep=["wkt", "road"]).compute()
     assert list(costs["wkt"]) == list(network["wkt"])
     assert list(costs.index) == ["r1", "r2"]
+    # The totals need the vehicle-km: said at once, not when computed.
+    with pytest.raises(ValueError, match="vehicle_km=True"):
+        gux.dask.network_totals(gux.dask.cost_network(sections, ["truck.GUX"], keep=["wkt", "road"]))
 
 
 def test_the_totals_of_a_pandas_frame_are_the_summarys(network):

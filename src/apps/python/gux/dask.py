@@ -14,7 +14,7 @@ from . import _gux
 from .appraisal import _rows_of, appraise as _appraise
 from .frame_table import FrameTable
 from .sections import _baseline, cost_frame, job_options, vehicle_list
-from .totals import totals_frame, totals_parts
+from .totals import check_columns, totals_frame, totals_parts
 
 
 def _id_column(frame, vehicles, options, baseline):
@@ -86,9 +86,9 @@ def network_totals(costs):
     sections --summary writes them and gux.network_totals gives them for a pandas frame,
     bit for bit whatever the partitions: a dask.delayed, computed with the lines or
     alone."""
+    check_columns(costs)
     parts = [dask.delayed(totals_parts)(part) for part in costs.to_delayed()]
     return dask.delayed(totals_frame)(parts)
-
 
 
 def _appraise_partition(part, vehicles, held, base_id, alternative_ids, arguments):

@@ -8,12 +8,17 @@ from . import _gux
 _SAVINGS = ("annual_saving", "pv_saving")
 
 
-def totals_parts(costs):
-    """The exact partial totals of some lines: their vehicles in the order met, and the
-    parts of each vehicle's totals and of all. Parts of several frames add up exactly."""
+def check_columns(costs):
+    """A ValueError when the lines lack what the totals are made of."""
     if "vehicle_km" not in costs.columns or "annual_cost" not in costs.columns:
         raise ValueError("the totals need the lines of cost_sections(..., vehicle_km=True) on "
                          "sections with a length and each vehicle's aadt column")
+
+
+def totals_parts(costs):
+    """The exact partial totals of some lines: their vehicles in the order met, and the
+    parts of each vehicle's totals and of all. Parts of several frames add up exactly."""
+    check_columns(costs)
     codes, names = pd.factorize(costs["vehicle"])
     labels = costs.index.to_numpy()
     starts = np.ones(len(costs), dtype=bool)
