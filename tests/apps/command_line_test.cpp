@@ -171,6 +171,56 @@ TEST_F(GuxCalc, HelpCommandShowsTheHelpOfTheProgramOrOfACommand) {
   }
 }
 
+// Each command with one of its options: the program builds only the options of the
+// command a command line names, and the help, the suggestions and --version still know
+// every command and the named one's options.
+struct CommandWords {
+  const char* command;
+  const char* misspelt;
+  const char* option;
+  const char* misspelt_option;
+};
+
+constexpr CommandWords kEveryCommand[] = {
+    {"results", "reslts", "--lang", "--lng"},
+    {"roughness", "rougness", "--labels", "--lbels"},
+    {"sensitivity", "sensitivty", "--interval", "--inteval"},
+    {"coefficients", "coeficients", "--encoding", "--encodng"},
+    {"fleet", "flet", "--layout", "--layot"},
+    {"report", "reprot", "--printer", "--priner"},
+    {"matrix", "matirx", "--multiplier", "--multipler"},
+    {"chart", "chrat", "--result", "--reslt"},
+    {"sections", "sectons", "--discount-rate", "--discount-rat"},
+    {"appraise", "apprise", "--cash-flows", "--cash-flow"},
+    {"inputs", "inptus", "--format", "--frmat"},
+};
+
+TEST_F(GuxCalc, EveryCommandIsListedSuggestedAndKnowsItsOptions) {
+  const std::string help = calc({"--help"}).out;
+  const std::string commands = help.substr(help.find("\nCommands:\n"));
+  std::size_t listed = 0;
+  for (const std::string& line : lines_of(commands.substr(1))) {
+    listed += line.starts_with("  ") && line[2] != ' ' ? 1 : 0;
+  }
+  EXPECT_EQ(listed, std::size(kEveryCommand) + 1) << "the table and help: " << commands;
+  const std::string hint = "\nRun 'gux-calc --help' for usage.\n";
+  for (const CommandWords& c : kEveryCommand) {
+    const std::string command = c.command;
+    EXPECT_NE(commands.find("\n  " + command + " "), std::string::npos) << command;
+    EXPECT_EQ(calc({c.misspelt, "ROAD"}).err, "gux-calc: '" + std::string(c.misspelt) +
+                                                  "' is not a command (did you mean '" + command +
+                                                  "'?)" + hint);
+    EXPECT_EQ(calc({command, c.misspelt_option, "ROAD.GUX"}).err,
+              "gux-calc: unknown option '" + std::string(c.misspelt_option) + "' (did you mean '" +
+                  c.option + "'?)" + hint);
+    const RunResult one = calc({"help", command});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_NE(one.out.find("\n  " + std::string(c.option) + " "), std::string::npos) << one.out;
+    EXPECT_EQ(one.out, calc({command, "--help"}).out) << command;
+    EXPECT_EQ(calc({command, "--version"}).out, calc({"--version"}).out) << command;
+  }
+}
+
 // Every help text within 80 columns; the exit statuses in the program's help only, and
 // no option marked in the parser's own words.
 TEST_F(GuxCalc, HelpTextsFitEightyColumnsAndStateTheExitStatusesOnce) {

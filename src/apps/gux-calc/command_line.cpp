@@ -47,6 +47,7 @@ class OrderError : public CLI::ParseError {
       : CLI::ParseError("OrderError", message, CLI::ExitCodes::ValidationError) {}
 };
 
+// A command whose options were built; the others cannot be chosen by the words parsed.
 struct Command {
   CLI::App* app;
   CommandBody body;
@@ -150,7 +151,12 @@ struct CommandLine::Parts {
   std::string help_command;
 };
 
-CommandLine::CommandLine() : parts_(std::make_unique<Parts>()) {
+CommandLine::CommandLine() : CommandLine(nullptr) {}
+
+CommandLine::CommandLine(const std::vector<std::string>& words) : CommandLine(&words) {}
+
+CommandLine::CommandLine(const std::vector<std::string>* words)
+    : parts_(std::make_unique<Parts>()) {
   const std::string version = std::string("gux-calc ") + kVersion;
   CLI::App& root = parts_->root;
   auto format = std::make_shared<HelpFormat>(kUsage);
@@ -168,9 +174,11 @@ CommandLine::CommandLine() : parts_(std::make_unique<Parts>()) {
     CLI::App* app = root.add_subcommand(command.name, command.description);
     app->group("Commands");
     app->footer("");
-    app->set_version_flag("--version", version, "show the version");
-    CommandOptions options(*app);
-    parts_->commands.push_back({app, command.setup(options)});
+    if (words == nullptr || std::find(words->begin(), words->end(), command.name) != words->end()) {
+      app->set_version_flag("--version", version, "show the version");
+      CommandOptions options(*app);
+      parts_->commands.push_back({app, command.setup(options)});
+    }
   }
   CLI::App* help = root.add_subcommand(kHelpCommand, "this text, or the help of the COMMAND");
   help->group("Commands");
@@ -187,8 +195,9 @@ const CLI::App& CommandLine::app() const {
 
 int CommandLine::run(int argc, const char* const* argv) {
   CLI::App& root = parts_->root;
+  const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
   try {
-    check_command_words(root, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    check_command_words(root, words);
     root.parse(argc, argv);
     if (parts_->help->parsed()) {
       // Asked for before the body runs: a wrong COMMAND is a usage error, not a failure.
@@ -215,7 +224,8 @@ int CommandLine::run(int argc, const char* const* argv) {
 }
 
 int run_command_line(int argc, const char* const* argv) {
-  return CommandLine().run(argc, argv);
+  const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+  return CommandLine(words).run(argc, argv);
 }
 
 }  // namespace gux::calc

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -13,20 +15,28 @@ namespace gux::calc {
 // The parser of the whole command line, set up from the command table.
 class CommandLine {
  public:
+  // Every command with its options, as the completion lists them.
   CommandLine();
+  // For the words after the program's name: every command's name and summary, for the
+  // help and the suggestions, but the options only of a command whose name is among the
+  // words, since the parser can choose no other (building them all is most of a start).
+  explicit CommandLine(const std::vector<std::string>& words);
   ~CommandLine();
   CommandLine(const CommandLine&) = delete;
   CommandLine& operator=(const CommandLine&) = delete;
 
   // Parses the words and runs the command they name: 0 on success, 1 when the command
   // failed, 2 for a wrong command line (the message and the usage on standard error).
-  // Once only.
+  // Once only, on the words the command line was made for.
   int run(int argc, const char* const* argv);
 
   // The program's app: its options, and the commands with theirs.
   const CLI::App& app() const;
 
  private:
+  // All commands' options when `words` is null.
+  explicit CommandLine(const std::vector<std::string>* words);
+
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
