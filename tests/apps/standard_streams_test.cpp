@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "gux-calc: standard input: a directory, not a file (error 64)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The spool of standard input goes to the temporary folder: one that is not there is
+// named, not standard input.
+TEST_F(GuxCalcStreams, ATemporaryFolderThatIsNotThereIsNamed) {
+  write_bytes(dir_ / "roads.csv", "id,V4\na,3\n");
+  const char* before = std::getenv("TMPDIR");
+  const std::optional<std::string> kept =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  ::setenv("TMPDIR", "/nonexistent", 1);
+  const int status = run_with_input({"sections", "-", "ROAD.GUX"}, dir_ / "roads.csv");
+  if (kept) {
+    ::setenv("TMPDIR", kept->c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err(), "gux-calc: temporary folder /nonexistent (TMPDIR): File not found (error 53)\n");
+  EXPECT_EQ(out(), "");
+}
 
 TEST_F(GuxCalcStreams, AClosedStandardOutputIsSaidToBeSo) {
   const std::string err_path = (dir_ / "err.txt").string();

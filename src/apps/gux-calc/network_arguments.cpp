@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <stdexcept>
 
 #include <CLI/CLI.hpp>
@@ -16,6 +15,7 @@
 #include "network/sections_csv.h"
 #include "network/sections_options.h"
 #include "platform/os_error.h"
+#include "platform/temporary_file.h"
 #include "standard_streams.h"
 
 namespace gux::calc {
@@ -49,11 +49,7 @@ void SectionsSource::open(const std::string& name) {
 }
 
 void SectionsSource::spool_standard_input() {
-  const char* directory = std::getenv("TMPDIR");
-  std::string path = std::string(directory != nullptr && *directory ? directory : "/tmp") +
-                     "/gux-calc-sections-XXXXXX";
-  const int fd = mkstemp(path.data());
-  if (fd < 0) fail_with_errno(errno);
+  const auto [fd, path] = make_temporary_file("gux-calc-sections");
   // Opened for reading before the name goes, so the data lives as long as the stream.
   stream_.open(path, std::ios::binary);
   unlink(path.c_str());
