@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -21,6 +22,8 @@ struct Batch {
   long failed = 0;                      // runs whose line carries an error
   TotalsByVehicle totals;               // of the batch's sections
   std::vector<std::string> ids;         // the checks: the ids
+  size_t read = 0;                      // the records whose ids were read
+  std::exception_ptr refusal;           // why the next one's could not be
   std::vector<BaselineCost> baselines;  // the baseline's costing: records times vehicles
 };
 
@@ -103,15 +106,28 @@ SectionsInputError id_error(const SectionColumns& columns, const IdMismatch& mis
       id_mismatch_message(mismatch, id, "line " + std::to_string(mismatch.first)), "id");
 }
 
-// The ids of a batch of records, read on the workers.
+// The ids of a batch of records, read on the workers. A wrong record ends them: the
+// writer checks the ids before it in its turn, then throws, so that the first wrong line
+// of the file is the one reported, whatever the batches.
 void read_ids(const SectionColumns& columns, Batch& batch) {
   thread_local SectionRow row;
   batch.ids.resize(batch.records.records.size());
-  for (size_t k = 0; k < batch.records.records.size(); ++k) {
-    const RecordBatch::Record& record = batch.records.records[k];
-    parse_section_row(columns, batch.records.text(record), record.line, row);
-    batch.ids[k].swap(row.id);
+  batch.refusal = nullptr;
+  for (batch.read = 0; batch.read < batch.records.records.size(); ++batch.read) {
+    const RecordBatch::Record& record = batch.records.records[batch.read];
+    try {
+      parse_section_row(columns, batch.records.text(record), record.line, row);
+    } catch (const SectionsInputError&) {
+      batch.refusal = std::current_exception();
+      return;
+    }
+    batch.ids[batch.read].swap(row.id);
   }
+}
+
+// Throws the refusal read_ids met, once the ids before it are checked.
+void throw_refusal(const Batch& batch) {
+  if (batch.refusal) std::rethrow_exception(batch.refusal);
 }
 
 // The baseline file checked, its ids indexed, and costed for every vehicle.
@@ -129,13 +145,14 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
     first = run_pass(
         reading, threads, limits, [&](Batch& batch) { read_ids(baseline.columns, batch); },
         [&](Batch& batch) {
-          for (size_t k = 0; k < batch.records.records.size(); ++k) {
+          for (size_t k = 0; k < batch.read; ++k) {
             try {
               baseline.ids.add_baseline(batch.ids[k], batch.records.records[k].line);
             } catch (const IdMismatch& mismatch) {
               throw id_error(baseline.columns, mismatch, batch.ids[k]);
             }
           }
+          throw_refusal(batch);
         });
   } catch (const SectionsInputError& e) {
     throw BaselineInputError(e);
@@ -217,14 +234,14 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
       checking, threads, limits, [&](Batch& batch) { read_ids(columns, batch); },
       [&](Batch& batch) {
         summary.sections += long(batch.records.records.size());
-        if (!with_baseline) return;
-        for (size_t k = 0; k < batch.records.records.size(); ++k) {
+        for (size_t k = 0; with_baseline && k < batch.read; ++k) {
           try {
             baseline.ids.match_section(batch.ids[k], batch.records.records[k].line);
           } catch (const IdMismatch& mismatch) {
             throw id_error(columns, mismatch, batch.ids[k]);
           }
         }
+        throw_refusal(batch);
       });
   if (with_baseline) {
     try {

@@ -197,5 +197,39 @@ TEST(OrderedPipeline, TheFirstFailureInInputOrderIsTheOneSeenAfterTheBatchesBefo
   EXPECT_EQ(written.size(), 50u);
 }
 
+TEST(SectionsRun, AnIdMetAgainBeforeAWrongLineIsReportedFirstWhateverTheBatches) {
+  // The second "b" on line 3, a line of one cell on line 4: line 3 is the first wrong one,
+  // whether lines 3 and 4 are in one batch or in two.
+  struct Case {
+    std::string sections, baseline, refusal;
+    bool in_baseline;
+  } cases[] = {
+      {"id,V4\nb,3\n", "id,V4\nb,3\nb,3\nx\n",
+       "line 3, column 1 (id): a second section with the id \"b\" (the first is on line 2)", true},
+      {"id,V4\nb,3\nb,4\nx\n", "id,V4\nb,3\n",
+       "line 3, column 1 (id): a second section with the id \"b\" (the first is on line 2)", false},
+  };
+  SectionsOptions options = speed_and_total();
+  options.baseline = true;
+  for (const Case& c : cases) {
+    for (const size_t batch_runs : {size_t(1), size_t(4096)}) {
+      std::istringstream sections(c.sections);
+      std::istringstream baseline(c.baseline);
+      SectionsRunOptions run;
+      run.jobs = 1;
+      run.batch_runs = batch_runs;
+      run.baseline = &baseline;
+      run.write = [](std::string_view) {};
+      try {
+        run_sections(sections, one_truck(), options, nullptr, run);
+        ADD_FAILURE() << "no error";
+      } catch (const SectionsInputError& e) {
+        EXPECT_EQ(e.what(), c.refusal) << "batches of " << batch_runs;
+        EXPECT_EQ(dynamic_cast<const BaselineInputError*>(&e) != nullptr, c.in_baseline);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gux
