@@ -5,6 +5,7 @@
 // and a check that would throw marks the lane for the scalar model instead.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -235,6 +236,32 @@ struct Checks {
     scalar |= taken & ~((abs(x) <= 8.0) & (abs(result) >= 0x1p-20));
     return result;
   }
+  // The powers of K bases to one exponent, the logarithms in one loop and the exponentials in
+  // another: the calls come one after the other, with little to keep around them.
+  template <std::size_t K>
+  std::array<Power, K> powers(const std::array<V, K>& bases, V exponent) {
+    double lanes[K][N];
+    std::memcpy(lanes, bases.data(), sizeof lanes);
+    double* flat = &lanes[0][0];
+#pragma omp simd
+    for (std::size_t j = 0; j < K * N; ++j) flat[j] = ::log(flat[j]);
+    std::array<V, K> products;
+    for (std::size_t k = 0; k < K; ++k) {
+      V logarithm;
+      std::memcpy(&logarithm, lanes[k], sizeof logarithm);
+      products[k] = exponent * logarithm;
+    }
+    std::memcpy(lanes, products.data(), sizeof lanes);
+#pragma omp simd
+    for (std::size_t j = 0; j < K * N; ++j) flat[j] = ::exp(flat[j]);
+    std::array<Power, K> out;
+    for (std::size_t k = 0; k < K; ++k) {
+      std::memcpy(&out[k].value, lanes[k], sizeof out[k].value);
+      scalar |= ~((bases[k] > 0.0) & (out[k].value >= kSmallest) & (out[k].value <= kLargest));
+      out[k].error = abs(products[k]) * kPowerError + kFunctionError;
+    }
+    return out;
+  }
   // checked::cube_root: 0 for a zero of either sign.
   V cube_root(V x, M taken = kAll) {
     V result;
@@ -424,22 +451,21 @@ template <int N>
   // combined speeds: the power beta of a sum within a relative error e is within |beta| e,
   // and the power's own error adds to that.
   const V inverse_beta = c.div(splat<V>(1), beta);
-  const auto curvature_term = c.pow(curvature_limit, -inverse_beta);
-  const auto roughness_term = c.pow(roughness_limit, -inverse_beta);
-  const auto desired_term = c.pow(desired_speed, -inverse_beta);
+  const auto terms = c.powers(std::array{curvature_limit, roughness_limit, desired_speed, vdu, vdd},
+                              -inverse_beta);
+  const auto& [curvature_term, roughness_term, desired_term, drive_up_term, drive_down_term] =
+      terms;
   const V shared_sum = curvature_term.value + roughness_term.value + desired_term.value;
   const V shared = c.store_near(shared_sum, curvature_term.value * curvature_term.error +
                                                 roughness_term.value * roughness_term.error +
                                                 desired_term.value * desired_term.error);
   const V beta_magnitude = Checks<N>::abs(beta);
-  const auto drive_up_term = c.pow(vdu, -inverse_beta);
   const V up_sum = drive_up_term.value + shared;
   const auto up_power = c.pow(up_sum, beta);
   const V up = c.div(bias, up_power.value);
   const V up_error =
       beta_magnitude * (drive_up_term.value * drive_up_term.error / up_sum) + up_power.error;
   V vu = c.store_near(up, Checks<N>::abs(up) * up_error);
-  const auto drive_down_term = c.pow(vdd, -inverse_beta);
   const M same_limit = braking_limit == curvature_limit;
   auto braking_term = curvature_term;
   if (any(~same_limit)) {
