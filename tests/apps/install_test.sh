@@ -2,7 +2,7 @@
 # make install to a prefix with a blank in it: the programs stripped (the build's own keep
 # their symbols), the data, examples and manual pages beside them, and the installed gux-calc
 # finding its labels from any directory. Arguments: the source tree, the build directory,
-# and "static" when gux-calc carries its C++ runtime.
+# and "static" when gux-calc is linked static.
 set -u
 source_dir=$1
 build_dir=$2
@@ -56,6 +56,9 @@ grep -q '"Fuel (litres)"' <<<"$listed" || fail "the installed gux-calc found no 
 if [ "$runtime" = static ]; then
   if readelf -d "$prefix/bin/gux-calc" | grep -q 'libstdc++'; then
     fail "gux-calc needs the shared C++ runtime"
+  fi
+  if readelf -l "$prefix/bin/gux-calc" | grep -q 'INTERP'; then
+    fail "gux-calc needs the dynamic loader"
   fi
 fi
 echo "installed to $prefix"
