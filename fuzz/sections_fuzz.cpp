@@ -2,7 +2,7 @@
 // (SectionsInputError); anything else that escapes, or any fault the sanitizers see, is a
 // finding. Besides:
 // - the records are the same whatever the batch size and read size, and so is where a
-//   refusal points;
+//   refusal points; so are they read in chunks and split as the workers split them;
 // - every input cell accepted reads as value entry reads it (read_typed_value), bit for bit;
 // - the short cut for plain records reads only records the general reader takes, alike;
 // - the run's output and summary do not depend on its batch size or read size, and it
@@ -22,6 +22,7 @@
 #include "core/defaults_table.h"
 #include "core/number_reading.h"
 #include "network/plain_section_row.h"
+#include "network/record_split.h"
 #include "network/sections_csv.h"
 #include "network/sections_run.h"
 #include "platform/failure.h"
@@ -59,6 +60,36 @@ Read read_records(const std::string& bytes, std::size_t batch_size, std::size_t 
         out.records.emplace_back(batch.text(record));
         out.lines.push_back(record.line);
       }
+    }
+  } catch (const gux::SectionsInputError& e) {
+    out.refusal = e.what();
+  }
+  return out;
+}
+
+// The same records read in chunks of about `chunk_size` bytes and `chunk_records` records,
+// split apart as the workers of a pass split them.
+Read read_chunks(const std::string& bytes, std::size_t chunk_size, std::size_t chunk_records,
+                 std::size_t read_size) {
+  Read out;
+  std::istringstream in(bytes);
+  gux::CsvRecordReader reader(in, read_size);
+  gux::RecordChunk chunk;
+  std::vector<gux::RecordBatch::Record> records;
+  try {
+    while (reader.read_chunk(chunk, chunk_size, chunk_records)) {
+      records.clear();
+      try {
+        gux::split_records(chunk.bytes, chunk.first_line, chunk.file_end, records);
+      } catch (const gux::SectionsInputError& e) {
+        out.refusal = e.what();
+      }
+      FUZZ_CHECK(records.size() <= chunk_records);
+      for (const auto& record : records) {
+        out.records.emplace_back(chunk.text(record));
+        out.lines.push_back(record.line);
+      }
+      if (out.refusal) return out;
     }
   } catch (const gux::SectionsInputError& e) {
     out.refusal = e.what();
@@ -167,6 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A refusal ends the reading wherever its batch began: the records before it differ.
   FUZZ_CHECK(small.refusal == whole.refusal);
   if (!whole.refusal) FUZZ_CHECK(small.records == whole.records && small.lines == whole.lines);
+  // In chunks cut anywhere: every record before a refusal too.
+  const Read chunked = read_chunks(bytes, 1 + size % 7, 1 + size % 3, small_read);
+  FUZZ_CHECK(chunked.refusal == whole.refusal && chunked.records == whole.records &&
+             chunked.lines == whole.lines);
   const bool accepted = rows_accepted(whole);
 
   // Costing is slow: the runs are compared on files of a few sections only.

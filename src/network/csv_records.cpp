@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "network/record_split.h"
+
 namespace gux {
 
 namespace {
@@ -117,15 +119,69 @@ ReadTally CsvRecordReader::tally() const {
   return tally;
 }
 
+void CsvRecordReader::start() {
+  if (started_) return;
+  started_ = true;
+  while (buffer_.size() < 3 && fill()) {
+  }
+  if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) position_ = 3;
+}
+
+bool CsvRecordReader::read_chunk(RecordChunk& chunk, size_t size, size_t max_records) {
+  start();
+  chunk.bytes.clear();
+  chunk.first_line = line_;
+  chunk.file_end = false;
+  max_records = std::max<size_t>(1, max_records);
+  thread_local std::vector<RecordBatch::Record> scratch;
+  for (;;) {
+    while (buffer_.size() - position_ < size && fill()) {
+    }
+    const std::string_view rest = std::string_view(buffer_).substr(position_);
+    if (rest.empty()) return false;
+    // Without a quote every line end ends a record: the last within `size` bytes and
+    // `max_records` lines ends the chunk.
+    const std::string_view head = rest.substr(0, size);
+    size_t cut = after_line_ends(head, max_records);
+    if (cut == std::string_view::npos) {
+      const void* last = ::memrchr(head.data(), '\n', head.size());
+      const size_t next = rest.find('\n', head.size());  // one record longer than `size`
+      cut = at_end_ && rest.size() <= size ? rest.size()
+            : last != nullptr ? size_t(static_cast<const char*>(last) - rest.data()) + 1
+            : next != std::string_view::npos ? next + 1
+            : at_end_                        ? rest.size()
+                                             : 0;
+    }
+    if (cut == 0 && rest.size() > kLongestRecord) {
+      throw SectionsInputError(line_, 0, "record longer than 1 MiB");
+    }
+    if (cut > 0 && std::memchr(rest.data(), '"', cut) != nullptr) {
+      // Quotes decide which line ends end records: the records' own scan finds them.
+      scratch.clear();
+      try {
+        cut = split_records(rest, line_, at_end_, scratch, max_records);
+      } catch (const SectionsInputError&) {
+        if (scratch.empty()) throw;
+        // The records before the refused one first; the next chunk starts with it.
+        cut = rest.find('\n', scratch.back().end) + 1;
+      }
+    }
+    if (cut == 0) {
+      fill();  // no record ends in what is read: read on
+      continue;
+    }
+    chunk.file_end = at_end_ && cut == rest.size();
+    chunk.bytes.assign(rest.data(), cut);
+    line_ += long(std::count(rest.begin(), rest.begin() + long(cut), '\n'));
+    position_ += cut;
+    return true;
+  }
+}
+
 bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records, size_t max_bytes) {
   batch.bytes.clear();
   batch.records.clear();
-  if (!started_) {
-    started_ = true;
-    while (buffer_.size() < 3 && fill()) {
-    }
-    if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) position_ = 3;
-  }
+  start();
   enum State { kCellStart, kUnquoted, kQuoted, kQuoteInQuoted };
   while (batch.records.size() < max_records && batch.bytes.size() < max_bytes) {
     // Scan one record from position_: a line end outside quotes ends it.

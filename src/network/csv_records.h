@@ -63,6 +63,8 @@ struct ReadTally {
   bool operator==(const ReadTally&) const = default;
 };
 
+struct RecordChunk;
+
 class CsvRecordReader {
  public:
   // `read_size` (at least 1) is the bytes asked of `in` at a time; a small one suits a
@@ -75,11 +77,19 @@ class CsvRecordReader {
   // of the file, or a record longer than kLongestRecord, is a SectionsInputError.
   bool read_batch(RecordBatch& batch, size_t max_records, size_t max_bytes = SIZE_MAX);
 
+  // Replaces `chunk` with the next whole records, for split_records (record_split.h) to
+  // split: about `size` bytes of them, or more when one record is longer, and no more than
+  // `max_records` records; false when none is left. The records are not counted in the tally.
+  // A record longer than kLongestRecord is a SectionsInputError once the records before it
+  // are handed out.
+  bool read_chunk(RecordChunk& chunk, size_t size, size_t max_records);
+
   // The bytes read so far, the records returned and a hash of the bytes.
   ReadTally tally() const;
 
  private:
   bool fill();
+  void start();
 
   std::istream& in_;
   size_t read_size_;

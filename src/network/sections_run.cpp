@@ -9,6 +9,7 @@
 
 #include "network/baseline_ids.h"
 #include "network/ordered_pipeline.h"
+#include "network/record_split.h"
 
 namespace gux {
 
@@ -17,14 +18,14 @@ namespace {
 // A batch of records on its way through a pass, with what the pass makes of it. Batches
 // are used again and again, so their buffers keep their capacity.
 struct Batch {
-  RecordBatch records;
-  std::string out;                      // the output lines
-  long failed = 0;                      // runs whose line carries an error
-  TotalsByVehicle totals;               // of the batch's sections
-  std::vector<std::string> ids;         // the checks: the ids
-  size_t read = 0;                      // the records whose ids were read
-  std::exception_ptr refusal;           // why the next one's could not be
-  std::vector<BaselineCost> baselines;  // the baseline's costing: records times vehicles
+  RecordChunk chunk;                         // whole records, as read
+  std::vector<RecordBatch::Record> records;  // split by the worker
+  std::exception_ptr refusal;                // the checks: a refusal of the record after `records`
+  std::string out;                           // the output lines
+  long failed = 0;                           // runs whose line carries an error
+  TotalsByVehicle totals;                    // of the batch's sections
+  std::vector<std::string> ids;              // the checks: the ids
+  std::vector<BaselineCost> baselines;       // the baseline's costing: records times vehicles
 };
 
 // How much a batch takes: runs, and the output bytes they make at most.
@@ -82,7 +83,7 @@ ReadTally run_pass(Reading& reading, int threads, const BatchLimits& limits, Wor
   run_ordered_pipeline<Batch>(
       threads,
       [&](Batch& batch) {
-        return reading.reader.read_batch(batch.records, limits.records, limits.bytes);
+        return reading.reader.read_chunk(batch.chunk, limits.bytes, limits.records);
       },
       work, write);
   return reading.reader.tally();
@@ -106,22 +107,29 @@ SectionsInputError id_error(const SectionColumns& columns, const IdMismatch& mis
       id_mismatch_message(mismatch, id, "line " + std::to_string(mismatch.first)), "id");
 }
 
-// The ids of a batch of records, read on the workers. A wrong record ends them: the
-// writer checks the ids before it in its turn, then throws, so that the first wrong line
-// of the file is the one reported, whatever the batches.
+// The records of a batch checked and their ids read, on the workers. A refusal is kept
+// with the records before it, which the writer takes first, so that the first wrong line
+// of the file is met first however the file is cut.
 void read_ids(const SectionColumns& columns, Batch& batch) {
   thread_local SectionRow row;
-  batch.ids.resize(batch.records.records.size());
   batch.refusal = nullptr;
-  for (batch.read = 0; batch.read < batch.records.records.size(); ++batch.read) {
-    const RecordBatch::Record& record = batch.records.records[batch.read];
+  try {
+    split_chunk(batch.chunk, batch.records);
+  } catch (const SectionsInputError&) {
+    batch.refusal = std::current_exception();
+  }
+  batch.ids.resize(batch.records.size());
+  for (size_t k = 0; k < batch.records.size(); ++k) {
+    const RecordBatch::Record& record = batch.records[k];
     try {
-      parse_section_row(columns, batch.records.text(record), record.line, row);
+      parse_section_row(columns, batch.chunk.text(record), record.line, row);
     } catch (const SectionsInputError&) {
       batch.refusal = std::current_exception();
+      batch.records.resize(k);
+      batch.ids.resize(k);
       return;
     }
-    batch.ids[batch.read].swap(row.id);
+    batch.ids[k].swap(row.id);
   }
 }
 
@@ -145,9 +153,9 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
     first = run_pass(
         reading, threads, limits, [&](Batch& batch) { read_ids(baseline.columns, batch); },
         [&](Batch& batch) {
-          for (size_t k = 0; k < batch.read; ++k) {
+          for (size_t k = 0; k < batch.records.size(); ++k) {
             try {
-              baseline.ids.add_baseline(batch.ids[k], batch.records.records[k].line);
+              baseline.ids.add_baseline(batch.ids[k], batch.records[k].line);
             } catch (const IdMismatch& mismatch) {
               throw id_error(baseline.columns, mismatch, batch.ids[k]);
             }
@@ -169,8 +177,9 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
           thread_local SectionRow row;
           thread_local SectionCost cost;
           batch.baselines.clear();
-          for (const RecordBatch::Record& record : batch.records.records) {
-            parse_section_row(baseline.columns, batch.records.text(record), record.line, row);
+          split_chunk(batch.chunk, batch.records);
+          for (const RecordBatch::Record& record : batch.records) {
+            parse_section_row(baseline.columns, batch.chunk.text(record), record.line, row);
             for (size_t v = 0; v < vehicles.size(); ++v) {
               cost_section_run(baseline.columns, row, vehicles[v], v, plan.pv(), nullptr, cost);
               batch.baselines.push_back(baseline_of(baseline.columns, row, v, cost));
@@ -233,12 +242,14 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
   const ReadTally checked = run_pass(
       checking, threads, limits, [&](Batch& batch) { read_ids(columns, batch); },
       [&](Batch& batch) {
-        summary.sections += long(batch.records.records.size());
-        for (size_t k = 0; with_baseline && k < batch.read; ++k) {
-          try {
-            baseline.ids.match_section(batch.ids[k], batch.records.records[k].line);
-          } catch (const IdMismatch& mismatch) {
-            throw id_error(columns, mismatch, batch.ids[k]);
+        summary.sections += long(batch.records.size());
+        if (with_baseline) {
+          for (size_t k = 0; k < batch.records.size(); ++k) {
+            try {
+              baseline.ids.match_section(batch.ids[k], batch.records[k].line);
+            } catch (const IdMismatch& mismatch) {
+              throw id_error(columns, mismatch, batch.ids[k]);
+            }
           }
         }
         throw_refusal(batch);
@@ -270,8 +281,9 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
           batch.out.clear();
           batch.failed = 0;
           batch.totals = TotalsByVehicle(vehicle_count);
-          for (const RecordBatch::Record& record : batch.records.records) {
-            parse_section_row(columns, batch.records.text(record), record.line, row);
+          split_chunk(batch.chunk, batch.records);
+          for (const RecordBatch::Record& record : batch.records) {
+            parse_section_row(columns, batch.chunk.text(record), record.line, row);
             long at = -1;
             if (with_baseline) {
               at = baseline.ids.find(row.id);
@@ -293,7 +305,7 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
           run.write(batch.out);
           summary.failed_runs += batch.failed;
           summary.totals.add(batch.totals);
-          done += long(batch.records.records.size());
+          done += long(batch.records.size());
           if (run.progress) run.progress(done, summary.sections);
         });
   } catch (const SectionsInputError&) {

@@ -1,7 +1,8 @@
 // The network job on the file reader: every section of a sections file costed for every
-// vehicle, by a reader, workers and a writer that overlap (ordered_pipeline.h), the lines
-// written in the file's order; optionally against the sections of a baseline file, with
-// the network's totals.
+// vehicle, optionally against the sections of a baseline file, with the network's totals.
+// A reader, workers and a writer overlap (ordered_pipeline.h): the reader hands out chunks
+// of whole records, the workers split, check and cost them on every core, and the writer
+// writes the lines in the file's order.
 #pragma once
 
 #include <cstddef>

@@ -144,6 +144,55 @@ TEST(SectionsRun, BatchesAreBoundedByTheBytesTheyWriteAsWellAsByRuns) {
   EXPECT_LE(largest, size_t(2 * (64 << 10)));
 }
 
+// The output, or the refusal, of a run of `file` with the given jobs and cuts.
+std::string run_output(const std::string& file, int jobs, size_t chunk_bytes, size_t batch_runs,
+                       size_t read_size, SectionsFormat format) {
+  SectionsOptions output = speed_and_total();
+  output.format = format;
+  SectionsRunOptions options;
+  options.jobs = jobs;
+  options.batch_bytes = chunk_bytes;
+  options.batch_runs = batch_runs;
+  options.read_size = read_size;
+  std::string written;
+  options.write = [&written](std::string_view bytes) { written += bytes; };
+  std::istringstream in(file);
+  try {
+    const SectionsRunSummary summary = run_sections(in, one_truck(), output, nullptr, options);
+    return written + "sections " + std::to_string(summary.sections);
+  } catch (const SectionsInputError& e) {
+    return written + "refused: " + e.what();
+  }
+}
+
+TEST(SectionsRun, GivesTheSameBytesWhereverTheFileIsCutForTheWorkers) {
+  // A byte-order mark, CR LF, empty lines, quoted ids holding line ends, commas and quotes,
+  // a last line without its end; and the same with a wrong line late in the file.
+  const std::string file =
+      "\xEF\xBB\xBFid,V5,V6\r\n\"a\nb\",3,2\r\n\r\n\nc,4,1\n\"d,\"\"e\"\"\",0,0\r\nf,12,7";
+  const std::string wrong = "id,V5,V6\n\"a\nb\",3,2\n\nc,4,1\nd,x,1\n\"e\",1,1\n";
+  for (const std::string* text : {&file, &wrong}) {
+    const std::string& bytes = *text;
+    for (SectionsFormat format : {SectionsFormat::kCsv, SectionsFormat::kJsonLines}) {
+      const std::string expected = run_output(bytes, 1, size_t(1) << 20, 4096, 1 << 20, format);
+      EXPECT_NE(expected.find(text == &file ? "sections 4" : "refused: line 6, column 2"),
+                std::string::npos)
+          << expected;
+      for (int jobs : {1, 3}) {
+        for (size_t batch_runs : {size_t(1), size_t(2), size_t(4096)}) {
+          for (size_t read_size : {size_t(1), size_t(5), size_t(1) << 20}) {
+            for (size_t chunk = 1; chunk <= bytes.size() + 1; ++chunk) {
+              EXPECT_EQ(run_output(bytes, jobs, chunk, batch_runs, read_size, format), expected)
+                  << jobs << " jobs, chunks of " << chunk << " bytes and " << batch_runs
+                  << " runs, reads of " << read_size;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(OrderedPipeline, WritesInTheOrderReadWhateverTheWorkersTake) {
   for (int workers : {1, 2, 7}) {
     int next = 0;

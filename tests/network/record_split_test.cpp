@@ -1,0 +1,146 @@
+// The records of a sections file read a chunk at a time and split apart, as the workers of
+// a pass split them, against the records the reader returns one by one: the same records
+// on the same lines, and the same refusal, wherever the chunks are cut.
+#include "network/record_split.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "network/sections_csv.h"
+
+namespace gux {
+namespace {
+
+struct Records {
+  std::vector<std::string> texts;
+  std::vector<long> lines;
+  std::optional<std::string> refusal;
+  bool operator==(const Records&) const = default;
+};
+
+// The reader's records, one at a time.
+Records one_by_one(const std::string& bytes) {
+  Records out;
+  std::istringstream in(bytes);
+  CsvRecordReader reader(in, 1);
+  RecordBatch batch;
+  try {
+    while (reader.read_batch(batch, 1)) {
+      out.texts.emplace_back(batch.text(batch.records.front()));
+      out.lines.push_back(batch.records.front().line);
+    }
+  } catch (const SectionsInputError& e) {
+    out.refusal = e.what();
+  }
+  return out;
+}
+
+// The same file in chunks of about `size` bytes and `max_records` records.
+Records by_chunks(const std::string& bytes, size_t read_size, size_t size, size_t max_records) {
+  Records out;
+  std::istringstream in(bytes);
+  CsvRecordReader reader(in, read_size);
+  RecordChunk chunk;
+  std::vector<RecordBatch::Record> records;
+  long next_line = 1;
+  try {
+    while (reader.read_chunk(chunk, size, max_records)) {
+      EXPECT_GE(chunk.first_line, next_line);
+      next_line = chunk.first_line;
+      try {
+        split_chunk(chunk, records);
+      } catch (const SectionsInputError& e) {
+        for (const RecordBatch::Record& record : records) {
+          out.texts.emplace_back(chunk.text(record));
+          out.lines.push_back(record.line);
+        }
+        out.refusal = e.what();
+        return out;
+      }
+      EXPECT_LE(records.size(), max_records);
+      for (const RecordBatch::Record& record : records) {
+        out.texts.emplace_back(chunk.text(record));
+        out.lines.push_back(record.line);
+      }
+    }
+  } catch (const SectionsInputError& e) {
+    out.refusal = e.what();
+  }
+  return out;
+}
+
+TEST(RecordChunks, SplitAsTheReaderReadsWhereverTheyAreCut) {
+  const std::vector<std::string> files = {
+      "id,V4\na,1\nb,2\nc,3\n",
+      "id,V4\r\na,1\r\n\r\n\nb,2\r\nc,3",  // CR LF, empty lines, no last end
+      "\xEF\xBB\xBFid,V4\n\xEF\xBB\xBF"
+      "a,1\n",                                         // a mark before the header only
+      "id,V4\n\"a\nb\",1\n\"c\"\"\n\",2\n\n\"\",3\n",  // line ends and quotes in quotes
+      "id,V4\nA 5\" pipe,3\n\"b,4\nc\",5\n",           // a quote inside an unquoted cell
+      "id,V4\n\"x\"y,1\n\"z\",\"2\"\r\n",              // text after a closing quote
+      "id,V4\na,1\n\"b,2\nc,3\n",                      // a quote never closed
+      "id,V4\na,1\nb,\"2\n",
+      "\n\n\r\nid\n\r",
+      "\"",
+      "",
+  };
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const Records expected = one_by_one(file);
+    for (size_t read_size : {size_t(1), size_t(3), size_t(1) << 20}) {
+      for (size_t max_records : {size_t(1), size_t(2), size_t(1) << 20}) {
+        for (size_t size = 1; size <= file.size() + 1; ++size) {
+          EXPECT_EQ(by_chunks(file, read_size, size, max_records), expected)
+              << "reads of " << read_size << ", chunks of " << size << " bytes and " << max_records
+              << " records";
+        }
+      }
+    }
+  }
+}
+
+TEST(RecordChunks, ARecordLongerThanOneMebibyteIsRefusedOnItsLineAfterTheOnesBefore) {
+  const std::string long_cell(kLongestRecord, 'x');
+  const std::vector<std::string> files = {
+      "id,V4\na,1\n\n" + long_cell + ",1\nb,2\n",        // too long, with its end
+      "id,V4\na,1\n\n" + long_cell + ",1",               // to the end of the file
+      "id,V4\na,1\n\n" + long_cell + long_cell,          // beyond any chunk
+      "id,V4\na,1\n\n\"" + long_cell + "\n\",1\nb,2\n",  // in quotes
+      "id,V4\na,1\n\n" + long_cell.substr(1) + "\r\n",   // just short enough with its CR
+      "id,V4\na,1\n\n" + long_cell + "\r\n",             // one byte too long with its CR
+  };
+  for (const std::string& file : files) {
+    const Records expected = one_by_one(file);
+    EXPECT_EQ(expected.refusal.has_value(), &file != &files[4]);
+    for (size_t read_size : {size_t(4096), size_t(1) << 20}) {
+      for (size_t size : {size_t(5), size_t(1) << 16, size_t(1) << 20}) {
+        EXPECT_EQ(by_chunks(file, read_size, size, 1 << 20), expected)
+            << file.size() << " bytes, reads of " << read_size << ", chunks of " << size;
+      }
+    }
+  }
+}
+
+TEST(RecordChunks, TheTallyIsTheReadersWhateverTheChunks) {
+  const std::string file = "id,V4\r\na,1\r\n\"b\nc\",2\r\n\r\nd,3";
+  const auto tally = [&](size_t size) {
+    std::istringstream in(file);
+    CsvRecordReader reader(in, 2);
+    RecordChunk chunk;
+    RecordBatch header;
+    reader.read_batch(header, 1);
+    while (reader.read_chunk(chunk, size, 2)) {
+    }
+    return reader.tally();
+  };
+  const ReadTally whole = tally(1 << 20);
+  EXPECT_EQ(whole.bytes, file.size());
+  for (size_t size = 1; size <= file.size(); ++size) EXPECT_TRUE(tally(size) == whole) << size;
+}
+
+}  // namespace
+}  // namespace gux
