@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network/appraisal_programme.h"
@@ -30,6 +31,8 @@ struct AlternativeTotals {
 class AppraisalTotals {
  public:
   AppraisalTotals(size_t alternatives = 0, int years = 0);
+  explicit AppraisalTotals(std::vector<AlternativeTotals> alternatives)
+      : alternatives_(std::move(alternatives)) {}
   void add_section(const SectionAppraisal& appraisal);
   void add(const AppraisalTotals& other);
   const std::vector<AlternativeTotals>& alternatives() const { return alternatives_; }

@@ -121,6 +121,17 @@ def test_dask_appraise_equals_appraise_whatever_the_partitions():
     with dask.config.set(scheduler="synchronous"):
         got = parted.compute()
     pd.testing.assert_frame_equal(got, whole)
+    # The summary and the programme of the parts are those of the whole, bit for bit.
+    whole = gux.appraise(base, VEHICLES, alternatives(), discount_rate=0.12, years=15,
+                         keep=["road"], budget=7e6)
+    lines, documents = gux.dask.appraise(dd.from_pandas(base, npartitions=3), VEHICLES,
+                                         alternatives(), discount_rate=0.12, years=15,
+                                         keep=["road"], budget=7e6)
+    with dask.config.set(scheduler="synchronous"):
+        got_lines, got = dask.compute(lines, documents)
+    pd.testing.assert_frame_equal(got_lines, whole.lines)
+    pd.testing.assert_frame_equal(got.summary, whole.summary)
+    pd.testing.assert_frame_equal(got.programme, whole.programme)
     # A section missing from an alternative is refused before anything is appraised.
     with pytest.raises(ValueError, match="R1-01"):
         gux.dask.appraise(dd.from_pandas(base, npartitions=2), VEHICLES,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "bindings.h"
@@ -141,17 +142,90 @@ class ErrorTexts {
   std::vector<std::string> texts_;
 };
 
-// What gux-calc's --summary and --programme write, when they are asked for: the ids of the
-// base's sections for the programme.
-struct Documents {
-  bool summary = false;
-  std::vector<std::string> ids;
-};
+using Parts = std::vector<double>;
+// An alternative's totals as Python holds them between partitions: the parts of each sum
+// (exact, so any order of merging gives the same totals) and the counts.
+using PyTotals = std::tuple<std::vector<Parts>, std::vector<Parts>, std::vector<Parts>, Parts,
+                            Parts, Parts, long, long>;
+
+std::vector<Parts> parts_of(const std::vector<ExactSum>& sums) {
+  std::vector<Parts> parts;
+  parts.reserve(sums.size());
+  for (const ExactSum& sum : sums) parts.push_back(sum.parts());
+  return parts;
+}
+
+std::vector<ExactSum> sums_of(const std::vector<Parts>& parts) {
+  std::vector<ExactSum> sums;
+  sums.reserve(parts.size());
+  for (const Parts& p : parts) sums.emplace_back(p);
+  return sums;
+}
+
+PyTotals py_totals(const AlternativeTotals& t) {
+  return {parts_of(t.benefit),  parts_of(t.operating),      parts_of(t.time),
+          t.capital.parts(),    t.road_maintenance.parts(), t.residual.parts(),
+          t.sections_appraised, t.sections_failed};
+}
+
+AlternativeTotals totals_of(const PyTotals& p) {
+  AlternativeTotals t;
+  t.benefit = sums_of(std::get<0>(p));
+  t.operating = sums_of(std::get<1>(p));
+  t.time = sums_of(std::get<2>(p));
+  t.capital = ExactSum(std::get<3>(p));
+  t.road_maintenance = ExactSum(std::get<4>(p));
+  t.residual = ExactSum(std::get<5>(p));
+  t.sections_appraised = std::get<6>(p);
+  t.sections_failed = std::get<7>(p);
+  return t;
+}
+
+// gux-calc appraise's --summary and, with a budget, --programme documents from the totals of
+// each part of the network (one PyTotals an alternative each) and each line's capital
+// increment, NPV and failure, the lines in the base's order, `ids` the sections'.
+py::dict documents(const std::vector<std::vector<PyTotals>>& parts, const DoubleArray& capital,
+                   const DoubleArray& npv, const py::array_t<bool>& failed,
+                   const std::vector<std::string>& ids, const std::vector<std::string>& names,
+                   double discount_rate, std::optional<double> budget) {
+  const size_t alternatives = names.size();
+  AppraisalTotals network(alternatives, 0);
+  for (const std::vector<PyTotals>& part : parts) {
+    if (part.size() != alternatives) throw py::value_error("totals for each alternative");
+    std::vector<AlternativeTotals> totals;
+    for (const PyTotals& alternative : part) totals.push_back(totals_of(alternative));
+    network.add(AppraisalTotals(std::move(totals)));
+  }
+  py::dict out;
+  Programme chosen;
+  if (budget) {
+    const size_t lines = ids.size() * alternatives;
+    if (size_t(capital.size()) != lines || size_t(npv.size()) != lines ||
+        size_t(failed.size()) != lines) {
+      throw py::value_error("a capital, NPV and failure for each section and alternative");
+    }
+    ProgrammeFrontiers frontiers;
+    std::vector<AlternativeValue> values(alternatives);
+    for (size_t k = 0; k < ids.size(); ++k) {
+      for (size_t a = 0; a < alternatives; ++a) {
+        const size_t line = k * alternatives + a;
+        values[a] = {capital.data()[line], npv.data()[line], failed.data()[line]};
+      }
+      frontiers.add_section(values);
+    }
+    chosen = choose_programme(frontiers, *budget);
+    out["programme"] = programme_document(names, frontiers, chosen,
+                                          [&](size_t k) -> const std::string& { return ids[k]; });
+  }
+  out["summary"] = appraisal_summary_document(names, network, discount_rate,
+                                              {budget.value_or(0), budget ? &chosen : nullptr});
+  return out;
+}
 
 py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
                   const std::vector<const PyDataSet*>& vehicle_sets,
                   const std::vector<std::string>& vehicle_names, const AppraisalOptions& options,
-                  int jobs, const Documents& documents) {
+                  int jobs) {
   try {
     check_appraisal_options(options, OptionSpelling::kPython);
   } catch (const SectionsOptionError& e) {
@@ -195,9 +269,12 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
   int* best_out = best.mutable_data();
   ErrorTexts texts;
   const AppraisalPeriod period{options.discount_rate(), options.years()};
-  const bool programme = options.programme;
-  if (programme && documents.ids.size() != count) throw py::value_error("an id for each section");
-  std::vector<AlternativeValue> values(programme ? lines : 0);
+  DoubleArray capital{py::ssize_t(lines)};
+  DoubleArray npv{py::ssize_t(lines)};
+  py::array_t<bool> failed{py::ssize_t(lines)};
+  double* capital_out = capital.mutable_data();
+  double* npv_out = npv.mutable_data();
+  bool* failed_out = failed.mutable_data();
 
   const auto appraise_rows = [&](size_t first, size_t end, AppraisalTotals& totals) {
     AppraisalStates builder(vehicles, short_names, options);
@@ -227,12 +304,11 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
         }
         error_out[line] =
             texts.number(alternative.failed() ? alternative.error : alternative.figures.reasons);
-        if (programme) {
-          values[line] = {alternative.increment.capital, alternative.figures.npv,
-                          alternative.failed()};
-        }
+        capital_out[line] = alternative.increment.capital;
+        npv_out[line] = alternative.figures.npv;
+        failed_out[line] = alternative.failed();
       }
-      if (documents.summary) totals.add_section(appraisal);
+      totals.add_section(appraisal);
     }
   };
   AppraisalTotals network(alternative_count, period.years);
@@ -288,23 +364,15 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
   out["errors"] = errors;
   out["texts"] = texts.texts();
   out["best"] = best;
-  Programme chosen;
-  ProgrammeFrontiers frontiers;
-  if (programme) {
-    for (size_t k = 0; k < count; ++k) {
-      frontiers.add_section(std::span<const AlternativeValue>(values).subspan(k * alternative_count,
-                                                                              alternative_count));
-    }
-    chosen = choose_programme(frontiers, *options.budget);
-    out["programme"] =
-        programme_document(options.alternatives, frontiers, chosen,
-                           [&](size_t k) -> const std::string& { return documents.ids[k]; });
+  // The pieces of the summary and the programme, which documents() puts together.
+  py::list totals;
+  for (const AlternativeTotals& alternative : network.alternatives()) {
+    totals.append(py_totals(alternative));
   }
-  if (documents.summary) {
-    out["summary"] =
-        appraisal_summary_document(options.alternatives, network, options.discount_rate(),
-                                   {options.budget.value_or(0), programme ? &chosen : nullptr});
-  }
+  out["totals"] = totals;
+  out["capital"] = capital;
+  out["npv"] = npv;
+  out["failed"] = failed;
   return out;
 }
 
@@ -330,28 +398,31 @@ void bind_appraisal(py::module_& m) {
          const std::vector<const PyDataSet*>& vehicles,
          const std::vector<std::string>& vehicle_names,
          const std::vector<std::string>& alternative_names, const SectionsOptions& job,
-         const std::vector<std::pair<std::string, double>>& vehicle_growth, int jobs, bool summary,
-         std::optional<double> budget, std::vector<std::string> ids) {
+         const std::vector<std::pair<std::string, double>>& vehicle_growth, int jobs,
+         std::optional<double> budget) {
         AppraisalOptions options;
         options.sections = job;
         options.alternatives = alternative_names;
         options.vehicle_growth = vehicle_growth;
-        options.budget = budget;
+        options.budget = budget;  // checked with the other options
         options.programme = budget.has_value();
-        return appraise(base, alternatives, vehicles, vehicle_names, options, jobs,
-                        {summary, std::move(ids)});
+        return appraise(base, alternatives, vehicles, vehicle_names, options, jobs);
       },
       py::arg("base"), py::arg("alternatives"), py::arg("vehicles"), py::arg("vehicle_names"),
       py::arg("alternative_names"), py::arg("options"), py::arg("vehicle_growth"), py::arg("jobs"),
-      py::arg("summary") = false, py::arg("budget") = py::none(),
-      py::arg("ids") = std::vector<std::string>{},
+      py::arg("budget") = py::none(),
       R"(Appraises every section of `base` against each alternative (each frame's `rows`:
 its row for each base row) for every vehicle on `jobs` threads (0: every core), the GIL
 released. Returns the plan's columns (name, kind), the figures as float64 (a row per figure
 column, a column per line, alternatives inner; NaN where there is none) as gux-calc writes
 them, each line's error number (0 for none) with the texts they stand for, from 1, and
-each section's best alternative (-1 for the base); with `summary`, the csv of gux-calc
-appraise --summary, and with `budget` (the base's `ids`) that of its --programme.)");
+each section's best alternative (-1 for the base); and the pieces of the summary and the
+programme: the totals, and each line's capital increment, NPV and failure.)");
+  m.def("_appraisal_documents", &documents, py::arg("totals"), py::arg("capital"), py::arg("npv"),
+        py::arg("failed"), py::arg("ids"), py::arg("alternative_names"), py::arg("discount_rate"),
+        py::arg("budget"),
+        "gux-calc appraise's --summary (and with a budget its --programme) from the pieces "
+        "of every part of the network, the lines in the base's order.");
 }
 
 }  // namespace gux::python

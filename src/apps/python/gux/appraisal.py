@@ -65,6 +65,18 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
     alternative, the figures from pv_user_benefit to switch_capital (float64, the values
     gux-calc writes; NaN where there is none), best, and error ("" for none).
     """
+    table, names, done = _appraised(base, vehicles, alternatives, discount_rate, years,
+                                    traffic_growth, keep, strict, jobs, budget)
+    lines = _output_frame(table, names, done)
+    if not summary and budget is None:
+        return lines
+    return _documents([done["totals"]], done["capital"], done["npv"], done["failed"],
+                      table.ids(), names, discount_rate, budget, lines)
+
+
+def _appraised(base, vehicles, alternatives, discount_rate, years, traffic_growth, keep, strict,
+               jobs, budget):
+    """The base's table, the alternatives' names and what _gux._appraise gives for them."""
     if not isinstance(alternatives, Mapping) or not alternatives:
         raise ValueError("alternatives: a dict of at least one name and frame")
     every, each = traffic_growth, {}
@@ -84,18 +96,21 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
         other = FrameTable(frame, vehicles, options, True, what)
         frames.append(_frame(other, what, vehicles, _rows_of(table, other)))
     growth = [(str(vehicle), float(value)) for vehicle, value in each.items()]
-    documents = summary or budget is not None
-    ids = [str(i) for i in table.ids()] if budget is not None else []
     done = _gux._appraise(_frame(table, "the base", vehicles), frames, vehicles,
                           [v.name for v in vehicles], names, options, growth, int(jobs),
-                          documents, None if budget is None else float(budget), ids)
-    lines = _output_frame(table, names, done)
-    if not documents:
-        return lines
+                          None if budget is None else float(budget))
+    return table, names, done
+
+
+def _documents(totals, capital, npv, failed, ids, names, discount_rate, budget, lines=None):
+    """The summary and the programme from the pieces of every part of the network."""
+    made = _gux._appraisal_documents(totals, capital, npv, failed, [str(i) for i in ids], names,
+                                     float(discount_rate),
+                                     None if budget is None else float(budget))
     programme = None
     if budget is not None:
-        programme = _document(done["programme"], {"id": str, "alternative": str})
-    return Appraisal(lines, _document(done["summary"], {"alternative": str, "error": str}),
+        programme = _document(made["programme"], {"id": str, "alternative": str})
+    return Appraisal(lines, _document(made["summary"], {"alternative": str, "error": str}),
                      programme)
 
 
