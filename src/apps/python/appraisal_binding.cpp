@@ -193,6 +193,7 @@ py::dict documents(const std::vector<std::vector<PyTotals>>& parts, const Double
   for (const std::vector<PyTotals>& part : parts) {
     if (part.size() != alternatives) throw py::value_error("totals for each alternative");
     std::vector<AlternativeTotals> totals;
+    totals.reserve(part.size());
     for (const PyTotals& alternative : part) totals.push_back(totals_of(alternative));
     network.add(AppraisalTotals(std::move(totals)));
   }
