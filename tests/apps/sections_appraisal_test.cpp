@@ -280,7 +280,7 @@ TEST_F(SectionsAppraisal, DashReadsTheSectionsFromStandardInputCheckedBeforeAnyO
   const RunResult wrong = calc({"sections", "-", "TRUCK.GUX"}, file + "c,x\n");
   EXPECT_EQ(wrong.status, 1);
   EXPECT_EQ(wrong.out, "");
-  EXPECT_EQ(wrong.err, "gux-calc: - line 4, column 2 (V4): \"x\" is not a number\n");
+  EXPECT_EQ(wrong.err, "gux-calc: standard input line 4, column 2 (V4): \"x\" is not a number\n");
 }
 
 TEST_F(SectionsAppraisal, ADirectoryOrAFifoIsNamedForWhatItIs) {

@@ -113,6 +113,27 @@ TEST_F(GuxCalcStreams, ATemporaryFolderThatIsNotThereIsNamed) {
   EXPECT_EQ(out(), "");
 }
 
+// A sections file read from standard input is called so in the messages about its lines,
+// as a data set read from it is.
+TEST_F(GuxCalc, ASectionsFileFromStandardInputIsCalledSo) {
+  write_bytes(dir_ / "roads.csv", "id,length,aadt.ROAD,V4\na,1,100,3\n");
+  const std::string wrong = "id,length,aadt.ROAD,V4\na,1,100,x\n";
+  const std::vector<std::vector<std::string>> cases = {
+      {"sections", "-", "ROAD.GUX"},
+      {"sections", "roads.csv", "--baseline", "-", "ROAD.GUX"},
+      {"appraise", "--base", "-", "--alternative", "works=roads.csv", "--discount-rate", "0.1",
+       "--years", "3", "ROAD.GUX"},
+      {"appraise", "--base", "roads.csv", "--alternative", "works=-", "--discount-rate", "0.1",
+       "--years", "3", "ROAD.GUX"},
+  };
+  for (const auto& args : cases) {
+    const RunResult run = calc(args, wrong);
+    EXPECT_EQ(run.status, 1) << args[2];
+    EXPECT_EQ(run.err, "gux-calc: standard input line 2, column 4 (V4): \"x\" is not a number\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 TEST_F(GuxCalcStreams, AClosedStandardOutputIsSaidToBeSo) {
   const std::string err_path = (dir_ / "err.txt").string();
   const pid_t pid = ::fork();

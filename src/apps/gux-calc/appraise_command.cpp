@@ -119,13 +119,13 @@ std::string run(const AppraiseArguments& args) {
   try {
     summary = run_appraisal(sources, vehicles, options, run);
   } catch (const AppraisalInputError& e) {
-    const std::string& file = e.file() < 0 ? args.base : args.alternative_files[size_t(e.file())];
+    const std::string& file = e.file() < 0 ? base.name() : alternatives[size_t(e.file())]->name();
     throw std::runtime_error(file + " " + e.what());
   } catch (const AppraisalChangedError& e) {
-    const std::string& file = e.file() < 0 ? args.base : args.alternative_files[size_t(e.file())];
+    const std::string& file = e.file() < 0 ? base.name() : alternatives[size_t(e.file())]->name();
     throw std::runtime_error(file + " " + e.what());
   }
-  if (base.stream().bad()) naming_file(args.base, [] { fail_with_errno(EIO); });
+  if (base.stream().bad()) naming_file(base.name(), [] { fail_with_errno(EIO); });
   if (cash_flows) naming_file(*args.cash_flows, [&] { cash_flows->close(); });
 
   Programme programme;

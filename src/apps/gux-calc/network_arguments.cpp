@@ -26,8 +26,9 @@ constexpr int kMostJobs = 1024;
 
 }  // namespace
 
-SectionsSource::SectionsSource(const std::string& name) {
-  naming_file(name == "-" ? kStandardInputName : name, [&] { open(name); });
+SectionsSource::SectionsSource(const std::string& name)
+    : name_(name == "-" ? kStandardInputName : name) {
+  naming_file(name_, [&] { open(name); });
 }
 
 void SectionsSource::open(const std::string& name) {

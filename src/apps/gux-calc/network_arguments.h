@@ -21,11 +21,14 @@ class SectionsSource {
   explicit SectionsSource(const std::string& name);
 
   std::istream& stream() { return stream_; }
+  // Its name in messages: "standard input" for -, as every command calls it.
+  const std::string& name() const { return name_; }
 
  private:
   void open(const std::string& name);
   void spool_standard_input();
 
+  std::string name_;
   std::ifstream stream_;
 };
 

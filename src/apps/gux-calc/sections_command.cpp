@@ -111,13 +111,13 @@ std::string run(const SectionsArguments& args) {
   try {
     summary = run_sections(sections.stream(), vehicles, options, labels ? &*labels : nullptr, run);
   } catch (const BaselineInputError& e) {
-    throw std::runtime_error(*args.baseline + " " + e.what());
+    throw std::runtime_error(baseline->name() + " " + e.what());
   } catch (const SectionsInputError& e) {
-    throw std::runtime_error(args.sections + " " + e.what());
+    throw std::runtime_error(sections.name() + " " + e.what());
   } catch (const SectionsChangedError& e) {
-    throw std::runtime_error((e.baseline() ? *args.baseline : args.sections) + " " + e.what());
+    throw std::runtime_error((e.baseline() ? baseline->name() : sections.name()) + " " + e.what());
   }
-  if (sections.stream().bad()) naming_file(args.sections, [] { fail_with_errno(EIO); });
+  if (sections.stream().bad()) naming_file(sections.name(), [] { fail_with_errno(EIO); });
   if (args.summary) {
     std::vector<std::string> names;
     names.reserve(vehicles.size());
