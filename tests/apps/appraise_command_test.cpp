@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "apps/run_program.h"
@@ -99,6 +100,36 @@ class AppraiseCommand : public ::testing::Test {
 
   testing::ScratchDirectory dir_;
 };
+
+TEST_F(AppraiseCommand, AnOutputThatIsAFileItReadsIsRefusedBeforeAnyCosting) {
+  const std::string base = read_bytes(dir_ / "base.csv"), works = read_bytes(dir_ / "works.csv");
+  const std::string truck = read_bytes(dir_ / "TRUCK.GUX");
+  for (const auto& [option, target, what] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"--summary", "base.csv", "the base base.csv"},
+           {"--cash-flows", "works.csv", "the alternative works.csv"},
+           {"--programme", "TRUCK.GUX", "the vehicle file TRUCK.GUX"}}) {
+    std::vector<std::string> words = {"appraise",      "--base",          "base.csv",
+                                      "--alternative", "works=works.csv", "--discount-rate",
+                                      "0.08",          "--years",         "12"};
+    if (option == "--programme") words.insert(words.end(), {"--budget", "1e9"});
+    words.insert(words.end(), {option, target, "TRUCK"});
+    const RunResult run = calc(words);
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_EQ(run.out, "") << option;
+    EXPECT_EQ(run.err, "gux-calc: " + option + " " + target + " is the same file as " + what +
+                           ": it would be replaced\n");
+  }
+  EXPECT_EQ(read_bytes(dir_ / "base.csv"), base);
+  EXPECT_EQ(read_bytes(dir_ / "works.csv"), works);
+  EXPECT_EQ(read_bytes(dir_ / "TRUCK.GUX"), truck);
+  // A summary that cannot be made ends the run before any line.
+  const RunResult missing =
+      calc({"appraise", "--base", "base.csv", "--alternative", "works=works.csv", "--discount-rate",
+            "0.08", "--years", "12", "--summary", "no/such/folder/s.csv", "TRUCK"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+}
 
 TEST_F(AppraiseCommand, UserBenefitsEqualTheSectionsPresentValueOfTheSavingAgainstABaseline) {
   // No progression, no agency costs, one traffic growth: each section's pv_user_benefit is

@@ -19,6 +19,7 @@
 #include "network/appraisal_run.h"
 #include "network/sections_run.h"
 #include "network_arguments.h"
+#include "output_target.h"
 #include "platform/os_error.h"
 #include "platform/os_file.h"
 #include "standard_streams.h"
@@ -81,8 +82,28 @@ void require_one_reader_of_standard_input(const AppraiseArguments& args) {
   }
 }
 
+// The files the appraisal reads, which its outputs may not replace.
+std::vector<ReadFile> read_files(const AppraiseArguments& args) {
+  std::vector<ReadFile> files{{"the base " + args.base, args.base}};
+  for (const std::string& file : args.alternative_files) {
+    files.push_back({"the alternative " + file, file});
+  }
+  for (const std::string& vehicle : args.vehicles) {
+    const std::string name = data_file_name(vehicle);
+    files.push_back({"the vehicle file " + name, vehicle == "-" ? vehicle : name});
+  }
+  return files;
+}
+
 std::string run(const AppraiseArguments& args) {
   require_one_reader_of_standard_input(args);
+  // The outputs checked before the costing: none replaces an input, each can be made.
+  const std::vector<ReadFile> inputs = read_files(args);
+  if (args.cash_flows) refuse_replacing_input("--cash-flows", *args.cash_flows, inputs);
+  std::optional<OutputTarget> summary_file;
+  if (args.summary) summary_file.emplace("--summary", *args.summary, inputs);
+  std::optional<OutputTarget> programme_file;
+  if (args.programme) programme_file.emplace("--programme", *args.programme, inputs);
   std::vector<SectionVehicle> vehicles;
   for (const std::string& file : args.vehicles) vehicles.push_back({file, load_data_set(file)});
   AppraisalOptions options = args.options;
@@ -133,20 +154,13 @@ std::string run(const AppraiseArguments& args) {
   if (args.summary) {
     const ProgrammeTotals totals{options.budget.value_or(0),
                                  options.programme ? &programme : nullptr};
-    naming_file(*args.summary, [&] {
-      replace_file_contents(*args.summary,
-                            appraisal_summary_document(options.alternatives, summary.totals,
-                                                       options.discount_rate(), totals));
-    });
+    summary_file->commit(appraisal_summary_document(options.alternatives, summary.totals,
+                                                    options.discount_rate(), totals));
   }
   if (args.programme) {
-    naming_file(*args.programme, [&] {
-      replace_file_contents(*args.programme,
-                            programme_document(options.alternatives, summary.frontiers, programme,
-                                               [&](size_t s) -> const std::string& {
-                                                 return summary.ids.id(long(s));
-                                               }));
-    });
+    programme_file->commit(programme_document(
+        options.alternatives, summary.frontiers, programme,
+        [&](size_t s) -> const std::string& { return summary.ids.id(long(s)); }));
   }
   if (summary.failed_lines > 0) {
     // The lines are out already; the count goes to standard error with exit status 1.

@@ -38,17 +38,21 @@ std::string overwritten(const struct stat& target, const std::vector<ReadFile>& 
 
 }  // namespace
 
+void refuse_replacing_input(std::string_view option, const std::string& name,
+                            const std::vector<ReadFile>& inputs) {
+  struct stat target {};
+  if (::stat(name.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return;
+  const std::string what = overwritten(target, inputs);
+  if (!what.empty()) {
+    throw std::runtime_error(std::string(option) + " " + name + " is the same file as " + what +
+                             ": it would be replaced");
+  }
+}
+
 OutputTarget::OutputTarget(std::string_view option, const std::string& name,
                            const std::vector<ReadFile>& inputs)
     : name_(name) {
-  struct stat target {};
-  if (::stat(name.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
-    const std::string what = overwritten(target, inputs);
-    if (!what.empty()) {
-      throw std::runtime_error(std::string(option) + " " + name + " is the same file as " + what +
-                               ": it would be replaced");
-    }
-  }
+  refuse_replacing_input(option, name, inputs);
   naming_file(name_, [&] { replacement_ = std::make_unique<FileReplacement>(name_); });
 }
 

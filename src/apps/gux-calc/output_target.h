@@ -19,12 +19,17 @@ struct ReadFile {
   std::string name;
 };
 
+// Refuses (std::runtime_error, naming `option`) a `name` that is the same regular file
+// (device and inode) as one of `inputs`, or as standard input, output or error; a device
+// or a pipe is never refused.
+void refuse_replacing_input(std::string_view option, const std::string& name,
+                            const std::vector<ReadFile>& inputs);
+
 class OutputTarget {
  public:
-  // Refuses (std::runtime_error, naming `option`) a `name` that is the same regular file
-  // (device and inode) as one of `inputs`, or as standard input, output or error; a
-  // device or a pipe is never refused. Then prepares its replacement: a file that cannot
-  // be made is a failure naming it now, and nothing is left of it until commit().
+  // Refuses a `name` that would replace an input (refuse_replacing_input), then prepares
+  // its replacement: a file that cannot be made is a failure naming it now, and nothing
+  // is left of it until commit().
   OutputTarget(std::string_view option, const std::string& name,
                const std::vector<ReadFile>& inputs);
 
