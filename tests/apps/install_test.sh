@@ -57,8 +57,13 @@ if [ "$runtime" = static ]; then
   if readelf -d "$prefix/bin/gux-calc" | grep -q 'libstdc++'; then
     fail "gux-calc needs the shared C++ runtime"
   fi
-  if readelf -l "$prefix/bin/gux-calc" | grep -q 'INTERP'; then
+  headers=$(readelf -l "$prefix/bin/gux-calc")
+  if grep -q 'INTERP' <<<"$headers"; then
     fail "gux-calc needs the dynamic loader"
+  fi
+  # Without the index of its unwinding tables, the first exception sorts them all.
+  if ! grep -q 'GNU_EH_FRAME' <<<"$headers"; then
+    fail "gux-calc has no index of its unwinding tables (linked -static, not -static-pie?)"
   fi
 fi
 echo "installed to $prefix"
