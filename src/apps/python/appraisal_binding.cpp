@@ -23,6 +23,7 @@
 #include "network/appraisal_section.h"
 #include "network/appraisal_states.h"
 #include "network/appraisal_totals.h"
+#include "network/baseline_ids.h"
 #include "network/exact_sum.h"
 #include "network/section_arrays.h"
 #include "network/sections_run.h"
@@ -377,9 +378,65 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
   return out;
 }
 
+// For each row of the base, the row of the alternative `name` with its id, by codes that
+// stand for the ids (equal ids, equal codes): one to one both ways, or a ValueError in the
+// words gux-calc appraise uses for its files, naming the rows.
+IndexArray match_alternative(const IndexArray& base_codes, const IndexArray& codes,
+                             const py::object& base_labels, const py::object& labels,
+                             const py::object& base_ids, const py::object& ids,
+                             const std::string& name) {
+  const std::string what = "the alternative " + name;
+  const auto id_text = [](const py::object& of, long k) {
+    return py::str(of[py::int_(k)]).cast<std::string>();
+  };
+  const auto label = [](const py::object& of, long k) {
+    return "row " + py::str(of[py::int_(k)]).cast<std::string>();
+  };
+  const auto fail = [](const std::string& place, const std::string& message) {
+    throw py::value_error(place + ", column id: " + message);
+  };
+  BaselineIds<long> known;
+  const long* base = base_codes.data();
+  for (long k = 0; k < base_codes.size(); ++k) {
+    try {
+      known.add_baseline(base[k], k);
+    } catch (const IdMismatch& mismatch) {
+      fail(row_place("the base", base_labels, k),
+           id_mismatch_message(mismatch, id_text(base_ids, k), label(base_labels, mismatch.first)));
+    }
+  }
+  IndexArray rows(base_codes.size());
+  long* out = rows.mutable_data();
+  std::fill(out, out + rows.size(), -1L);
+  const long* own = codes.data();
+  for (long k = 0; k < codes.size(); ++k) {
+    const long at = known.find(own[k]);
+    if (at < 0) {
+      fail(row_place(what.c_str(), labels, k),
+           "the section \"" + id_text(ids, k) + "\" is not in the base");
+    }
+    if (out[at] >= 0) {
+      fail(row_place(what.c_str(), labels, k),
+           id_mismatch_message({IdMismatch::kSecondInSections, k}, id_text(ids, k),
+                               label(labels, out[at])));
+    }
+    out[at] = k;
+  }
+  for (long k = 0; k < rows.size(); ++k) {
+    if (out[k] < 0) {
+      fail(row_place("the base", base_labels, k),
+           "the section \"" + id_text(base_ids, k) + "\" is not in " + what);
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
 void bind_appraisal(py::module_& m) {
+  m.def("_match_alternative", &match_alternative, py::arg("base_codes"), py::arg("codes"),
+        py::arg("base_labels"), py::arg("labels"), py::arg("base_ids"), py::arg("ids"),
+        py::arg("name"));
   py::class_<Frame>(m, "_AppraisalFrame")
       .def(py::init([](std::string what, std::vector<std::string> names,
                        std::vector<FloatArray> values, std::vector<DoubleArray> appraisal,

@@ -28,14 +28,14 @@ def _frame(table, what, vehicles, rows=None):
                                 table.labels, rows)
 
 
-def _rows_of(base, table):
+def _rows_of(base, table, name):
     """For each base row, the alternative's row with its id: one to one both ways."""
     if table.column("id") is None:
         raise ValueError(f"{table.what} needs an id column to match its sections by")
     base_ids, ids = base.ids(), table.ids()
     codes, _ = pd.factorize(np.concatenate([base_ids.astype(object), ids.astype(object)]))
-    return _gux._match_baseline(codes[:len(base_ids)], codes[len(base_ids):], base.labels,
-                                table.labels, base_ids, ids)
+    return _gux._match_alternative(codes[:len(base_ids)], codes[len(base_ids):], base.labels,
+                                   table.labels, base_ids, ids, name)
 
 
 Appraisal = namedtuple("Appraisal", "lines summary programme")
@@ -94,7 +94,7 @@ def _appraised(base, vehicles, alternatives, discount_rate, years, traffic_growt
     for name, frame in zip(names, alternatives.values()):
         what = f"the alternative {name}"
         other = FrameTable(frame, vehicles, options, True, what)
-        frames.append(_frame(other, what, vehicles, _rows_of(table, other)))
+        frames.append(_frame(other, what, vehicles, _rows_of(table, other, name)))
     growth = [(str(vehicle), float(value)) for vehicle, value in each.items()]
     done = _gux._appraise(_frame(table, "the base", vehicles), frames, vehicles,
                           [v.name for v in vehicles], names, options, growth, int(jobs),

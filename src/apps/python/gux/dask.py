@@ -141,7 +141,7 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
     alternative_ids = []
     for name, frame in alternatives.items():
         table = FrameTable(frame, vehicles, options, True, f"the alternative {name}")
-        _rows_of(ids, table)
+        _rows_of(ids, table, name)
         alternative_ids.append(table.column("id"))
     arguments = dict(discount_rate=discount_rate, years=years, traffic_growth=traffic_growth,
                      keep=keep, strict=strict, jobs=jobs, budget=budget)
