@@ -1,7 +1,9 @@
 #include "network/sections_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <limits>
 #include <numeric>
@@ -55,10 +57,17 @@ std::string option_name(std::string_view option, OptionSpelling spelling) {
 }
 
 void check_sections_options(const SectionsOptions& options, OptionSpelling spelling) {
-  for (const int i : options.results) {
+  for (size_t k = 0; k < options.results.size(); ++k) {
+    const int i = options.results[k];
     if (i < 1 || i > kResultCount) {
       throw SectionsOptionError(option_name("results", spelling) + ": '" + std::to_string(i) +
                                 "' is not a result number from 1 to 72");
+    }
+    // A second column of one name: a json line would carry its key twice.
+    if (std::find(options.results.begin(), options.results.begin() + std::ptrdiff_t(k), i) !=
+        options.results.begin() + std::ptrdiff_t(k)) {
+      throw SectionsOptionError(option_name("results", spelling) + ": '" + std::to_string(i) +
+                                "' is given twice; each result is written once");
     }
   }
   for (const std::string& name : options.keep) {

@@ -52,10 +52,10 @@ bool is_fraction(double value);
 std::string option_name(std::string_view option, OptionSpelling spelling);
 
 // A SectionsOptionError naming what is wrong with `options`: a kept column that the job
-// reads itself, a result number outside 1 to 72, a rate or growth that is not a fraction (below 1,
-// above -1), years that are not a whole number from 1 to 1000, an option without the ones it needs,
-// or a traffic growth so far above the discount rate that every present value is beyond single
-// precision.
+// reads itself, a result number outside 1 to 72 or given twice, a rate or growth that is not a
+// fraction (below 1, above -1), years that are not a whole number from 1 to 1000, an option without
+// the ones it needs, or a traffic growth so far above the discount rate that every present value is
+// beyond single precision.
 void check_sections_options(const SectionsOptions& options, OptionSpelling spelling);
 
 // A number as the command line gives it ("0.08", "20"); a SectionsOptionError naming
