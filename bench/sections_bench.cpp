@@ -144,6 +144,31 @@ BENCHMARK(BM_SectionsRun)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// The same run as JSON lines, of one vehicle: its keys, numbers and escaped ids.
+void BM_SectionsJson(benchmark::State& state) {
+  const std::vector<gux::SectionVehicle> fleet = vehicles(1);
+  gux::SectionsOptions output = default_output();
+  output.format = gux::SectionsFormat::kJsonLines;
+  gux::SectionsRunOptions options;
+  options.jobs = int(state.range(0));
+  NullSink sink;
+  options.write = [&sink](std::string_view bytes) { sink.write(bytes); };
+  const std::string& path = sections_path();
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    gux::run_sections(in, fleet, output, nullptr, options);
+  }
+  state.SetItemsProcessed(state.iterations() * kSections);
+  state.counters["output_MB"] = double(sink.written()) / double(state.iterations()) / 1e6;
+}
+BENCHMARK(BM_SectionsJson)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 // The floor of --jobs 1: one read of the whole file, a minimal parse (memchr for the cells,
 // from_chars for the numbers, no check), the model alone on each vehicle file with the
 // section's values set over it, and the lines formatted by to_chars; nothing else.

@@ -48,7 +48,18 @@ bool is_valid_utf8(std::string_view text) {
 void append_json_string(std::string& out, std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : utf8) {
+  for (std::size_t at = 0; at < utf8.size();) {
+    // A run that needs no escape goes in whole.
+    std::size_t end = at;
+    while (end < utf8.size()) {
+      const auto c = static_cast<std::uint8_t>(utf8[end]);
+      if (c < 0x20 || c == '"' || c == '\\') break;
+      ++end;
+    }
+    out.append(utf8, at, end - at);
+    if (end == utf8.size()) break;
+    const char c = utf8[end];
+    at = end + 1;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -72,16 +83,31 @@ void append_json_string(std::string& out, std::string_view utf8) {
         out += "\\t";
         break;
       default:
-        if (static_cast<std::uint8_t>(c) < 0x20) {
-          out += "\\u00";
-          out += kHex[static_cast<std::uint8_t>(c) >> 4];
-          out += kHex[static_cast<std::uint8_t>(c) & 0xF];
-        } else {
-          out += c;
-        }
+        out += "\\u00";
+        out += kHex[static_cast<std::uint8_t>(c) >> 4];
+        out += kHex[static_cast<std::uint8_t>(c) & 0xF];
     }
   }
   out += '"';
+}
+
+namespace {
+
+// A string from outside: as it is when it is UTF-8, else read as code page 437.
+void append_json_name(std::string& out, std::string_view text) {
+  if (is_valid_utf8(text)) {
+    append_json_string(out, text);
+  } else {
+    append_json_string(out, cp437_to_utf8(text));
+  }
+}
+
+}  // namespace
+
+std::string json_name(std::string_view text) {
+  std::string out;
+  append_json_name(out, text);
+  return out;
 }
 
 JsonWriter& JsonWriter::begin_object(Wrap wrap) {
@@ -108,6 +134,15 @@ JsonWriter& JsonWriter::key(std::string_view name) {
   assert(!levels_.empty() && levels_.back().object && !after_key_);
   before_value();
   append_name(name);
+  out_ += ": ";
+  after_key_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::json_key(std::string_view literal) {
+  assert(!levels_.empty() && levels_.back().object && !after_key_);
+  before_value();
+  out_ += literal;
   out_ += ": ";
   after_key_ = true;
   return *this;
@@ -149,11 +184,7 @@ JsonWriter& JsonWriter::utf8_string(std::string_view text) {
 }
 
 void JsonWriter::append_name(std::string_view text) {
-  if (is_valid_utf8(text)) {
-    append_json_string(out_, text);
-  } else {
-    append_json_string(out_, cp437_to_utf8(text));
-  }
+  append_json_name(out_, text);
 }
 
 void JsonWriter::end_line() {

@@ -31,6 +31,9 @@ class JsonWriter {
 
   // The name of the next member of an object (a name from outside).
   JsonWriter& key(std::string_view name);
+  // The same, of a name already made a JSON string by json_name: a key written on every
+  // line of a document is escaped once.
+  JsonWriter& json_key(std::string_view literal);
 
   // The shortest text that reads back to the same float ("0.5", "-3", "1e+07"); null
   // for an infinity or a NaN, which JSON cannot write.
@@ -74,5 +77,8 @@ bool is_valid_utf8(std::string_view text);
 // A JSON string literal, quotes included, of valid UTF-8 text: quotes, backslashes and
 // control characters escaped.
 void append_json_string(std::string& out, std::string_view utf8);
+
+// A name from outside as the JSON string, quotes included, that key() writes for it.
+std::string json_name(std::string_view text);
 
 }  // namespace gux

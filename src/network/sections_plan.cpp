@@ -131,6 +131,7 @@ SectionsPlan plan_sections(const SectionColumns& columns, const SectionsOptions&
     plan.columns.push_back(value_column("pv_saving", PlanValue::kMoney, &SectionCost::pv_saving));
   }
   plan.columns.push_back(text_column("error", PlanValue::kError));
+  for (PlanColumn& column : plan.columns) column.json_key = json_name(column.name);
   return plan;
 }
 
@@ -154,7 +155,7 @@ void append_section_line(const SectionsPlan& plan, const SectionRow& row,
     JsonWriter json(out);
     json.begin_object();
     for (const PlanColumn& column : plan.columns) {
-      json.key(column.name);
+      json.json_key(column.json_key);
       switch (column.value) {
         case PlanValue::kId:
           json.utf8_string(row.id);

@@ -33,6 +33,7 @@ struct PlanColumn {
   int result = 0;                       // for kResult
   float SectionCost::*field = nullptr;  // for kRate and kMoney
   int keep = -1;                        // for kKeep: the place in the row's kept cells
+  std::string json_key = {};            // the name as a JSON string, escaped once
 };
 
 struct SectionsPlan {

@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"plain", "Truck 1", "\"Truck 1\"", "\"Truck 1\""},
         TextCase{"quotes", "a \"b\" \\c", "\"a \\\"b\\\" \\\\c\"", "\"a \\\"b\\\" \\\\c\""},
+        // Escapes between runs of plain text, at either end and side by side.
+        TextCase{"runs", "\"ab\\\\cd\"\"", "\"\\\"ab\\\\\\\\cd\\\"\\\"\"",
+                 "\"\\\"ab\\\\\\\\cd\\\"\\\"\""},
         // A code page 437 byte is its glyph; in a name the control bytes are escaped.
         TextCase{"controls", "\x01\t\n\x1f", "\"\u263a\u25cb\u25d9\u25bc\"",
                  "\"\\u0001\\t\\n\\u001f\""},
@@ -134,6 +137,13 @@ TEST(JsonWriter, AnyBytesMakeAStringThatParsesBackToTheText) {
       as_cp437 ? json.cp437_string(bytes) : json.utf8_string(bytes);
       json.end_object().end_line();
       ASSERT_TRUE(nlohmann::json::accept(out)) << out;
+      // The key escaped once, ahead, is the same text.
+      std::string ahead;
+      JsonWriter same(ahead);
+      same.begin_object().json_key(json_name(bytes));
+      as_cp437 ? same.cp437_string(bytes) : same.utf8_string(bytes);
+      same.end_object().end_line();
+      EXPECT_EQ(ahead, out);
       const std::string text = as_cp437 || !is_valid_utf8(bytes) ? cp437_to_utf8(bytes) : bytes;
       const std::string name = is_valid_utf8(bytes) ? bytes : cp437_to_utf8(bytes);
       EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json({{name, text}})) << out;
