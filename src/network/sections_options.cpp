@@ -109,6 +109,15 @@ void check_sections_options(const SectionsOptions& options, OptionSpelling spell
   }
 }
 
+void check_jobs(int jobs, OptionSpelling spelling) {
+  const int least = spelling == OptionSpelling::kPython ? 0 : 1;
+  if (jobs < least || jobs > kMostJobs) {
+    throw SectionsOptionError(option_name("jobs", spelling) + " must be from 1 to " +
+                              std::to_string(kMostJobs) +
+                              (least == 0 ? ", or 0 for every core" : ""));
+  }
+}
+
 double option_number(std::string_view option, const std::string& text) {
   double value = 0;
   const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -58,6 +58,13 @@ std::string option_name(std::string_view option, OptionSpelling spelling);
 // beyond single precision.
 void check_sections_options(const SectionsOptions& options, OptionSpelling spelling);
 
+// The most threads a job takes.
+inline constexpr int kMostJobs = 1024;
+
+// A SectionsOptionError when `jobs` is not a number of threads from 1 to kMostJobs, or 0
+// for every core where the front end takes it (Python).
+void check_jobs(int jobs, OptionSpelling spelling);
+
 // A number as the command line gives it ("0.08", "20"); a SectionsOptionError naming
 // `option` when the text is not one. The value's own rule is check_sections_options'.
 double option_number(std::string_view option, const std::string& text);

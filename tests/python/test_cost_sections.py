@@ -131,6 +131,8 @@ def test_sections_the_costing_refuses(monkeypatch):
         gux.cost_sections(good, [42])
     with pytest.raises(ValueError, match="is not a result number from 1 to 72"):
         gux.cost_sections(good, [car], results=[73])
+    with pytest.raises(ValueError, match=r"^jobs must be from 1 to 1024, or 0 for every core$"):
+        gux.cost_sections(good, [car], jobs=-1)
 
 
 def test_the_id_column_is_found_in_any_letter_case_and_vehicles_need_distinct_names():

@@ -20,11 +20,7 @@
 
 namespace gux::calc {
 
-namespace {
-
-constexpr int kMostJobs = 1024;
-
-}  // namespace
+namespace {}  // namespace
 
 SectionsSource::SectionsSource(const std::string& name)
     : name_(name == "-" ? kStandardInputName : name) {
@@ -106,9 +102,11 @@ std::vector<std::string> column_list(const std::string& list) {
 int job_count(const std::string& text) {
   int jobs = 0;
   const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (text.empty() || ec != std::errc() || last != text.data() + text.size() || jobs < 1 ||
-      jobs > kMostJobs) {
-    throw CLI::ValidationError("--jobs must be from 1 to " + std::to_string(kMostJobs));
+  if (text.empty() || ec != std::errc() || last != text.data() + text.size()) jobs = 0;
+  try {
+    check_jobs(jobs, OptionSpelling::kCommandLine);
+  } catch (const SectionsOptionError& e) {
+    throw CLI::ValidationError(e.what());
   }
   return jobs;
 }

@@ -230,6 +230,7 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
                   int jobs) {
   try {
     check_appraisal_options(options, OptionSpelling::kPython);
+    check_jobs(jobs, OptionSpelling::kPython);
   } catch (const SectionsOptionError& e) {
     throw py::value_error(e.what());
   }

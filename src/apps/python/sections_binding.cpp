@@ -127,6 +127,7 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
                        const std::optional<Baseline>& baseline, bool want_vehicle_km,
                        const py::object& meanwhile) {
   check_sections_options(options, OptionSpelling::kPython);
+  check_jobs(jobs, OptionSpelling::kPython);
   const std::vector<SectionVehicle> vehicles = section_vehicles(vehicle_sets, vehicle_names);
   const std::vector<std::string> short_names = vehicle_short_names(vehicles);
   const SectionArrays sections(

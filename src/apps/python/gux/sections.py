@@ -129,7 +129,7 @@ def cost_sections(sections, vehicles, results=None, jobs=0, baseline=None, disco
     the vehicle NAME, its file name without directory and extension; the traffic of a
     vehicle not costed is ignored unless `strict`). The appraisal's columns are ignored.
     `vehicles`: gux.DataSets or data file names. `results`: the R numbers to give
-    (default R12 to R24). `jobs`: threads (0, the default: every core); the GIL is
+    (default R12 to R24). `jobs`: threads, 1 to 1024 (0, the default: every core); the GIL is
     released meanwhile, and Ctrl-C stops the costing with KeyboardInterrupt. `baseline`: the same sections without the project, matched by id
     one to one, for the baseline's R13 and the savings; with `discount_rate` (a fraction),
     `years` (a whole number) and `traffic_growth` (a fraction), their present value.
