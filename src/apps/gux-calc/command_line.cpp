@@ -138,7 +138,7 @@ std::string help_text(const CLI::App& root, const std::string& command) {
       return format->make_help(app, "gux-calc " + command, CLI::AppFormatMode::Normal);
     }
   }
-  throw UsageError(not_a_command(command, root));
+  throw NotACommand(command, root);
 }
 
 }  // namespace
@@ -149,6 +149,8 @@ struct CommandLine::Parts {
   std::vector<Command> commands;
   CLI::App* help = nullptr;
   std::string help_command;
+  // Whether the app has every command, or only those the words name.
+  bool every_command = true;
 };
 
 CommandLine::CommandLine() : CommandLine(nullptr) {}
@@ -170,15 +172,17 @@ CommandLine::CommandLine(const std::vector<std::string>* words)
 
   const std::vector<Subcommand>& table = subcommand_table();
   parts_->default_command = std::make_unique<DefaultCommand>(root, table.front());
+  parts_->every_command = words == nullptr;
   for (const Subcommand& command : table) {
+    if (words != nullptr && std::find(words->begin(), words->end(), command.name) == words->end()) {
+      continue;
+    }
     CLI::App* app = root.add_subcommand(command.name, command.description);
     app->group("Commands");
     app->footer("");
-    if (words == nullptr || std::find(words->begin(), words->end(), command.name) != words->end()) {
-      app->set_version_flag("--version", version, "show the version");
-      CommandOptions options(*app);
-      parts_->commands.push_back({app, command.setup(options)});
-    }
+    app->set_version_flag("--version", version, "show the version");
+    CommandOptions options(*app);
+    parts_->commands.push_back({app, command.setup(options)});
   }
   CLI::App* help = root.add_subcommand(kHelpCommand, "this text, or the help of the COMMAND");
   help->group("Commands");
@@ -200,6 +204,9 @@ int CommandLine::run(int argc, const char* const* argv) {
     check_command_words(root, words);
     root.parse(argc, argv);
     if (parts_->help->parsed()) {
+      if (parts_->help_command.empty() && !parts_->every_command) {
+        return CommandLine().run(argc, argv);
+      }
       // Asked for before the body runs: a wrong COMMAND is a usage error, not a failure.
       std::string text = help_text(root, parts_->help_command);
       return run_command_body([&text] { return std::move(text); });
@@ -212,11 +219,19 @@ int CommandLine::run(int argc, const char* const* argv) {
     }
     return run_command_body(parts_->default_command->chosen());
   } catch (const CLI::CallForHelp&) {
+    // The program's help, rather than a command's, lists every command.
+    if (root.get_subcommands().empty() && !parts_->every_command) {
+      return CommandLine().run(argc, argv);
+    }
     return run_command_body([&root] { return root.help(); });
   } catch (const CLI::CallForVersion& e) {
     return run_command_body([&e] { return std::string(e.what()) + "\n"; });
   } catch (const CLI::ParseError& e) {
     return usage_error(parse_error_message(e, root));
+  } catch (const NotACommand& e) {
+    // Its suggestion is made from every command's name.
+    if (!parts_->every_command) return CommandLine().run(argc, argv);
+    return usage_error(e.what());
   } catch (const UsageError& e) {
     // The check of the words, or a command's own check from within the parse.
     return usage_error(e.what());

@@ -17,9 +17,10 @@ class CommandLine {
  public:
   // Every command with its options, as the completion lists them.
   CommandLine();
-  // For the words after the program's name: every command's name and summary, for the
-  // help and the suggestions, but the options only of a command whose name is among the
+  // For the words after the program's name: only the commands whose names are among the
   // words, since the parser can choose no other (building them all is most of a start).
+  // Where the program's help or a suggestion needs every command, run() runs the words
+  // again on a CommandLine() that has them all; nothing is written before.
   explicit CommandLine(const std::vector<std::string>& words);
   ~CommandLine();
   CommandLine(const CommandLine&) = delete;

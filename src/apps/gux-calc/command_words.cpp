@@ -37,6 +37,13 @@ const CLI::App* find_command(const CLI::App& root, const std::string& word) {
   return nullptr;
 }
 
+std::string not_a_command(const std::string& word, const CLI::App& root) {
+  const std::string hint = did_you_mean(word, command_names(root));
+  if (!hint.empty()) return "'" + word + "' is not a command" + hint;
+  return "'" + word + "' is not a command, and there is no data file " +
+         with_default_extension(word);
+}
+
 }  // namespace
 
 bool names_a_file(const std::string& word) {
@@ -51,12 +58,8 @@ std::vector<std::string> command_names(const CLI::App& root) {
   return names;
 }
 
-std::string not_a_command(const std::string& word, const CLI::App& root) {
-  const std::string hint = did_you_mean(word, command_names(root));
-  if (!hint.empty()) return "'" + word + "' is not a command" + hint;
-  return "'" + word + "' is not a command, and there is no data file " +
-         with_default_extension(word);
-}
+NotACommand::NotACommand(const std::string& word, const CLI::App& root)
+    : UsageError(not_a_command(word, root)) {}
 
 void check_command_words(const CLI::App& root, const std::vector<std::string>& words) {
   const CLI::App* app = &root;
@@ -68,7 +71,7 @@ void check_command_words(const CLI::App& root, const std::vector<std::string>& w
       app = command;
       i = 1;
     } else if (!names_a_file(words[0])) {
-      throw UsageError(not_a_command(words[0], root));
+      throw NotACommand(words[0], root);
     }
   }
   std::set<const CLI::Option*> given;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "command_options.h"
+
 namespace CLI {
 class App;
 }  // namespace CLI
@@ -20,12 +22,17 @@ bool names_a_file(const std::string& word);
 // The names of the commands of `root`, in the order of its help.
 std::vector<std::string> command_names(const CLI::App& root);
 
-// Throws a UsageError for the first mistake among `words` (those after the program name):
+// Throws a UsageError (NotACommand for the first word) for the first mistake among `words` (those
+// after the program name):
 // "'roughnes' is not a command (did you mean 'roughness'?)", "unknown option '--formt'
 // (did you mean '--format'?)", "--format needs a value: text|csv|json".
 void check_command_words(const CLI::App& root, const std::vector<std::string>& words);
 
-// The usage error of a word that is not a command, with the nearest command if any.
-std::string not_a_command(const std::string& word, const CLI::App& root);
+// A word that is not a command: a usage error whose suggestion needs every command's name.
+class NotACommand : public UsageError {
+ public:
+  // The error of `word`, with the nearest command of `root` if any.
+  NotACommand(const std::string& word, const CLI::App& root);
+};
 
 }  // namespace gux::calc
