@@ -90,16 +90,18 @@ def test_refusals_name_the_option_the_frame_the_row_and_the_column():
         (dict(traffic_growth={"car": 2}), "traffic_growth is a fraction: 0.02 for 2 %"),
         (dict(budget=-1), "budget is 0 or more"),
         (dict(alternatives={"overlay": read("overlay.csv").assign(capital=-5.0)}),
-         "the alternative overlay, row 0, column capital: -5.0 is out of range: a capital cost "
-         "is 0 or more."),
+         "the alternative overlay, row 0 (id \"R1-01\"), column capital: -5.0 is out of range: a "
+         "capital cost is 0 or more."),
         # The id rule in gux-calc appraise's words.
         (dict(alternatives={"overlay": read("overlay.csv").iloc[1:]}),
-         "the base, row 0, column id: the section \"R1-01\" is not in the alternative overlay"),
+         "the base, row 0 (id \"R1-01\"), column id: the section \"R1-01\" is not in the "
+         "alternative overlay"),
         (dict(alternatives={"overlay": read("overlay.csv").assign(id="R1-01")}),
-         "the alternative overlay, row 1, column id: a second section with the id \"R1-01\" "
-         "(the first is on row 0)"),
+         "the alternative overlay, row 1 (id \"R1-01\"), column id: a second section with the "
+         "id \"R1-01\" (the first is on row 0)"),
         (dict(alternatives={"overlay": read("overlay.csv").replace({"id": {"R2-02": "X"}})}),
-         "the alternative overlay, row 3, column id: the section \"X\" is not in the base"),
+         "the alternative overlay, row 3 (id \"X\"), column id: the section \"X\" is not in the "
+         "base"),
     ]
     for change, message in cases:
         arguments = dict(alternatives=alternatives(), discount_rate=0.12, years=15, keep=["road"])

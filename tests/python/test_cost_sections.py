@@ -101,7 +101,12 @@ def test_sections_the_costing_refuses(monkeypatch):
         ({"id": ["a", "b"], "V4": [3.0, np.nan]}, "row 1"),
         ({"id": ["a", "b"], "V4": [3.0, 1e39]}, "row 1"),
         ({"id": ["a", "b", "c"], "V4": [3.0, 4, 5], "V8": [1, -np.inf, np.nan]},
-         "row 1, column V8: -inf is not a finite"),
+         r'row 1 \(id "b"\), column V8: -inf is not a finite'),
+        ({"V4": [3.0, np.nan]}, "the sections, row 1, column V4: nan is not"),
+        (pd.DataFrame({"V4": [3.0, np.nan]}, index=["r7", "r8"]),
+         "the sections, row r8, column V4: nan is not"),
+        (pd.DataFrame({"id": [7, 9], "V4": [3.0, np.nan]}, index=["r7", "r8"]),
+         r'the sections, row r8 \(id "9"\), column V4: nan is not'),
         ({"id": ["a", "b"], "V4": ["3", "rough"]}, "V4"),
         ({"id": ["a", "b"], "V4": [3.0]}, "V4"),
     ]:
@@ -109,21 +114,21 @@ def test_sections_the_costing_refuses(monkeypatch):
             gux.cost_sections(sections, [car])
     for baseline, words in [
         ({"id": ["a"], "V4": [5.0]},
-         'the sections, row 1, column id: the section "b" is not in the baseline'),
+         r'the sections, row 1 \(id "b"\), column id: the section "b" is not in the baseline'),
         ({"id": ["a", "b", "a"], "V4": [5.0, 6, 7]},
-         r'the baseline, row 2, column id: a second section with the id "a" \(the first is on '
+         r'the baseline, row 2 \(id "a"\), column id: a second section with the id "a" \(the first is on '
          r'row 0\)'),
         ({"id": ["a", "b", "c"], "V4": [5.0, 6, 7]},
-         'the baseline, row 2, column id: the section "c" is not among the sections'),
+         r'the baseline, row 2 \(id "c"\), column id: the section "c" is not among the sections'),
         ({"V4": [5.0, 6]}, "id column"),
-        ({"id": ["a", "b"], "V4": [5.0, 0.5]}, "the baseline, row 1, column V4: 0.5 is out of range"),
+        ({"id": ["a", "b"], "V4": [5.0, 0.5]}, r'the baseline, row 1 \(id "b"\), column V4: 0.5 is out of range'),
     ]:
         with pytest.raises(ValueError, match=words):
             gux.cost_sections(good, [car], baseline=baseline)
-    with pytest.raises(ValueError, match="row 1, column V4: 0 is out of range"):
+    with pytest.raises(ValueError, match=r'row 1 \(id "b"\), column V4: 0 is out of range'):
         gux.cost_sections({"id": ["a", "b"], "V4": [3.0, 0.0]}, [car])
     car.name = "cars/Car.GUX"
-    with pytest.raises(ValueError, match="row 1, column length: -1 is out of range"):
+    with pytest.raises(ValueError, match=r'row 1 \(id "b"\), column length: -1 is out of range'):
         gux.cost_sections({**good, "length": [1.0, -1.0], "aadt.car": [5, 5]}, [car])
     with pytest.raises(ValueError, match="discount_rate needs baseline"):
         gux.cost_sections(good, [car], discount_rate=0.08, years=10)
@@ -180,7 +185,7 @@ def test_a_failure_beside_the_costing_reaches_the_caller_after_it(jobs):
 
     def cost(meanwhile):
         return gux._gux._cost_sections(
-            ["id", "V4"], table, 2, [0, 1], [car], [car.name], gux._gux._SectionsOptions(),
+            ["id", "V4"], table, 2, (pd.RangeIndex(2), None), [car], [car.name], gux._gux._SectionsOptions(),
             None, jobs, None, False, meanwhile)
 
     def fail():

@@ -39,15 +39,15 @@ using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecas
 using IndexArray = py::array_t<long, py::array::c_style | py::array::forcecast>;
 
 // One frame as the job takes it: the number columns as float32, the appraisal's columns
-// (in the order _appraisal_columns gives them) as float64, the row labels; for an
-// alternative, its row for each row of the base.
+// (in the order _appraisal_columns gives them) as float64, its rows' names as row_place
+// takes them; for an alternative, its row for each row of the base.
 struct Frame {
   std::string what;  // "the base", "the alternative overlay"
   std::vector<std::string> names;
   std::vector<FloatArray> values;
   std::vector<DoubleArray> appraisal;
   long count = 0;
-  py::object labels;
+  py::object row_names;
   IndexArray rows;
 };
 
@@ -104,18 +104,18 @@ Table table_of(const Frame& frame, const std::vector<std::string>& short_names,
   for (long k = 0; k < frame.count; ++k) {
     const ArrayRefusal refused = table.arrays.refusal(k);
     if (refused.row >= 0) {
-      throw py::value_error(row_place(frame.what.c_str(), frame.labels, k) + ", column " +
+      throw py::value_error(row_place(frame.what.c_str(), frame.row_names, k) + ", column " +
                             refused.column + ": " + refused.message);
     }
     for (size_t c = 0; c < table.appraisal.size(); ++c) {
       const double value = frame.appraisal[c].data()[k];
       if (std::isinf(value)) {
-        throw py::value_error(row_place(frame.what.c_str(), frame.labels, k) + ", column " +
+        throw py::value_error(row_place(frame.what.c_str(), frame.row_names, k) + ", column " +
                               frame.names[size_t(table.appraisal[c].column)] +
                               ": not a finite number");
       }
       if (const char* why = appraisal_value_refusal(table.appraisal[c].field, value)) {
-        throw py::value_error(row_place(frame.what.c_str(), frame.labels, k) + ", column " +
+        throw py::value_error(row_place(frame.what.c_str(), frame.row_names, k) + ", column " +
                               frame.names[size_t(table.appraisal[c].column)] + ": " +
                               py::str(py::float_(value)).cast<std::string>() +
                               " is out of range: " + why);
@@ -381,18 +381,12 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
 
 // For each row of the base, the row of the alternative `name` with its id, by codes that
 // stand for the ids (equal ids, equal codes): one to one both ways, or a ValueError in the
-// words gux-calc appraise uses for its files, naming the rows.
+// words gux-calc appraise uses for its files, naming the rows (`base_rows`, `rows`: the
+// frames' rows as row_place takes them).
 IndexArray match_alternative(const IndexArray& base_codes, const IndexArray& codes,
-                             const py::object& base_labels, const py::object& labels,
-                             const py::object& base_ids, const py::object& ids,
+                             const py::object& base_rows, const py::object& rows_named,
                              const std::string& name) {
   const std::string what = "the alternative " + name;
-  const auto id_text = [](const py::object& of, long k) {
-    return py::str(of[py::int_(k)]).cast<std::string>();
-  };
-  const auto label = [](const py::object& of, long k) {
-    return "row " + py::str(of[py::int_(k)]).cast<std::string>();
-  };
   const auto fail = [](const std::string& place, const std::string& message) {
     throw py::value_error(place + ", column id: " + message);
   };
@@ -402,8 +396,9 @@ IndexArray match_alternative(const IndexArray& base_codes, const IndexArray& cod
     try {
       known.add_baseline(base[k], k);
     } catch (const IdMismatch& mismatch) {
-      fail(row_place("the base", base_labels, k),
-           id_mismatch_message(mismatch, id_text(base_ids, k), label(base_labels, mismatch.first)));
+      fail(row_place("the base", base_rows, k),
+           id_mismatch_message(mismatch, row_id(base_rows, k),
+                               "row " + row_label(base_rows, mismatch.first)));
     }
   }
   IndexArray rows(base_codes.size());
@@ -413,20 +408,20 @@ IndexArray match_alternative(const IndexArray& base_codes, const IndexArray& cod
   for (long k = 0; k < codes.size(); ++k) {
     const long at = known.find(own[k]);
     if (at < 0) {
-      fail(row_place(what.c_str(), labels, k),
-           "the section \"" + id_text(ids, k) + "\" is not in the base");
+      fail(row_place(what.c_str(), rows_named, k),
+           "the section \"" + row_id(rows_named, k) + "\" is not in the base");
     }
     if (out[at] >= 0) {
-      fail(row_place(what.c_str(), labels, k),
-           id_mismatch_message({IdMismatch::kSecondInSections, k}, id_text(ids, k),
-                               label(labels, out[at])));
+      fail(row_place(what.c_str(), rows_named, k),
+           id_mismatch_message({IdMismatch::kSecondInSections, k}, row_id(rows_named, k),
+                               "row " + row_label(rows_named, out[at])));
     }
     out[at] = k;
   }
   for (long k = 0; k < rows.size(); ++k) {
     if (out[k] < 0) {
-      fail(row_place("the base", base_labels, k),
-           "the section \"" + id_text(base_ids, k) + "\" is not in " + what);
+      fail(row_place("the base", base_rows, k),
+           "the section \"" + row_id(base_rows, k) + "\" is not in " + what);
     }
   }
   return rows;
@@ -436,18 +431,17 @@ IndexArray match_alternative(const IndexArray& base_codes, const IndexArray& cod
 
 void bind_appraisal(py::module_& m) {
   m.def("_match_alternative", &match_alternative, py::arg("base_codes"), py::arg("codes"),
-        py::arg("base_labels"), py::arg("labels"), py::arg("base_ids"), py::arg("ids"),
-        py::arg("name"));
+        py::arg("base_rows"), py::arg("rows"), py::arg("name"));
   py::class_<Frame>(m, "_AppraisalFrame")
       .def(py::init([](std::string what, std::vector<std::string> names,
                        std::vector<FloatArray> values, std::vector<DoubleArray> appraisal,
-                       long count, py::object labels, IndexArray rows) {
+                       long count, py::object row_names, IndexArray rows) {
              return Frame{
-                 std::move(what), std::move(names),  std::move(values), std::move(appraisal),
-                 count,           std::move(labels), std::move(rows)};
+                 std::move(what), std::move(names),     std::move(values), std::move(appraisal),
+                 count,           std::move(row_names), std::move(rows)};
            }),
            py::arg("what"), py::arg("names"), py::arg("values"), py::arg("appraisal"),
-           py::arg("count"), py::arg("labels"), py::arg("rows"));
+           py::arg("count"), py::arg("row_names"), py::arg("rows"));
   m.def("_appraisal_columns", &appraisal_columns, py::arg("names"), py::arg("vehicle_names"),
         "The places of the appraisal's columns among `names`, in the order _appraise takes "
         "their arrays.");

@@ -61,8 +61,13 @@ void bind_totals(pybind11::module_& m);
 // The appraisal of sections over an analysis period against alternatives.
 void bind_appraisal(pybind11::module_& m);
 
-// "the sections, row r7": a row of a frame named by its index label in `labels`.
-std::string row_place(const char* what, const pybind11::object& labels, long k);
+// "the sections, row r7 (id "S02")": the row k of a frame named by its index label and, in a
+// frame with an id column, its id; `rows` is the frame's (labels, ids or None).
+std::string row_place(const char* what, const pybind11::object& rows, long k);
+// The row k's index label.
+std::string row_label(const pybind11::object& rows, long k);
+// The row k's id: its id column's value, or its label in a frame without one.
+std::string row_id(const pybind11::object& rows, long k);
 
 // "the sections' columns, column 3: unknown column ...": a refusal of a frame's columns,
 // which have no line.

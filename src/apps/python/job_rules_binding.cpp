@@ -37,30 +37,26 @@ std::vector<std::string> column_roles(const std::vector<std::string>& names,
 }
 
 // For each section, the baseline row with its id, by codes that stand for the ids (equal
-// ids, equal codes): one to one both ways, or a ValueError naming the rows.
+// ids, equal codes): one to one both ways, or a ValueError naming the rows. `section_rows`
+// and `baseline_rows` name the frames' rows as row_place takes them.
 IndexArray match_baseline(const IndexArray& section_codes, const IndexArray& baseline_codes,
-                          const py::object& section_labels, const py::object& baseline_labels,
-                          const py::object& section_ids, const py::object& baseline_ids) {
+                          const py::object& section_rows, const py::object& baseline_rows) {
   BaselineIds<long> ids;
   const long* section = section_codes.data();
   const long* base = baseline_codes.data();
-  const auto id_text = [](const py::object& ids_of, long k) {
-    return py::str(ids_of[py::int_(k)]).cast<std::string>();
-  };
-  const auto fail = [&](const IdMismatch& mismatch, bool in_baseline, const std::string& id) {
-    const py::object& labels = in_baseline ? baseline_labels : section_labels;
+  const auto fail = [&](const IdMismatch& mismatch, bool in_baseline) {
+    const py::object& named = in_baseline ? baseline_rows : section_rows;
     const std::string first =
-        mismatch.first >= 0 ? "row " + py::str(labels[py::int_(mismatch.first)]).cast<std::string>()
-                            : std::string();
+        mismatch.first >= 0 ? "row " + row_label(named, mismatch.first) : std::string();
     throw py::value_error(
-        row_place(in_baseline ? "the baseline" : "the sections", labels, mismatch.place) +
-        ", column id: " + id_mismatch_message(mismatch, id, first));
+        row_place(in_baseline ? "the baseline" : "the sections", named, mismatch.place) +
+        ", column id: " + id_mismatch_message(mismatch, row_id(named, mismatch.place), first));
   };
   for (long k = 0; k < baseline_codes.size(); ++k) {
     try {
       ids.add_baseline(base[k], k);
     } catch (const IdMismatch& mismatch) {
-      fail(mismatch, true, id_text(baseline_ids, k));
+      fail(mismatch, true);
     }
   }
   IndexArray rows(section_codes.size());
@@ -69,22 +65,32 @@ IndexArray match_baseline(const IndexArray& section_codes, const IndexArray& bas
     try {
       out[k] = ids.match_section(section[k], k);
     } catch (const IdMismatch& mismatch) {
-      fail(mismatch, false, id_text(section_ids, k));
+      fail(mismatch, false);
     }
   }
   try {
     ids.finish();
   } catch (const IdMismatch& mismatch) {
-    fail(mismatch, true, id_text(baseline_ids, mismatch.place));
+    fail(mismatch, true);
   }
   return rows;
 }
 
 }  // namespace
 
-// "the sections, row r7": a row named by its index label.
-std::string row_place(const char* what, const py::object& labels, long k) {
-  return std::string(what) + ", row " + py::str(labels[py::int_(k)]).cast<std::string>();
+std::string row_label(const py::object& rows, long k) {
+  return py::str(rows[py::int_(0)][py::int_(k)]).cast<std::string>();
+}
+
+std::string row_id(const py::object& rows, long k) {
+  const py::object ids = rows[py::int_(1)];
+  return ids.is_none() ? row_label(rows, k) : py::str(ids[py::int_(k)]).cast<std::string>();
+}
+
+std::string row_place(const char* what, const py::object& rows, long k) {
+  std::string text = std::string(what) + ", row " + row_label(rows, k);
+  if (!rows[py::int_(1)].is_none()) text += " (id \"" + row_id(rows, k) + "\")";
+  return text;
 }
 
 SectionColumns table_columns(const std::vector<std::string>& names,
@@ -150,8 +156,14 @@ void bind_job_rules(py::module_& m) {
         py::arg("options"), py::arg("baseline"),
         "What each column of a frame is to the job, by the sections file's header rule.");
   m.def("_match_baseline", &match_baseline, py::arg("section_codes"), py::arg("baseline_codes"),
-        py::arg("section_labels"), py::arg("baseline_labels"), py::arg("section_ids"),
-        py::arg("baseline_ids"));
+        py::arg("section_rows"), py::arg("baseline_rows"));
+  m.def(
+      "_row_place",
+      [](const std::string& what, const py::object& rows, long k) {
+        return row_place(what.c_str(), rows, k);
+      },
+      py::arg("what"), py::arg("rows"), py::arg("k"),
+      "\"the sections, row r7 (id \\\"S02\\\")\": the row k of a frame in messages.");
 }
 
 }  // namespace gux::python

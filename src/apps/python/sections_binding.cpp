@@ -72,9 +72,9 @@ SectionArrays table_arrays(const SectionColumns& columns, const std::vector<Floa
   return {columns, std::move(cells), rows};
 }
 
-void raise_refusal(const ArrayRefusal& refused, const char* what, const py::object& labels) {
+void raise_refusal(const ArrayRefusal& refused, const char* what, const py::object& rows) {
   if (refused.row < 0) return;
-  throw py::value_error(row_place(what, labels, refused.row) + ", column " + refused.column + ": " +
+  throw py::value_error(row_place(what, rows, refused.row) + ", column " + refused.column + ": " +
                         refused.message);
 }
 
@@ -115,11 +115,11 @@ struct Baseline {
   std::vector<FloatArray> values;
   long count = 0;
   IndexArray rows;  // for each section, its baseline row
-  py::object labels;
+  py::object row_names;
 };
 
 py::dict cost_sections(const std::vector<std::string>& names, const std::vector<FloatArray>& values,
-                       long count, const py::object& labels,
+                       long count, const py::object& row_names,
                        const std::vector<const PyDataSet*>& vehicle_sets,
                        const std::vector<std::string>& vehicle_names,
                        const SectionsOptions& options,
@@ -256,9 +256,9 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   if (failure) std::rethrow_exception(failure);
   if (!meanwhile.is_none() && !beside) meanwhile();
   if (refused_in_baseline) {
-    raise_refusal(refused, "the baseline", baseline->labels);
+    raise_refusal(refused, "the baseline", baseline->row_names);
   } else {
-    raise_refusal(refused, "the sections", labels);
+    raise_refusal(refused, "the sections", row_names);
   }
 
   py::list columns;
@@ -281,29 +281,30 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
 void bind_sections(py::module_& m) {
   py::class_<Baseline>(m, "_Baseline")
       .def(py::init([](std::vector<std::string> names, std::vector<FloatArray> values, long count,
-                       IndexArray rows, py::object labels) {
+                       IndexArray rows, py::object row_names) {
              return Baseline{std::move(names), std::move(values), count, std::move(rows),
-                             std::move(labels)};
+                             std::move(row_names)};
            }),
            py::arg("names"), py::arg("values"), py::arg("count"), py::arg("rows"),
-           py::arg("labels"));
+           py::arg("row_names"));
   m.def(
       "_cost_sections",
       [](const std::vector<std::string>& names, const std::vector<FloatArray>& values, long count,
-         const py::object& labels, const std::vector<const PyDataSet*>& vehicles,
+         const py::object& row_names, const std::vector<const PyDataSet*>& vehicles,
          const std::vector<std::string>& vehicle_names, const SectionsOptions& options,
          const std::optional<std::string>& language_file, int jobs,
          const std::optional<Baseline>& baseline, bool vehicle_km, const py::object& meanwhile) {
         try {
-          return cost_sections(names, values, count, labels, vehicles, vehicle_names, options,
+          return cost_sections(names, values, count, row_names, vehicles, vehicle_names, options,
                                language_file, jobs, baseline, vehicle_km, meanwhile);
         } catch (const SectionsOptionError& e) {
           throw py::value_error(e.what());
         }
       },
-      py::arg("names"), py::arg("values"), py::arg("count"), py::arg("labels"), py::arg("vehicles"),
-      py::arg("vehicle_names"), py::arg("options"), py::arg("language_file"), py::arg("jobs"),
-      py::arg("baseline"), py::arg("vehicle_km"), py::arg("meanwhile") = py::none(),
+      py::arg("names"), py::arg("values"), py::arg("count"), py::arg("row_names"),
+      py::arg("vehicles"), py::arg("vehicle_names"), py::arg("options"), py::arg("language_file"),
+      py::arg("jobs"), py::arg("baseline"), py::arg("vehicle_km"),
+      py::arg("meanwhile") = py::none(),
       R"(Costs `count` sections (`values`: an array for each number column of `names`) for
 every vehicle on `jobs` threads (0: every core), the GIL released, by the plan of `options`,
 against the baseline when given. Returns the plan's columns (name, heading, kind), the

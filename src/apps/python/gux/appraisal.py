@@ -25,7 +25,7 @@ def _frame(table, what, vehicles, rows=None):
     if rows is None:
         rows = np.zeros(0, dtype=np.int64)
     return _gux._AppraisalFrame(what, table.names, table.values, appraisal, table.rows,
-                                table.labels, rows)
+                                table.row_names, rows)
 
 
 def _rows_of(base, table, name):
@@ -34,8 +34,8 @@ def _rows_of(base, table, name):
         raise ValueError(f"{table.what} needs an id column to match its sections by")
     base_ids, ids = base.ids(), table.ids()
     codes, _ = pd.factorize(np.concatenate([base_ids.astype(object), ids.astype(object)]))
-    return _gux._match_alternative(codes[:len(base_ids)], codes[len(base_ids):], base.labels,
-                                   table.labels, base_ids, ids, name)
+    return _gux._match_alternative(codes[:len(base_ids)], codes[len(base_ids):], base.row_names,
+                                   table.row_names, name)
 
 
 Appraisal = namedtuple("Appraisal", "lines summary programme")

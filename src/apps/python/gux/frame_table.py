@@ -35,6 +35,10 @@ class FrameTable:
             self.labels = pd.RangeIndex(self.rows)
         self.frame, self.what = frame, what
         self.roles = _gux._column_roles(self.names, [v.name for v in vehicles], options, baseline)
+        id_column = self.column("id")
+        # The rows as messages name them (by the C++ rule): index label and id.
+        self.row_names = (self.labels, None if id_column is None else
+                          np.asarray(self.take(id_column)))
         self.values = [self._numbers(c, n) for c, n, role in
                        zip(self.columns, self.names, self.roles) if role in _NUMBERS]
 
@@ -68,10 +72,8 @@ class FrameTable:
         return next((c for c, r in zip(self.columns, self.roles) if r == role), None)
 
     def ids(self):
-        column = self.column("id")
-        if column is not None:
-            return np.asarray(self.take(column))
-        return self.labels.to_numpy()
+        ids = self.row_names[1]
+        return self.labels.to_numpy() if ids is None else ids
 
     def _numbers(self, column, name):
         """A column as float32, each value a finite float."""
@@ -91,7 +93,7 @@ class FrameTable:
         bad = ~np.isfinite(values)
         if bad.any():
             k = int(np.argmax(bad))
-            raise ValueError(f"{self.what}, row {self.labels[k]}, column {name}: "
+            raise ValueError(f"{_gux._row_place(self.what, self.row_names, k)}, column {name}: "
                              f"{np.asarray(given)[k]!r} is not a finite number within single "
                              "precision")
         return np.ascontiguousarray(values)

@@ -62,8 +62,8 @@ def _baseline(sections, baseline, vehicles, options):
     codes, _ = pd.factorize(np.concatenate([section_ids.astype(object),
                                             baseline_ids.astype(object)]))
     rows = _gux._match_baseline(codes[:len(section_ids)], codes[len(section_ids):],
-                                sections.labels, table.labels, section_ids, baseline_ids)
-    return _gux._Baseline(table.names, table.values, table.rows, rows, table.labels)
+                                sections.row_names, table.row_names)
+    return _gux._Baseline(table.names, table.values, table.rows, rows, table.row_names)
 
 
 def cost_frame(sections, vehicles, options, jobs=0, language=None, baseline=None,
@@ -76,7 +76,7 @@ def cost_frame(sections, vehicles, options, jobs=0, language=None, baseline=None
     path = _language_file(language)
     if path is None and language is not None:
         raise Failure(_FILE_NOT_FOUND, "Error --> File not found")
-    costed = _gux._cost_sections(table.names, table.values, table.rows, table.labels, vehicles,
+    costed = _gux._cost_sections(table.names, table.values, table.rows, table.row_names, vehicles,
                                  [v.name for v in vehicles], options,
                                  None if path is None else str(path), int(jobs), base,
                                  vehicle_km)
