@@ -152,7 +152,7 @@ bool CsvRecordReader::read_chunk(RecordChunk& chunk, size_t size, size_t max_rec
             : at_end_                        ? rest.size()
                                              : 0;
     }
-    if (cut == 0 && rest.size() > kLongestRecord) {
+    if (cut == 0 && unended_record_too_long(rest.size())) {
       throw SectionsInputError(line_, 0, "record longer than 1 MiB");
     }
     if (cut > 0 && std::memchr(rest.data(), '"', cut) != nullptr) {
@@ -198,7 +198,7 @@ bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records, size_t 
     };
     bool refused = false;
     for (;;) {
-      if (scan - position_ > kLongestRecord) {
+      if (unended_record_too_long(scan - position_)) {
         refused = !refuse("record longer than 1 MiB");
         break;
       }
@@ -260,7 +260,7 @@ bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records, size_t 
       end = scan;
       if (end == position_) break;
     }
-    if (end - position_ > kLongestRecord) {
+    if (record_too_long(std::string_view(buffer_).substr(position_, end - position_))) {
       if (!refuse("record longer than 1 MiB")) break;
     }
     size_t text_end = end;

@@ -55,6 +55,17 @@ inline constexpr size_t kSectionsReadSize = size_t(1) << 20;
 // The longest record read: a quote never closed must not take the rest of the file.
 inline constexpr size_t kLongestRecord = size_t(1) << 20;
 
+// Whether `bytes`, a record up to its line end or the file's, is longer than kLongestRecord;
+// a CR before that end is the line end's, not the record's.
+inline bool record_too_long(std::string_view bytes) {
+  return bytes.size() - (bytes.ends_with('\r') ? 1 : 0) > kLongestRecord;
+}
+
+// Whether `size` bytes of a record whose end is not read yet are too many, whatever its end.
+inline bool unended_record_too_long(size_t size) {
+  return size > kLongestRecord + 1;
+}
+
 // What a reading saw, to tell whether a file changed between two readings of it.
 struct ReadTally {
   uint64_t bytes = 0;

@@ -52,7 +52,8 @@ size_t split_records(std::string_view bytes, long first_line, bool file_end,
     }
     const bool whole = end != std::string_view::npos;
     const size_t record_end = whole ? end : size;
-    if (record_end - start > kLongestRecord) {
+    const std::string_view record = bytes.substr(start, record_end - start);
+    if (whole || file_end ? record_too_long(record) : unended_record_too_long(record.size())) {
       throw SectionsInputError(line, 0, "record longer than 1 MiB");
     }
     if (!whole) {

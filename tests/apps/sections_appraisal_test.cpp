@@ -246,6 +246,17 @@ TEST_F(SectionsAppraisal, ARecordLongerThanOneMebibyteIsRefused) {
   EXPECT_EQ(run.err, "gux-calc: roads.csv line 3: record longer than 1 MiB\n");
 }
 
+TEST_F(SectionsAppraisal, ARecordOfOneMebibyteIsReadWithEitherLineEnd) {
+  const std::string record = std::string((1 << 20) - 2, 'x') + ",3";
+  write_bytes(dir_ / "lf.csv", "id,V4\n" + record + "\n");
+  write_bytes(dir_ / "crlf.csv", "id,V4\r\n" + record + "\r\n");
+  const RunResult lf = calc({"sections", "lf.csv", "TRUCK.GUX"});
+  const RunResult crlf = calc({"sections", "crlf.csv", "TRUCK.GUX"});
+  ASSERT_EQ(lf.status, 0) << lf.err;
+  EXPECT_EQ(crlf.status, 0) << crlf.err;
+  EXPECT_TRUE(crlf.out == lf.out) << "the lines differ";  // not the MiB-long lines printed
+}
+
 TEST_F(SectionsAppraisal, TheTotalsNeedTheTrafficOfEveryVehicle) {
   write_bytes(dir_ / "roads.csv", "id,V4,length,aadt.car\na,3,1,10\n");
   const RunResult run = calc({"sections", "--summary", "sum.csv", "roads.csv", "TRUCK.GUX", "car"});

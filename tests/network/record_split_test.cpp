@@ -111,11 +111,13 @@ TEST(RecordChunks, ARecordLongerThanOneMebibyteIsRefusedOnItsLineAfterTheOnesBef
       "id,V4\na,1\n\n" + long_cell + long_cell,          // beyond any chunk
       "id,V4\na,1\n\n\"" + long_cell + "\n\",1\nb,2\n",  // in quotes
       "id,V4\na,1\n\n" + long_cell.substr(1) + "\r\n",   // just short enough with its CR
-      "id,V4\na,1\n\n" + long_cell + "\r\n",             // one byte too long with its CR
+      "id,V4\na,1\n\n" + long_cell + "\r\n",             // the longest, its CR not counted
+      "id,V4\na,1\n\n" + long_cell + "\r",               // the longest, its CR at the end
+      "id,V4\na,1\n\n" + long_cell + "x\r\n",            // one byte too long with its CR
   };
   for (const std::string& file : files) {
     const Records expected = one_by_one(file);
-    EXPECT_EQ(expected.refusal.has_value(), &file != &files[4]);
+    EXPECT_EQ(expected.refusal.has_value(), &file < &files[4] || &file == &files.back());
     for (size_t read_size : {size_t(4096), size_t(1) << 20}) {
       for (size_t size : {size_t(5), size_t(1) << 16, size_t(1) << 20}) {
         EXPECT_EQ(by_chunks(file, read_size, size, 1 << 20), expected)

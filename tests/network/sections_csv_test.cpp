@@ -146,8 +146,18 @@ TEST(CsvRecordReader, ARecordLongerThanOneMebibyteIsRefusedOnTheLineItStarts) {
       }
     }
   }
-  // One of exactly the limit is read.
-  EXPECT_EQ(records_of("id\n" + std::string(kLongestRecord, 'y') + "\n").size(), 2u);
+  // One of exactly the limit is read, with either line end (the CR is not the record's),
+  // and with none at the end of the file; one byte more is not, whatever the line end.
+  const std::string longest(kLongestRecord, 'y');
+  for (const char* end : {"\n", "\r\n", "\r", ""}) {
+    for (size_t read_size : {size_t(4096), kSectionsReadSize}) {
+      SCOPED_TRACE(testing::Message()
+                   << "line end " << std::string(end).size() << ", reads of " << read_size);
+      EXPECT_EQ(records_of("id\r\n" + longest + end, 3, read_size),
+                (std::vector<ReadRecord>{{"id", 1}, {longest, 2}}));
+      EXPECT_THROW(records_of("id\r\n" + longest + "y" + end, 3, read_size), SectionsInputError);
+    }
+  }
 }
 
 TEST(CsvRecordReader, TheTallyIsTheSameForAnyReadSizeAndChangesWithAnyByte) {
