@@ -9,21 +9,11 @@ Dask scheduler (threads, processes, or a distributed cluster of many machines).
                                    gux.dask.network_totals(costs))
 """
 import dask
-import dask.dataframe as dd
-import numpy as np
 
-from . import _gux
-from .appraisal import _appraised, _documents, _output_frame, _rows_of
-from .frame_table import FrameTable
+from .dask_appraise import appraise
+from .frame_table import FrameTable, frame_id_column
 from .sections import _baseline, cost_frame, job_options, vehicle_list
 from .totals import check_columns, totals_frame, totals_parts
-
-
-def _id_column(frame, vehicles, options, baseline):
-    """The id column of a frame by the job's rule, or None."""
-    roles = _gux._column_roles([str(c) for c in frame.columns], [v.name for v in vehicles],
-                               options, baseline)
-    return next((c for c, role in zip(frame.columns, roles) if role == "id"), None)
 
 
 def _cost_partition(part, vehicles, options, jobs, language, vehicle_km, held, section_id,
@@ -64,8 +54,8 @@ def cost_network(sections, vehicles, baseline=None, results=None, jobs=1, discou
     if baseline is not None:
         if hasattr(baseline, "compute"):
             baseline = baseline.compute()
-        section_id = _id_column(sections, vehicles, options, False)
-        baseline_id = _id_column(baseline, vehicles, options, True)
+        section_id = frame_id_column(sections, vehicles, options, False)
+        baseline_id = frame_id_column(baseline, vehicles, options, True)
         if section_id is not None and baseline_id is not None:
             # The whole network's ids, matched once by the job's rule.
             _check_ids(sections[[section_id]].compute(), baseline[[baseline_id]], vehicles,
@@ -91,65 +81,3 @@ def network_totals(costs):
     check_columns(costs)
     parts = [dask.delayed(totals_parts)(part) for part in costs.to_delayed()]
     return dask.delayed(totals_frame)(parts)
-
-
-def _appraise_partition(part, vehicles, held, base_id, alternative_ids, arguments):
-    """A partition's lines and the pieces of its summary and programme."""
-    alternatives = {}
-    for (name, frame), id_column in zip(held[0].items(), alternative_ids):
-        # This partition's sections of each alternative; the ids were matched as a whole.
-        alternatives[name] = frame[frame[id_column].isin(part[base_id])]
-    table, names, done = _appraised(part, vehicles, alternatives, **arguments)
-    return _output_frame(table, names, done), done, table.ids()
-
-
-def _lines(appraised):
-    return appraised[0]
-
-
-def _summed(appraised, names, discount_rate, budget):
-    pieces = [done for _, done, _ in appraised]
-    joined = [np.concatenate([done[k] for done in pieces]) for k in ("capital", "npv", "failed")]
-    ids = np.concatenate([ids for _, _, ids in appraised])
-    return _documents([done["totals"] for done in pieces], *joined, ids, names, discount_rate,
-                      budget)
-
-
-def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=None, keep=(),
-             strict=False, jobs=1, summary=False, budget=None):
-    """gux.appraise on a Dask DataFrame of the base's sections, one task per partition.
-
-    `alternatives` ({name: pandas or Dask DataFrame}) are matched to the base by id, one to
-    one, here and now (the base's ids are read for it; a mismatch raises before anything is
-    appraised), and each partition is appraised with its own rows of each. `vehicles` are
-    loaded here and travel to the workers pickled. `jobs`: threads inside each task, 1 by
-    default. Returns a Dask DataFrame with the columns and types of gux.appraise; with
-    `summary=True` or a `budget`, a pair of it and a dask.delayed gux.Appraisal (lines None)
-    of the summary and the programme, the partitions' exact sums and frontier points brought
-    together: computed with the lines, each partition is appraised once.
-    """
-    vehicles = vehicle_list(vehicles)
-    options = job_options(None, True, discount_rate, years, None, keep, strict, False)
-    alternatives = {str(name): frame.compute() if hasattr(frame, "compute") else frame
-                    for name, frame in alternatives.items()}
-    base_id = _id_column(base, vehicles, options, False)
-    if base_id is None:
-        raise ValueError("the base needs an id column to match the alternatives by")
-    ids = FrameTable(base[[base_id]].compute(), vehicles,
-                 job_options(None, True, discount_rate, years, None, (), strict, False), False,
-                 "the base")
-    alternative_ids = []
-    for name, frame in alternatives.items():
-        table = FrameTable(frame, vehicles, options, True, f"the alternative {name}")
-        _rows_of(ids, table, name)
-        alternative_ids.append(table.column("id"))
-    arguments = dict(discount_rate=discount_rate, years=years, traffic_growth=traffic_growth,
-                     keep=keep, strict=strict, jobs=jobs, budget=budget)
-    held = (vehicles, (alternatives,), base_id, alternative_ids, arguments)
-    meta = _appraise_partition(base._meta, *held)[0]
-    parts = [dask.delayed(_appraise_partition)(part, *held) for part in base.to_delayed()]
-    lines = dd.from_delayed([dask.delayed(_lines)(part) for part in parts], meta=meta,
-                            verify_meta=False)
-    if not summary and budget is None:
-        return lines
-    return lines, dask.delayed(_summed)(parts, list(alternatives), discount_rate, budget)

@@ -99,6 +99,13 @@ class FrameTable:
         return np.ascontiguousarray(values)
 
 
+def frame_id_column(frame, vehicles, options, baseline):
+    """The id column of a frame by the job's rule, or None."""
+    roles = _gux._column_roles([str(c) for c in frame.columns], [v.name for v in vehicles],
+                               options, baseline)
+    return next((c for c, role in zip(frame.columns, roles) if role == "id"), None)
+
+
 def _columns_of(what):
     """"the sections' columns", "the baseline's columns"."""
     return what + ("' columns" if what.endswith("s") else "'s columns")
