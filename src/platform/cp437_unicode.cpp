@@ -208,7 +208,16 @@ void append_utf8(std::string& out, char32_t ch) {
 
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
-  for (char c : bytes) append_utf8(out, cp437_glyph(std::uint8_t(c)));
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto code = std::uint8_t(c);
+    // Printable ASCII, most of any text, is its own glyph.
+    if (code >= 32 && code < 127) {
+      out.push_back(c);
+    } else {
+      append_utf8(out, cp437_glyph(code));
+    }
+  }
   return out;
 }
 
