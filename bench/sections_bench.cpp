@@ -23,6 +23,7 @@
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
 #include "network/sections_run.h"
+#include "platform/descriptor_io.h"
 #include "platform/failure.h"
 
 namespace {
@@ -140,6 +141,46 @@ BENCHMARK(BM_SectionsRun)
     ->Args({0, 1})
     ->Args({1, 3})
     ->Args({0, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// A file on disk as the output, of one vehicle: written in order by the writer (0), or at
+// offsets by the workers (1), as gux-calc writes a file behind standard output.
+void BM_SectionsToFile(benchmark::State& state) {
+  const std::vector<gux::SectionVehicle> fleet = vehicles(1);
+  const std::string name = (std::filesystem::temp_directory_path() /
+                            ("gux-sections-out-" + std::to_string(::getpid()) + ".csv"))
+                               .string();
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) throw std::runtime_error("cannot make " + name);
+  ::unlink(name.c_str());
+  gux::SectionsRunOptions options;
+  options.jobs = int(state.range(0));
+  options.write = [fd](std::string_view bytes) { gux::write_all(fd, bytes); };
+  if (state.range(1) == 1) {
+    options.write_at = [fd](std::string_view bytes, uint64_t offset) {
+      gux::write_all_at(fd, offset, bytes);
+    };
+    options.cut = [fd](uint64_t size) { (void)::ftruncate(fd, off_t(size)); };
+  }
+  const std::string& path = sections_path();
+  for (auto _ : state) {
+    state.PauseTiming();
+    (void)::ftruncate(fd, 0);
+    ::lseek(fd, 0, SEEK_SET);
+    state.ResumeTiming();
+    std::ifstream in(path, std::ios::binary);
+    gux::run_sections(in, fleet, default_output(), nullptr, options);
+  }
+  ::close(fd);
+  state.SetItemsProcessed(state.iterations() * kSections);
+}
+BENCHMARK(BM_SectionsToFile)
+    ->ArgNames({"jobs", "placed"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

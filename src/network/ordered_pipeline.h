@@ -10,6 +10,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace gux {
@@ -21,24 +22,35 @@ namespace gux {
 // - read(Batch&) fills the batch with the next piece of input; false when there is none.
 // - work(Batch&) processes it; it may run on several batches at once.
 // - write(Batch&) consumes it, in the order read; it runs on one thread.
-// An exception from any stage ends the run and reaches the caller, after the batches read
-// before it were written: the first failure in input order is the one seen.
-template <typename Batch, typename Read, typename Work, typename Write>
-void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) {
+// - emit(Batch&), when given, runs after write on a worker, on several batches at once:
+//   output that write placed (at its offset in a file) goes out on every core. It must not
+//   throw. Every batch written is emitted before the run ends, a failure included.
+// An exception from read, work or write ends the run and reaches the caller, after the
+// batches read before it were written: the first failure in input order is the one seen.
+struct NoEmit {
+  template <typename Batch>
+  void operator()(Batch&) const {}
+};
+
+template <typename Batch, typename Read, typename Work, typename Write, typename Emit = NoEmit>
+void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
+                          Emit&& emit = Emit()) {
   if (workers <= 1) {
     Batch batch;
     while (read(batch)) {
       work(batch);
       write(batch);
+      emit(batch);
     }
     return;
   }
+  constexpr bool kEmits = !std::is_same_v<std::decay_t<Emit>, NoEmit>;
 
   struct Slot {
     Batch batch;
     std::exception_ptr error;  // thrown by read or work, seen by the writer in its turn
     long sequence = 0;
-    enum State { kFree, kFilled, kDone } state = kFree;
+    enum State { kFree, kFilled, kDone, kWritten } state = kFree;
   };
   // Enough batches that every worker has one while the reader fills and the writer drains.
   std::vector<Slot> slots(size_t(workers) * 2 + 2);
@@ -50,6 +62,8 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
   bool stopping = false;              // the writer failed or finished: every stage ends
   long read_count = -1;               // batches the reader produced, once it has ended
   std::vector<Slot*> filled;          // waiting for a worker, oldest first
+  std::vector<Slot*> written;         // waiting to be emitted
+  size_t emitting = 0;                // written batches not yet emitted
 
   const auto reader = [&] {
     long sequence = 0;
@@ -108,10 +122,28 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
       Slot* slot = nullptr;
       {
         std::unique_lock lock(mutex);
-        filled_in.wait(lock, [&] { return stopping || !filled.empty() || read_count >= 0; });
-        if (stopping || filled.empty()) return;
-        slot = filled.front();
-        filled.erase(filled.begin());
+        // A worker that emits stays until the end: the writer may yet hand it batches.
+        filled_in.wait(lock, [&] {
+          return stopping || !filled.empty() || !written.empty() || (!kEmits && read_count >= 0);
+        });
+        if (!written.empty()) {
+          // Emitting first frees a batch soonest.
+          slot = written.front();
+          written.erase(written.begin());
+        } else {
+          if (stopping || filled.empty()) return;
+          slot = filled.front();
+          filled.erase(filled.begin());
+        }
+      }
+      if (slot->state == Slot::kWritten) {
+        emit(slot->batch);
+        std::lock_guard lock(mutex);
+        slot->state = Slot::kFree;
+        --emitting;
+        slot_free.notify_one();
+        finished.notify_one();
+        continue;
       }
       try {
         work(slot->batch);
@@ -127,7 +159,9 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
   std::vector<std::thread> threads;
   const auto stop_all = [&] {
     {
-      std::lock_guard lock(mutex);
+      std::unique_lock lock(mutex);
+      // Every batch written goes out, so that the output has no gap.
+      finished.wait(lock, [&] { return emitting == 0; });
       stopping = true;
     }
     slot_free.notify_all();
@@ -157,8 +191,15 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write) 
       if (slot->error) std::rethrow_exception(slot->error);
       write(slot->batch);
       std::lock_guard lock(mutex);
-      slot->state = Slot::kFree;
-      slot_free.notify_one();
+      if (kEmits) {
+        slot->state = Slot::kWritten;
+        written.push_back(slot);
+        ++emitting;
+        filled_in.notify_one();
+      } else {
+        slot->state = Slot::kFree;
+        slot_free.notify_one();
+      }
     }
   } catch (...) {
     stop_all();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -22,6 +24,7 @@ struct Batch {
   std::vector<RecordBatch::Record> records;  // split by the worker
   std::exception_ptr refusal;                // the checks: a refusal of the record after `records`
   std::string out;                           // the output lines
+  uint64_t offset = 0;                       // where they go in the output, when placed
   long failed = 0;                           // runs whose line carries an error
   TotalsByVehicle totals;                    // of the batch's sections
   std::vector<std::string> ids;              // the checks: the ids
@@ -77,15 +80,15 @@ struct Reading {
 
 // One pass over the records of `reading` through the pipeline; the tally of the whole
 // file (the header included) at its end.
-template <typename Work, typename Write>
+template <typename Work, typename Write, typename Emit = NoEmit>
 ReadTally run_pass(Reading& reading, int threads, const BatchLimits& limits, Work&& work,
-                   Write&& write) {
+                   Write&& write, Emit&& emit = Emit()) {
   run_ordered_pipeline<Batch>(
       threads,
       [&](Batch& batch) {
         return reading.reader.read_chunk(batch.chunk, limits.bytes, limits.records);
       },
-      work, write);
+      work, write, emit);
   return reading.reader.tally();
 }
 
@@ -198,6 +201,46 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
   }
 }
 
+// The output written at known offsets (SectionsRunOptions::write_at): the first failure in
+// the output's order is kept, to cut the output back to the batches before it.
+class PlacedOutput {
+ public:
+  explicit PlacedOutput(const SectionsRunOptions& run) : run_(run) {}
+
+  // Where the next `size` bytes go, in the output's order.
+  uint64_t place(size_t size) {
+    const uint64_t at = next_;
+    next_ += size;
+    return at;
+  }
+
+  void write(std::string_view bytes, uint64_t offset) noexcept {
+    try {
+      run_.write_at(bytes, offset);
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      if (!failure_ || offset < failed_at_) {
+        failure_ = std::current_exception();
+        failed_at_ = offset;
+      }
+    }
+  }
+
+  // Once every write is done: the output cut back and the failure rethrown, if one failed.
+  void settle() {
+    if (!failure_) return;
+    run_.cut(failed_at_);
+    std::rethrow_exception(failure_);
+  }
+
+ private:
+  const SectionsRunOptions& run_;
+  uint64_t next_ = 0;
+  std::mutex mutex_;
+  std::exception_ptr failure_;
+  uint64_t failed_at_ = 0;
+};
+
 }  // namespace
 
 int sections_threads(int jobs) {
@@ -269,45 +312,66 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
   for (size_t v = 0; v < vehicle_count; ++v) vehicle_order[v] = int(v);
   long done = 0;
   ReadTally costed;
+  std::optional<PlacedOutput> placed;
+  if (run.write_at) placed.emplace(run);
   try {
     Reading costing(in, run.read_size, names, rules);
-    run.write(sections_header(plan));
-    costed = run_pass(
-        costing, threads, limits,
-        [&](Batch& batch) {
-          thread_local SectionRow row;
-          thread_local SectionCost cost;
-          thread_local std::vector<TotalsRun> runs;
-          batch.out.clear();
-          batch.failed = 0;
-          batch.totals = TotalsByVehicle(vehicle_count);
-          split_chunk(batch.chunk, batch.records);
-          for (const RecordBatch::Record& record : batch.records) {
-            parse_section_row(columns, batch.chunk.text(record), record.line, row);
-            long at = -1;
-            if (with_baseline) {
-              at = baseline.ids.find(row.id);
-              if (at < 0) throw SectionsChangedError(false);
-            }
-            runs.clear();
-            for (size_t v = 0; v < vehicle_count; ++v) {
-              const BaselineCost* base =
-                  with_baseline ? baseline.cost(at, v, vehicle_count) : nullptr;
-              cost_section_run(columns, row, vehicles[v], v, plan.pv(), base, cost);
-              append_section_line(plan, row, vehicles[v].name, cost, batch.out);
-              runs.push_back(totals_run(cost));
-              if (!cost.ok()) ++batch.failed;
-            }
-            batch.totals.add_section(runs.data(), vehicle_order.data(), runs.size());
-          }
-        },
-        [&](Batch& batch) {
-          run.write(batch.out);
-          summary.failed_runs += batch.failed;
-          summary.totals.add(batch.totals);
-          done += long(batch.records.size());
-          if (run.progress) run.progress(done, summary.sections);
-        });
+    const auto cost_batch = [&](Batch& batch) {
+      thread_local SectionRow row;
+      thread_local SectionCost cost;
+      thread_local std::vector<TotalsRun> runs;
+      batch.out.clear();
+      batch.failed = 0;
+      batch.totals = TotalsByVehicle(vehicle_count);
+      split_chunk(batch.chunk, batch.records);
+      for (const RecordBatch::Record& record : batch.records) {
+        parse_section_row(columns, batch.chunk.text(record), record.line, row);
+        long at = -1;
+        if (with_baseline) {
+          at = baseline.ids.find(row.id);
+          if (at < 0) throw SectionsChangedError(false);
+        }
+        runs.clear();
+        for (size_t v = 0; v < vehicle_count; ++v) {
+          const BaselineCost* base = with_baseline ? baseline.cost(at, v, vehicle_count) : nullptr;
+          cost_section_run(columns, row, vehicles[v], v, plan.pv(), base, cost);
+          append_section_line(plan, row, vehicles[v].name, cost, batch.out);
+          runs.push_back(totals_run(cost));
+          if (!cost.ok()) ++batch.failed;
+        }
+        batch.totals.add_section(runs.data(), vehicle_order.data(), runs.size());
+      }
+    };
+    const auto take_batch = [&](Batch& batch) {
+      summary.failed_runs += batch.failed;
+      summary.totals.add(batch.totals);
+      done += long(batch.records.size());
+      if (run.progress) run.progress(done, summary.sections);
+    };
+    if (placed) {
+      // Each batch placed in order, then written by a worker.
+      const std::string header = sections_header(plan);
+      placed->write(header, placed->place(header.size()));
+      try {
+        costed = run_pass(
+            costing, threads, limits, cost_batch,
+            [&](Batch& batch) {
+              batch.offset = placed->place(batch.out.size());
+              take_batch(batch);
+            },
+            [&](Batch& batch) { placed->write(batch.out, batch.offset); });
+      } catch (...) {
+        placed->settle();
+        throw;
+      }
+      placed->settle();
+    } else {
+      run.write(sections_header(plan));
+      costed = run_pass(costing, threads, limits, cost_batch, [&](Batch& batch) {
+        run.write(batch.out);
+        take_batch(batch);
+      });
+    }
   } catch (const SectionsInputError&) {
     throw SectionsChangedError(false);
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <stdexcept>
@@ -34,6 +35,13 @@ struct SectionsRunOptions {
   std::istream* baseline = nullptr;
   // Receives the output in order, header first.
   std::function<void(std::string_view)> write;
+  // When set, the output goes to a file through these instead of `write`, each batch at
+  // its own offset from the output's start, written by the workers as soon as the batches
+  // before it are formatted: write_at may run on several threads at once. After a failed
+  // write_at, cut(size) cuts the output back to the batches before the first that failed,
+  // so that no gap is left, and the failure is rethrown.
+  std::function<void(std::string_view bytes, uint64_t offset)> write_at;
+  std::function<void(uint64_t size)> cut;
   // Told after each batch how many sections are done; may be empty.
   std::function<void(long done, long total)> progress;
 };

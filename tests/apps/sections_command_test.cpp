@@ -252,6 +252,41 @@ TEST_F(SectionsCommand, OneJobAndSeveralWriteTheSameBytes) {
   EXPECT_EQ(several.err, one.err);
 }
 
+TEST_F(SectionsCommand, AFileBehindStandardOutputGetsTheSameBytesWhereverItStands) {
+  std::string file = "id,V3,V4,V8,V32\n";
+  for (int k = 0; k < 20000; ++k) {
+    file += "s" + std::to_string(k) + "," + (k % 3 == 0 ? "0" : "1") + "," +
+            std::to_string(2 + k % 13) + "," + std::to_string((k * 7) % 600) + ",0.85\n";
+  }
+  write_bytes(dir_ / "net.csv", file);
+  const std::string lines = calc({"sections", "--jobs", "1", "net.csv", "TRUCK.GUX", "car"}).out;
+  ASSERT_GT(lines.size(), size_t(1) << 20);
+  // Written at offsets (after what the shell wrote first, and leaving the offset at the end
+  // for what it writes after), appended to, and written over in place.
+  struct Case {
+    const char* redirection;
+    std::string before;  // the file's bytes before the command
+    std::string expected;
+  };
+  const std::string longer(lines.size() + 100, 'z');
+  for (const Case& c :
+       {Case{">", "", "x\n" + lines + "y\n"}, Case{">>", "old\n", "old\nx\n" + lines + "y\n"},
+        Case{"1<>", longer, "x\n" + lines + "y\n" + longer.substr(lines.size() + 4)}}) {
+    for (const char* jobs : {"1", "6"}) {
+      write_bytes(dir_ / "out.csv", c.before);
+      const RunResult run =
+          run_program("/bin/sh",
+                      {"-c",
+                       std::string("{ printf 'x\\n'; \"$0\" sections --jobs ") + jobs +
+                           " net.csv TRUCK.GUX car; printf 'y\\n'; } " + c.redirection + " out.csv",
+                       kCalc},
+                      dir_.path());
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(read_bytes(dir_ / "out.csv") == c.expected) << c.redirection << " " << jobs;
+    }
+  }
+}
+
 TEST_F(SectionsCommand, ShowsItsProgressOnlyOnATerminalAndClearsItAtTheEnd) {
   write_bytes(dir_ / "roads.csv", "id,V4\na,3\nb,4\nc,5\n");
   int master = -1, terminal = -1;

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -193,6 +197,74 @@ TEST(SectionsRun, GivesTheSameBytesWhereverTheFileIsCutForTheWorkers) {
   }
 }
 
+// The output of a run through write_at into a string standing for the file, the offsets
+// written and the size cut to; writes at `failing` and after it fail.
+struct PlacedRun {
+  std::string file;
+  std::optional<uint64_t> cut;
+  std::optional<std::string> failure;
+};
+
+PlacedRun placed_run(const std::string& sections, int jobs, size_t chunk_bytes,
+                     uint64_t failing = UINT64_MAX) {
+  PlacedRun out;
+  std::mutex mutex;
+  SectionsRunOptions options;
+  options.jobs = jobs;
+  options.batch_bytes = chunk_bytes;
+  options.write = [](std::string_view) { ADD_FAILURE() << "write, not write_at"; };
+  options.write_at = [&](std::string_view bytes, uint64_t offset) {
+    if (offset >= failing) throw std::runtime_error("disk full at " + std::to_string(offset));
+    std::lock_guard lock(mutex);
+    if (out.file.size() < offset + bytes.size()) out.file.resize(offset + bytes.size(), '\0');
+    out.file.replace(offset, bytes.size(), bytes);
+  };
+  options.cut = [&](uint64_t size) {
+    out.cut = size;
+    out.file.resize(size);
+  };
+  std::istringstream in(sections);
+  try {
+    run_sections(in, one_truck(), speed_and_total(), nullptr, options);
+  } catch (const std::runtime_error& e) {
+    out.failure = e.what();
+  }
+  return out;
+}
+
+TEST(SectionsRun, WritesAtOffsetsTheBytesItWouldWriteInOrder) {
+  const std::string file = network(3000);
+  const std::string expected =
+      run_output(file, 1, size_t(1) << 20, 4096, 1 << 20, SectionsFormat::kCsv);
+  const std::string lines = expected.substr(0, expected.rfind("sections "));
+  for (int jobs : {1, 4, 15}) {
+    for (size_t chunk : {size_t(100), size_t(4096), size_t(1) << 20}) {
+      const PlacedRun run = placed_run(file, jobs, chunk);
+      EXPECT_FALSE(run.failure.has_value()) << *run.failure;
+      EXPECT_FALSE(run.cut.has_value());
+      EXPECT_EQ(run.file, lines) << jobs << " jobs, chunks of " << chunk;
+    }
+  }
+}
+
+TEST(SectionsRun, AFailedWriteCutsTheFileBackToTheBatchesBeforeIt) {
+  const std::string file = network(3000);
+  const PlacedRun whole = placed_run(file, 1, 100);
+  for (int jobs : {1, 4}) {
+    for (uint64_t failing : {uint64_t(0), uint64_t(1), uint64_t(5000), uint64_t(60000)}) {
+      const PlacedRun run = placed_run(file, jobs, 100, failing);
+      ASSERT_TRUE(run.failure.has_value());
+      ASSERT_TRUE(run.cut.has_value());
+      // The first batch that failed starts where the file is cut: every batch before it
+      // is whole, nothing after it is left, and no gap.
+      EXPECT_GE(*run.cut, failing);
+      EXPECT_EQ(*run.failure, "disk full at " + std::to_string(*run.cut));
+      EXPECT_EQ(run.file, whole.file.substr(0, *run.cut)) << jobs << " jobs, " << failing;
+      EXPECT_LT(*run.cut, whole.file.size());
+    }
+  }
+}
+
 TEST(OrderedPipeline, WritesInTheOrderReadWhateverTheWorkersTake) {
   for (int workers : {1, 2, 7}) {
     int next = 0;
@@ -207,6 +279,35 @@ TEST(OrderedPipeline, WritesInTheOrderReadWhateverTheWorkersTake) {
         [&](int& batch) { written.push_back(batch); });
     ASSERT_EQ(written.size(), 300u) << workers;
     for (int k = 0; k < 300; ++k) ASSERT_EQ(written[size_t(k)], 2 * k) << workers;
+  }
+}
+
+TEST(OrderedPipeline, EmitsEveryBatchWrittenOnTheWorkersAfterItsWrite) {
+  for (int workers : {1, 2, 7}) {
+    for (const int failing : {-1, 120}) {
+      int next = 0;
+      std::vector<int> written;
+      std::vector<std::atomic<int>> emitted(300);
+      try {
+        run_ordered_pipeline<int>(
+            workers, [&](int& batch) { return next < 300 ? (batch = next++, true) : false; },
+            [&](int& batch) {
+              if (batch == failing) throw std::runtime_error("work");
+            },
+            [&](int& batch) { written.push_back(batch); },
+            [&](int& batch) {
+              // Written before, and once only.
+              EXPECT_TRUE(std::find(written.begin(), written.end(), batch) != written.end());
+              emitted[size_t(batch)] += 1;
+            });
+        EXPECT_EQ(failing, -1);
+      } catch (const std::runtime_error&) {
+        EXPECT_EQ(failing, 120);
+      }
+      const size_t count = failing < 0 ? 300 : 120;
+      ASSERT_EQ(written.size(), count) << workers;
+      for (size_t k = 0; k < 300; ++k) EXPECT_EQ(emitted[k].load(), k < count ? 1 : 0) << workers;
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "network/sections_run.h"
 #include "network_arguments.h"
 #include "output_target.h"
+#include "placed_standard_output.h"
 #include "platform/os_error.h"
 #include "platform/os_file.h"
 #include "result_output.h"
@@ -104,6 +105,20 @@ std::string run(const SectionsArguments& args) {
   run.write = [](std::string_view bytes) {
     naming_file(kStandardOutputName, [&] { write_standard_output(bytes); });
   };
+  // A file behind standard output is written by every worker at once.
+  const std::optional<PlacedStandardOutput> placed = PlacedStandardOutput::open();
+  if (placed) {
+    run.write_at = [&placed](std::string_view bytes, uint64_t offset) {
+      placed->write_at(bytes, offset);
+    };
+    run.cut = [&placed](uint64_t size) { placed->cut(size); };
+  }
+  struct AtEnd {
+    const std::optional<PlacedStandardOutput>& output;
+    ~AtEnd() {
+      if (output) output->seek_to_end();
+    }
+  } at_end{placed};
   if (progress.shown()) {
     run.progress = [&progress](long done, long total) { progress.show(done, total); };
   }
