@@ -294,6 +294,48 @@ TEST_F(SectionsAppraisal, DashReadsTheSectionsFromStandardInputCheckedBeforeAnyO
   EXPECT_EQ(wrong.err, "gux-calc: standard input line 4, column 2 (V4): \"x\" is not a number\n");
 }
 
+// Standard input that ends without a line end may have been cut short on its way: it is
+// costed, with a warning; a file so ended is common and gets none.
+TEST_F(SectionsAppraisal, StandardInputWithoutItsLastLineEndIsCostedWithAWarning) {
+  const std::string whole = "id,V4\na,3\nb,4\n";
+  write_bytes(dir_ / "roads.csv", whole);
+  const RunResult expected = calc({"sections", "roads.csv", "TRUCK.GUX"});
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  const std::string warning =
+      "gux-calc: warning: standard input ends inside line 3 (no line end after it): its last "
+      "cell may have been cut short\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"sections", "-", "TRUCK.GUX"}, whole, ""},
+      {{"sections", "-", "TRUCK.GUX"}, "id,V4\r\na,3\r\nb,4\r\n", ""},
+      {{"sections", "-", "TRUCK.GUX"}, "id,V4\na,3\nb,4", warning},
+      {{"sections", "-", "TRUCK.GUX"}, "id,V4\na,3\r\nb,4\r", warning},
+      {{"sections", "roads.csv", "--baseline", "-", "TRUCK.GUX"}, "id,V4\na,3\nb,4", warning},
+      {{"sections", "roads.csv", "TRUCK.GUX"}, "", ""},
+  };
+  write_bytes(dir_ / "roads.csv", "id,V4\na,3\nb,4");  // a file: no warning
+  for (const Case& c : cases) {
+    const RunResult run = calc(c.args, c.input);
+    EXPECT_EQ(run.status, 0) << c.input;
+    EXPECT_EQ(run.err, c.err) << c.input;
+    if (c.args.size() == 3) {
+      EXPECT_EQ(run.out, expected.out) << c.input;
+    }
+  }
+  // A quote left open is refused as from a file, the warning first.
+  const RunResult open = calc({"sections", "-", "TRUCK.GUX"}, "id,V4\na,3\n\"b,4");
+  EXPECT_EQ(open.status, 1);
+  EXPECT_EQ(open.err,
+            "gux-calc: warning: standard input ends inside line 3 (no line end after it): its "
+            "last cell may have been cut short\ngux-calc: standard input line 3: a quoted cell "
+            "is not closed\n");
+  EXPECT_EQ(open.out, "");
+}
+
 TEST_F(SectionsAppraisal, ADirectoryOrAFifoIsNamedForWhatItIs) {
   std::filesystem::create_directory(dir_ / "roads");
   ASSERT_EQ(mkfifo((dir_ / "pipe.csv").c_str(), 0600), 0);

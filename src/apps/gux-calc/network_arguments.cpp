@@ -51,6 +51,8 @@ void SectionsSource::spool_standard_input() {
   stream_.open(path, std::ios::binary);
   unlink(path.c_str());
   char buffer[1 << 16];
+  long line_ends = 0;
+  char last = '\n';
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
     if (got == 0) break;
@@ -60,6 +62,8 @@ void SectionsSource::spool_standard_input() {
       close(fd);
       fail_with_errno(error);
     }
+    line_ends += std::count(buffer, buffer + got, '\n');
+    last = buffer[got - 1];
     for (ssize_t put = 0; put < got;) {
       const ssize_t n = write(fd, buffer + put, size_t(got - put));
       if (n < 0 && errno == EINTR) continue;
@@ -73,6 +77,13 @@ void SectionsSource::spool_standard_input() {
   }
   close(fd);
   if (!stream_) fail_with_errno(EIO);
+  // A file often lacks its last line end, but a stream may have been cut short on its way
+  // (a producer that died): its last cell may be part of one.
+  if (last != '\n') {
+    write_message("gux-calc: warning: standard input ends inside line " +
+                  std::to_string(line_ends + 1) +
+                  " (no line end after it): its last cell may have been cut short\n");
+  }
 }
 
 ProgressLine::ProgressLine(const char* verb) : verb_(verb), shown_(isatty(STDERR_FILENO) == 1) {}
