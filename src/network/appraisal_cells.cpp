@@ -10,18 +10,11 @@ namespace gux {
 
 namespace {
 
-struct Named {
-  const char* name;
-  AppraisalColumn::Field field;
+// The file's appraisal columns (appraisal_file_columns) in the order they come there.
+constexpr AppraisalColumn::Field kFields[] = {
+    AppraisalColumn::kCapital,   AppraisalColumn::kRoadMaintenance, AppraisalColumn::kResidual,
+    AppraisalColumn::kIriGrowth, AppraisalColumn::kIriIncrease,     AppraisalColumn::kGrowth,
 };
-constexpr Named kNamed[] = {
-    {"capital", AppraisalColumn::kCapital},
-    {"road_maintenance", AppraisalColumn::kRoadMaintenance},
-    {"residual", AppraisalColumn::kResidual},
-    {"iri_growth", AppraisalColumn::kIriGrowth},
-    {"iri_increase", AppraisalColumn::kIriIncrease},
-};
-constexpr std::string_view kGrowthPrefix = "growth.";
 
 bool same_letters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -61,15 +54,17 @@ const char* appraisal_value_refusal(AppraisalColumn::Field field, double value) 
 std::vector<AppraisalColumn> find_appraisal_columns(std::span<const std::string> header,
                                                     std::span<const std::string> vehicle_names) {
   std::vector<AppraisalColumn> columns;
+  const std::span<const SectionFileColumn> file = appraisal_file_columns();
   for (size_t k = 0; k < header.size(); ++k) {
-    const std::string_view name = without_blanks(header[k]);
-    for (const Named& named : kNamed) {
-      if (same_letters(name, named.name)) columns.push_back({named.field, -1, int(k)});
-    }
-    if (name.size() > kGrowthPrefix.size() &&
-        same_letters(name.substr(0, kGrowthPrefix.size()), kGrowthPrefix)) {
+    for (size_t f = 0; f < file.size(); ++f) {
+      std::string_view vehicle;
+      if (!names_file_column(file[f], header[k], &vehicle)) continue;
+      if (kFields[f] != AppraisalColumn::kGrowth) {
+        columns.push_back({kFields[f], -1, int(k)});
+        continue;
+      }
       for (size_t v = 0; v < vehicle_names.size(); ++v) {
-        if (same_letters(name.substr(kGrowthPrefix.size()), vehicle_names[v])) {
+        if (same_letters(vehicle, vehicle_names[v])) {
           columns.push_back({AppraisalColumn::kGrowth, int(v), int(k)});
         }
       }

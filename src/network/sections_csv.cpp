@@ -70,21 +70,18 @@ constexpr SectionFileColumn kFileColumns[] = {
      NAN, "", "keep"},
 };
 
+// Where the appraisal's columns are among them, in their fields' order.
+constexpr size_t kFirstAppraisal = 3;
+constexpr size_t kAppraisalCount = 6;
+static_assert(std::string_view(kFileColumns[kFirstAppraisal].name) == "capital" &&
+              std::string_view(kFileColumns[kFirstAppraisal + kAppraisalCount - 1].name) ==
+                  "growth.NAME");
+
 // The columns of the appraisal over an analysis period, which costing the sections ignores.
 bool is_appraisal_column(std::string_view name) {
-  for (const SectionFileColumn& column : kFileColumns) {
-    const std::string_view own = column.name;
-    if (std::string_view(column.part) != "appraisal") continue;
-    if (own.ends_with(".NAME")) {
-      const size_t prefix = own.size() - 4;
-      if (name.size() > prefix && same_letters(name.substr(0, prefix), own.substr(0, prefix))) {
-        return true;
-      }
-    } else if (same_letters(name, own)) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(appraisal_file_columns(), [&](const SectionFileColumn& column) {
+    return names_file_column(column, name);
+  });
 }
 
 // A cell's value as value entry reads it (read_typed_value). Short plain decimals, the
@@ -272,6 +269,23 @@ const char* section_value_refusal(const SectionColumn& column, float value) {
 
 std::span<const SectionFileColumn> section_file_columns() {
   return kFileColumns;
+}
+
+std::span<const SectionFileColumn> appraisal_file_columns() {
+  return std::span(kFileColumns).subspan(kFirstAppraisal, kAppraisalCount);
+}
+
+bool names_file_column(const SectionFileColumn& column, std::string_view name,
+                       std::string_view* named) {
+  const std::string_view own = column.name;
+  name = without_blanks(name);
+  if (!own.ends_with(".NAME")) return same_letters(name, own);
+  const size_t prefix = own.size() - 4;
+  if (name.size() <= prefix || !same_letters(name.substr(0, prefix), own.substr(0, prefix))) {
+    return false;
+  }
+  if (named != nullptr) *named = name.substr(prefix);
+  return true;
 }
 
 std::string vehicle_short_name(std::string_view file) {

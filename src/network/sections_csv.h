@@ -96,6 +96,14 @@ struct SectionFileColumn {
 
 // Every such column, in the order the lists give them.
 std::span<const SectionFileColumn> section_file_columns();
+// The appraisal's columns among them, in this order: capital, road_maintenance, residual,
+// iri_growth, iri_increase, growth.NAME.
+std::span<const SectionFileColumn> appraisal_file_columns();
+
+// Whether a header's `name` (blanks around it ignored) is `column`'s, without regard to
+// case; for a column named PREFIX.NAME, any name after the prefix, put in `*named`.
+bool names_file_column(const SectionFileColumn& column, std::string_view name,
+                       std::string_view* named = nullptr);
 
 // The name a vehicle file is known by in aadt.NAME columns: without directory and
 // extension.
