@@ -5,6 +5,7 @@
 
 #include "network/sections_csv.h"
 #include "network/sections_options.h"
+#include "platform/name_case.h"
 
 namespace gux {
 
@@ -15,15 +16,6 @@ constexpr AppraisalColumn::Field kFields[] = {
     AppraisalColumn::kCapital,   AppraisalColumn::kRoadMaintenance, AppraisalColumn::kResidual,
     AppraisalColumn::kIriGrowth, AppraisalColumn::kIriIncrease,     AppraisalColumn::kGrowth,
 };
-
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[k]) != lower(b[k])) return false;
-  }
-  return true;
-}
 
 std::string_view without_blanks(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -64,7 +56,7 @@ std::vector<AppraisalColumn> find_appraisal_columns(std::span<const std::string>
         continue;
       }
       for (size_t v = 0; v < vehicle_names.size(); ++v) {
-        if (same_letters(vehicle, vehicle_names[v])) {
+        if (same_name_ignoring_case(vehicle, vehicle_names[v])) {
           columns.push_back({AppraisalColumn::kGrowth, int(v), int(k)});
         }
       }

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/name_case.h"
+
 namespace gux {
 
 namespace {
-
-bool same_letters(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
 
 void require(bool given, std::string_view option, OptionSpelling spelling) {
   if (!given) {
@@ -34,7 +29,7 @@ void check_appraisal_options(const AppraisalOptions& options, OptionSpelling spe
     const std::string& name = at->first;
     job.traffic_growth = at->second;
     check_sections_options(job, spelling);
-    const auto same = [&](const auto& other) { return same_letters(other.first, name); };
+    const auto same = [&](const auto& other) { return same_name_ignoring_case(other.first, name); };
     if (std::any_of(options.vehicle_growth.begin(), at, same)) {
       throw SectionsOptionError(option_name("traffic-growth", spelling) + ": " + name +
                                 " is given twice");
@@ -77,7 +72,7 @@ void check_appraisal_options(const AppraisalOptions& options, OptionSpelling spe
 
 std::optional<double> vehicle_growth_of(const AppraisalOptions& options, const std::string& name) {
   for (const auto& [vehicle, growth] : options.vehicle_growth) {
-    if (same_letters(vehicle, name)) return growth;
+    if (same_name_ignoring_case(vehicle, name)) return growth;
   }
   return std::nullopt;
 }

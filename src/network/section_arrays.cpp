@@ -50,20 +50,7 @@ void SectionArrays::fill(long k, SectionRow& row) const {
   size_t at = 0;
   for (const SectionColumn& column : columns_.columns) {
     if (!has_values(column)) continue;
-    const float value = cells_[at++][k];
-    switch (column.kind) {
-      case SectionColumn::kInput:
-        row.values.push_back(value);
-        break;
-      case SectionColumn::kLength:
-        row.length = value;
-        break;
-      case SectionColumn::kTraffic:
-        row.traffic[size_t(column.index)] = value;
-        break;
-      default:
-        break;
-    }
+    row.set(column, cells_[at++][k]);
   }
 }
 

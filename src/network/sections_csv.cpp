@@ -10,6 +10,7 @@
 #include "core/vectors.h"
 #include "network/plain_section_row.h"
 #include "platform/failure.h"
+#include "platform/name_case.h"
 
 namespace gux {
 
@@ -21,13 +22,6 @@ std::string_view without_blanks(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool same_letters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
 }
 
 // V3 to V108 (either case, no leading zero): the index; 0 for any other name.
@@ -123,21 +117,21 @@ SectionColumns parse_sections_header(const std::vector<std::string>& cells, long
       seen = int(k);
     };
     const auto kept = std::find_if(rules.keep.begin(), rules.keep.end(), [&](const std::string& k) {
-      return same_letters(without_blanks(k), name);
+      return same_name_ignoring_case(without_blanks(k), name);
     });
     if (kept != rules.keep.end()) {
       kind = {SectionColumn::kKeep, int(kept - rules.keep.begin())};
       once(columns.keep_columns[size_t(kind.index)], ("column " + *kept).c_str());
-    } else if (same_letters(name, "id")) {
+    } else if (same_name_ignoring_case(name, "id")) {
       once(columns.id_column, "id column");
-    } else if (same_letters(name, "length")) {
+    } else if (same_name_ignoring_case(name, "length")) {
       kind.kind = SectionColumn::kLength;
       once(columns.length_column, "length column");
-    } else if (name.size() > 5 && same_letters(name.substr(0, 5), "aadt.")) {
+    } else if (name.size() > 5 && same_name_ignoring_case(name.substr(0, 5), "aadt.")) {
       const std::string_view vehicle = name.substr(5);
       const auto found =
           std::find_if(vehicle_names.begin(), vehicle_names.end(),
-                       [&](const std::string& v) { return same_letters(v, vehicle); });
+                       [&](const std::string& v) { return same_name_ignoring_case(v, vehicle); });
       if (found == vehicle_names.end()) {
         if (rules.strict) {
           throw SectionsInputError(line, column,
@@ -226,28 +220,14 @@ void parse_section_row_by_cells(const SectionColumns& columns, std::string_view 
     if (const char* message = section_value_refusal(column, value)) {
       fail(std::string(text) + " is out of range: " + message);
     }
-    switch (column.kind) {
-      case SectionColumn::kInput:
-        row.values.push_back(value);
-        break;
-      case SectionColumn::kLength:
-        row.length = value;
-        break;
-      case SectionColumn::kTraffic:
-        row.traffic[size_t(column.index)] = value;
-        break;
-      case SectionColumn::kId:
-      case SectionColumn::kKeep:
-      case SectionColumn::kIgnored:
-        break;
-    }
+    row.set(column, value);
   }
 }
 
 bool is_job_column(std::string_view name) {
   name = without_blanks(name);
-  return same_letters(name, "id") || same_letters(name, "length") ||
-         (name.size() > 5 && same_letters(name.substr(0, 5), "aadt.")) ||
+  return same_name_ignoring_case(name, "id") || same_name_ignoring_case(name, "length") ||
+         (name.size() > 5 && same_name_ignoring_case(name.substr(0, 5), "aadt.")) ||
          is_appraisal_column(name) || input_named(name) != 0;
 }
 
@@ -279,9 +259,10 @@ bool names_file_column(const SectionFileColumn& column, std::string_view name,
                        std::string_view* named) {
   const std::string_view own = column.name;
   name = without_blanks(name);
-  if (!own.ends_with(".NAME")) return same_letters(name, own);
+  if (!own.ends_with(".NAME")) return same_name_ignoring_case(name, own);
   const size_t prefix = own.size() - 4;
-  if (name.size() <= prefix || !same_letters(name.substr(0, prefix), own.substr(0, prefix))) {
+  if (name.size() <= prefix ||
+      !same_name_ignoring_case(name.substr(0, prefix), own.substr(0, prefix))) {
     return false;
   }
   if (named != nullptr) *named = name.substr(prefix);
@@ -304,7 +285,7 @@ std::optional<std::pair<size_t, size_t>> vehicles_of_one_name(
   for (size_t a = 0; a < names.size(); ++a) {
     for (size_t b = a + 1; b < names.size(); ++b) {
       // An empty name (a data set never saved) names no column, so it clashes with none.
-      if (!names[a].empty() && same_letters(names[a], names[b])) return std::pair{a, b};
+      if (!names[a].empty() && same_name_ignoring_case(names[a], names[b])) return std::pair{a, b};
     }
   }
   return std::nullopt;

@@ -60,6 +60,26 @@ struct SectionRow {
   float length = 0;
   std::vector<float> traffic;
   std::vector<std::string> kept;  // the cells of the kept columns, as given
+
+  // Puts the value of a number column in its place: an input's after the inputs before it,
+  // the length, a vehicle's traffic; a column of another kind holds no number.
+  void set(const SectionColumn& column, float value) {
+    switch (column.kind) {
+      case SectionColumn::kInput:
+        values.push_back(value);
+        break;
+      case SectionColumn::kLength:
+        length = value;
+        break;
+      case SectionColumn::kTraffic:
+        traffic[size_t(column.index)] = value;
+        break;
+      case SectionColumn::kId:
+      case SectionColumn::kKeep:
+      case SectionColumn::kIgnored:
+        break;
+    }
+  }
 };
 
 // Reads one section record into `row`, building no text but the id. A row whose number
