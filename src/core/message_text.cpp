@@ -32,9 +32,7 @@ void append_escape(std::string& out, std::uint32_t ch) {
   }
 }
 
-}  // namespace
-
-std::string escaped_message_text(std::string_view message) {
+std::string escaped(std::string_view message, bool keep_crlf) {
   std::string out;
   out.reserve(message.size());
   for (std::size_t at = 0; at < message.size();) {
@@ -49,7 +47,9 @@ std::string escaped_message_text(std::string_view message) {
     }
     // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F.
     const auto second = length == 2 ? static_cast<std::uint8_t>(message[at + 1]) : 0;
-    if ((lead < 0x20 && lead != '\n') || lead == 0x7F) {
+    const bool line_end =
+        lead == '\n' || (keep_crlf && lead == '\r' && message.substr(at + 1, 1) == "\n");
+    if ((lead < 0x20 && !line_end) || lead == 0x7F) {
       append_escape(out, lead);
     } else if (lead == 0xC2 && second <= 0x9F) {
       append_escape(out, second);
@@ -59,6 +59,16 @@ std::string escaped_message_text(std::string_view message) {
     at += length;
   }
   return out;
+}
+
+}  // namespace
+
+std::string escaped_message_text(std::string_view message) {
+  return escaped(message, false);
+}
+
+std::string escaped_terminal_lines(std::string_view lines) {
+  return escaped(lines, true);
 }
 
 }  // namespace gux

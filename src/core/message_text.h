@@ -13,4 +13,8 @@ namespace gux {
 // changes, backslashes and quotes included.
 std::string escaped_message_text(std::string_view message);
 
+// Lines of a document for a terminal (csv or json lines made from a file's cells): escaped
+// as escaped_message_text escapes a message, with the CR of each CR LF line end kept.
+std::string escaped_terminal_lines(std::string_view lines);
+
 }  // namespace gux

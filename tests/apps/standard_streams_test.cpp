@@ -1,10 +1,12 @@
 // gux-calc's standard streams as a shell may hand them over (closed, a directory on
-// standard input) and its messages when what they quote holds control bytes: each
-// message says what is wrong, and nothing written to standard error can retitle, clear
-// or move about the user's terminal.
+// standard input) and its messages and lines when what they quote holds control bytes:
+// each message says what is wrong, and nothing written to the user's terminal can
+// retitle, clear or move about it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -198,6 +200,90 @@ INSTANTIATE_TEST_SUITE_P(
                                       "' is not a command, and there is no data file car" +
                                       kEscaped + ".GUX\nRun 'gux-calc --help' for usage.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Runs gux-calc with standard output on a terminal that passes bytes as they are (no CR
+// added before a line end): what it shows.
+std::string shown_on_a_terminal(const std::vector<std::string>& args, const fs::path& cwd) {
+  int master = -1;
+  int terminal = -1;
+  struct termios raw {};
+  cfmakeraw(&raw);
+  if (openpty(&master, &terminal, nullptr, &raw, nullptr) != 0) {
+    ADD_FAILURE() << "openpty";
+    return {};
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    if (::chdir(cwd.c_str()) != 0 || null < 0 || ::dup2(terminal, 1) < 0 || ::dup2(null, 0) < 0 ||
+        ::dup2(null, 2) < 0) {
+      ::_exit(126);
+    }
+    std::vector<char*> argv{const_cast<char*>(kCalc.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(kCalc.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(terminal);
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, size_t(n));
+  ::close(master);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+  return shown;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The cells of a sections file reach a terminal escaped as messages escape them, in csv
+// and json lines; to a pipe (or a file) they go as they are.
+TEST_F(GuxCalc, TheCellsOfTheLinesReachATerminalEscaped) {
+  struct Cell {
+    std::string raw;
+    std::string escaped;
+  };
+  const std::vector<Cell> cells = {
+      {std::string("a") + kTitleAndClear + "\rb", std::string("a") + kEscaped + "\\rb"},
+      {"x\xc2\x9b"
+       "2J\x7f",
+       "x\\u009b2J\\u007f"},  // C1 CSI in UTF-8, DEL
+      {"b\x9b", "b\\x9B"},    // a byte that is not UTF-8
+  };
+  write_bytes(dir_ / "roads.csv", "id,road,length,aadt.ROAD,V4\r\n\"" + cells[0].raw + "\"," +
+                                      cells[1].raw + ",1,100,3\r\n" + cells[2].raw +
+                                      ",x,2,50,4\r\n");
+  const std::vector<std::string> appraise = {"appraise",
+                                             "--base",
+                                             "roads.csv",
+                                             "--alternative",
+                                             "works=roads.csv",
+                                             "--discount-rate",
+                                             "0.1",
+                                             "--years",
+                                             "3",
+                                             "--keep",
+                                             "road",
+                                             "ROAD.GUX"};
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"sections", "--keep", "road", "roads.csv", "ROAD.GUX"},
+        {"sections", "--format", "json", "--keep", "road", "roads.csv", "ROAD.GUX"},
+        appraise}) {
+    const RunResult piped = calc(args);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    std::string expected = piped.out;
+    for (const Cell& cell : cells) expected = replaced(expected, cell.raw, cell.escaped);
+    EXPECT_NE(piped.out, expected) << "the lines to a pipe carry the cells as they are";
+    EXPECT_EQ(shown_on_a_terminal(args, dir_.path()), expected) << args[1];
+  }
+}
 
 }  // namespace
 }  // namespace gux::calc_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace gux {
 namespace {
@@ -43,6 +44,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  "2J \x82t \xc3",
                                  "\\x9B2J \\x82t \\xC3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Lines for a terminal: the same escapes, and a CR LF line end kept whole.
+TEST(TerminalLines, KeepTheCrOfACrLfLineEndOnly) {
+  const std::vector<EscapeCase> cases = {
+      {"CrLfLines", "a,b\r\nc,d\r\n", "a,b\r\nc,d\r\n"},
+      {"BareCrAndCrAtTheEnd", "a\rb\n\"c\rd\"\r", "a\\rb\n\"c\\rd\"\\r"},
+      {"CrBeforeCrLf", "a\r\r\n", "a\\r\r\n"},
+      {"ControlsInCells", "\"\033]0;t\007\",x\xc2\x9b\x7f\x9b\r\n",
+       "\"\\u001b]0;t\\u0007\",x\\u009b\\u007f\\x9B\r\n"},
+  };
+  for (const EscapeCase& c : cases) {
+    EXPECT_EQ(escaped_terminal_lines(c.message), c.escaped) << c.name;
+  }
+  EXPECT_EQ(escaped_message_text("a\r\n"), "a\\r\n") << "a message's CR is always escaped";
+}
 
 }  // namespace
 }  // namespace gux

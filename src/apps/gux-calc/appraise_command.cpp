@@ -126,7 +126,7 @@ std::string run(const AppraiseArguments& args) {
   AppraisalRunOptions run;
   run.jobs = args.jobs;
   run.write = [](std::string_view bytes) {
-    naming_file(kStandardOutputName, [&] { write_standard_output(bytes); });
+    naming_file(kStandardOutputName, [&] { write_cell_lines(bytes); });
   };
   if (cash_flows) {
     run.write_cash_flows = [&](std::string_view bytes) {

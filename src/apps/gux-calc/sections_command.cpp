@@ -103,7 +103,7 @@ std::string run(const SectionsArguments& args) {
   run.jobs = args.jobs;
   if (baseline) run.baseline = &baseline->stream();
   run.write = [](std::string_view bytes) {
-    naming_file(kStandardOutputName, [&] { write_standard_output(bytes); });
+    naming_file(kStandardOutputName, [&] { write_cell_lines(bytes); });
   };
   // A file behind standard output is written by every worker at once.
   const std::optional<PlacedStandardOutput> placed = PlacedStandardOutput::open();

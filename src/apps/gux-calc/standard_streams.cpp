@@ -24,6 +24,15 @@ void write_standard_output(std::string_view bytes) {
   if (error != 0) fail_with_errno(error);
 }
 
+void write_cell_lines(std::string_view bytes) {
+  static const bool terminal = isatty(STDOUT_FILENO) == 1;
+  if (terminal) {
+    write_standard_output(escaped_terminal_lines(bytes));
+  } else {
+    write_standard_output(bytes);
+  }
+}
+
 void write_standard_error(std::string_view bytes) {
   write_all(STDERR_FILENO, bytes);
 }

@@ -13,6 +13,12 @@ std::string read_standard_input();
 // and a reader that went away ends the program quietly with status 141, as SIGPIPE would.
 void write_standard_output(std::string_view bytes);
 
+// Writes lines that carry a file's cells (the sections' ids and kept columns) as
+// write_standard_output does: to a terminal with their control characters escaped
+// (escaped_terminal_lines), so that a cell cannot retitle or clear it; to a file or a pipe
+// as they are.
+void write_cell_lines(std::string_view bytes);
+
 // Writes all bytes it can; errors on standard error have nowhere to be reported.
 void write_standard_error(std::string_view bytes);
 
