@@ -16,22 +16,24 @@ std::string trim_right(std::string text) {
   return text;
 }
 
-std::string padded_right(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-std::string padded_left(std::string text, size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
+// "13  0.5" and, with labels, the label from column 23; no blank at the end. One buffer
+// for every line: the program's start is mostly this and the load.
 std::string render_text(const ResultVector& r, const LabelTables* labels) {
   std::string out;
+  std::string line;
   for (int i = 1; i <= kResultCount; ++i) {
-    std::string line = padded_left(std::to_string(i), 2) + "  " + value_text(r(i));
-    if (labels != nullptr) line = padded_right(line, 20) + "  " + printed_result_label(*labels, i);
-    out += trim_right(line) + "\n";
+    line.assign(i < 10 ? " " : "");
+    line += std::to_string(i);
+    line += "  ";
+    line += value_text(r(i));
+    if (labels != nullptr) {
+      if (line.size() < 20) line.append(20 - line.size(), ' ');
+      line += "  ";
+      line += printed_result_label(*labels, i);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);  // the index is never blank
+    out += line;
+    out += '\n';
   }
   return out;
 }
