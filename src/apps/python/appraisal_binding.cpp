@@ -34,10 +34,6 @@ namespace gux::python {
 
 namespace {
 
-using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
-using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
-using IndexArray = py::array_t<long, py::array::c_style | py::array::forcecast>;
-
 // One frame as the job takes it: the number columns as float32, the appraisal's columns
 // (in the order _appraisal_columns gives them) as float64, its rows' names as row_place
 // takes them; for an alternative, its row for each row of the base.

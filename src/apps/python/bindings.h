@@ -1,6 +1,7 @@
 // The pieces of the Python module `gux._gux`, each registering its part of the module.
 #pragma once
 
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <exception>
@@ -13,6 +14,13 @@
 #include "platform/failure.h"
 
 namespace gux::python {
+
+// A numpy array as the bindings take it: C order, converted to the element type T.
+template <class T>
+using NumpyArray = pybind11::array_t<T, pybind11::array::c_style | pybind11::array::forcecast>;
+using FloatArray = NumpyArray<float>;
+using DoubleArray = NumpyArray<double>;
+using IndexArray = NumpyArray<long>;
 
 // A data set as Python sees it: the program's data set and the name it was loaded by,
 // which the costing of sections writes in its vehicle column.

@@ -18,8 +18,6 @@ namespace gux::python {
 
 namespace {
 
-using IndexArray = py::array_t<long, py::array::c_style | py::array::forcecast>;
-
 // What each column of a frame is to the job: "id", "input", "length", "traffic", "keep" or
 // "ignored", by the rule the sections file's header follows.
 std::vector<std::string> column_roles(const std::vector<std::string>& names,

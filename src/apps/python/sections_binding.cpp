@@ -26,10 +26,6 @@ namespace gux::python {
 
 namespace {
 
-using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
-using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
-using IndexArray = py::array_t<long, py::array::c_style | py::array::forcecast>;
-
 // How often the calling thread looks for a signal (Ctrl-C) while the costing runs.
 constexpr std::chrono::milliseconds kSignalPoll{20};
 

@@ -16,10 +16,8 @@ namespace gux::python {
 
 namespace {
 
-using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
-using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
-using IndexArray = py::array_t<int, py::array::c_style | py::array::forcecast>;
-using FlagArray = py::array_t<bool, py::array::c_style | py::array::forcecast>;
+using VehicleArray = NumpyArray<int>;
+using FlagArray = NumpyArray<bool>;
 
 // A line's totals as Python holds them between pieces: the exact parts of each sum, then
 // the counts.
@@ -48,9 +46,9 @@ NetworkTotals totals_of(const py::tuple& parts) {
 // The totals of a costing's lines: for each run its vehicle (0, 1 ... in the order the
 // vehicles came), whether it starts a section, whether the project and the saving were
 // costed, and its values. A line's parts for each vehicle, then all's.
-py::tuple totals_parts(const IndexArray& vehicles, const FlagArray& starts, const FlagArray& costed,
-                       const FlagArray& clean, const DoubleArray& vehicle_km,
-                       const FloatArray& annual_cost,
+py::tuple totals_parts(const VehicleArray& vehicles, const FlagArray& starts,
+                       const FlagArray& costed, const FlagArray& clean,
+                       const DoubleArray& vehicle_km, const FloatArray& annual_cost,
                        const std::optional<FloatArray>& annual_saving,
                        const std::optional<FloatArray>& pv_saving, long vehicle_count) {
   const size_t count = size_t(vehicles.size());
