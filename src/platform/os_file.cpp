@@ -37,13 +37,14 @@ OutputFile::~OutputFile() {
 void OutputFile::write(std::string_view bytes) {
   if (closed_) fail_with_errno(EBADF);
   pending_.append(bytes);
-  if (pending_.size() >= kBlock && (appended_.is_open() || replacement_->streams())) flush();
+  if (pending_.size() >= kBlock) flush();
 }
 
 void OutputFile::flush() {
   const std::string bytes = std::exchange(pending_, {});
-  // Bytes that failed are dropped, as a failed write loses them: the next write goes on.
-  if (replacement_) return replacement_->stream(bytes);
+  // Bytes that failed are dropped, as a failed write loses them: the next write to a
+  // stream goes on (a replaced plain file fails again, its old contents kept).
+  if (replacement_) return replacement_->write(bytes);
   if (const int error = write_all(appended_.get(), bytes); error != 0) fail_with_errno(error);
 }
 

@@ -20,11 +20,12 @@
 
 namespace gux {
 
-// A file written from its start (or, in append mode, at its end). A plain file, or a new
-// one, is replaced as replace_file_contents replaces it: its new contents are gathered and
-// written by close(), so that a failure leaves the old file as it was; the opening
-// failures come when it is made. A pipe, device or socket gets the bytes in blocks as they
-// come, without blocking, waiting through `wait` (without one, as long as it takes).
+// A file written from its start (or, in append mode, at its end), in blocks as the bytes
+// come. A plain file, or a new one, is replaced as replace_file_contents replaces it
+// (through a FileReplacement): close() makes the bytes its contents, and a failure leaves
+// the old file as it was; the opening failures come when it is made. A pipe, device or
+// socket is written without blocking, waiting through `wait` (without one, as long as it
+// takes).
 class OutputFile {
  public:
   enum class Mode { kReplace, kAppend };
@@ -74,11 +75,10 @@ bool is_symbolic_link(const std::filesystem::path& path);
 // - A plain file is written in place when a rename could not keep it what it was: its
 //   directory may not be written (a writable file in a read-only directory), it has other
 //   hard links (st_nlink > 1), or its owner or group cannot be given to the new file (fchown
-//   refused, as for a user writing another's file). The new length is reserved first where
-//   the file system can (so a full disk is found before anything is overwritten), the bytes
-//   are written from the start, and only then is the file cut to the new length. The old
-//   bytes are read first: a write that fails part-way puts them back with the old length;
-//   where even that fails (or they could not be read), the Failure carries the note
+//   refused, as for a user writing another's file). The old bytes are read first, the new
+//   are written from the start, and only then is the file cut to the new length: a write
+//   that fails part-way (a full disk) puts the old bytes back with the old length; where
+//   even that fails (or they could not be read), the Failure carries the note
 //   FailureNote::kFileNotRestored.
 // - A device or named pipe is written where it stands (a pipe without a reader is 68),
 //   without blocking: while it takes nothing, the save waits through `wait` (without one,

@@ -11,6 +11,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/failure.h"
 #include "platform/file_replacement.h"
@@ -148,19 +149,22 @@ class FileReplacement::Temporary {
     return ::fchown(fd_.get(), old.st_uid, old.st_gid) == 0;
   }
 
-  // Writes the bytes, flushes them to disk and renames the file over `target`.
-  void replace(const std::filesystem::path& target, mode_t mode, std::string_view bytes) {
+  // Adds the bytes at the file's end; the errno of a failed write, 0 when all went out.
+  int write(std::string_view bytes) { return write_all(fd_.get(), bytes); }
+
+  // Flushes what was written to disk and renames the file over `target`; the errno of
+  // what failed, 0 when it was renamed.
+  int rename_over(const std::filesystem::path& target, mode_t mode) {
     // The permission bits are carried over where the file system keeps them; one that
     // cannot (a FAT drive) refuses the change, and the data is written all the same. After
     // the owner: a change of owner clears the set-user-ID bit.
     ::fchmod(fd_.get(), mode);
-    int error = write_all(fd_.get(), bytes);
-    if (error == 0 && ::fsync(fd_.get()) != 0) error = errno;
+    int error = ::fsync(fd_.get()) != 0 ? errno : 0;
     const int close_error = fd_.close_now();
     if (error == 0) error = close_error;
     if (error == 0 && ::rename(path_.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) fail_with_errno(error);
-    renamed_ = true;
+    renamed_ = error == 0;
+    return error;
   }
 
  private:
@@ -220,65 +224,105 @@ FileReplacement::FileReplacement(const std::filesystem::path& path, PrintWait* w
   how_ = How::kRename;
 }
 
-FileReplacement::~FileReplacement() = default;
-
-void FileReplacement::stream(std::string_view bytes) {
-  if (const int error = write_without_blocking(file_.get(), bytes, wait_); error != 0) {
-    fail_with_errno(error);
-  }
+FileReplacement::~FileReplacement() {
+  if (how_ == How::kInPlace && file_.is_open() && old_bytes_) restore(file_.get(), *old_bytes_);
 }
 
-void FileReplacement::commit(std::string_view bytes) {
+void FileReplacement::write(std::string_view bytes) {
+  if (failure_) throw *failure_;
   switch (how_) {
     case How::kStream:
-      stream(bytes);
-      if (const int error = file_.close_now(); error != 0) fail_with_errno(error);
+      // A failed write to a stream loses its bytes, and the next write goes on.
+      if (const int error = write_without_blocking(file_.get(), bytes, wait_); error != 0) {
+        fail_with_errno(error);
+      }
       return;
     case How::kNewFile:
-      temporary_->replace(target_, new_file_mode(), bytes);
-      return sync_directory(directory_);
     case How::kRename:
-      temporary_->replace(target_, old_.st_mode & 07777, bytes);
-      return sync_directory(directory_);
+      if (const int error = temporary_->write(bytes); error != 0) {
+        fail(Failure(failure_code_for_errno(error), FailureNote::kNone, error));
+      }
+      return;
     case How::kInPlace:
       return write_in_place(bytes);
   }
 }
 
-// Writes a plain file over its old contents, where it stands. The old bytes are read first
-// where the file could be opened for reading (data files and tables are small), so that a
-// write failing part-way can put them back. The room for longer contents is reserved first
-// (a full disk then fails before a byte is overwritten; a file system that cannot reserve
-// just goes on), the bytes go from the start, and only then is the file cut to the new
-// length. A failure once the writing has begun gives back the old contents, and says so
-// when even that failed (or the old bytes could not be read to begin with).
+void FileReplacement::commit() {
+  if (failure_) throw *failure_;
+  switch (how_) {
+    case How::kStream:
+      if (const int error = file_.close_now(); error != 0) fail_with_errno(error);
+      return;
+    case How::kNewFile:
+    case How::kRename: {
+      const mode_t mode = how_ == How::kNewFile ? new_file_mode() : old_.st_mode & 07777;
+      if (const int error = temporary_->rename_over(target_, mode); error != 0) {
+        fail(Failure(failure_code_for_errno(error), FailureNote::kNone, error));
+      }
+      return sync_directory(directory_);
+    }
+    case How::kInPlace:
+      return commit_in_place();
+  }
+}
+
+void FileReplacement::commit(std::string_view bytes) {
+  write(bytes);
+  commit();
+}
+
+void FileReplacement::fail(const Failure& failure) {
+  failure_ = failure;
+  temporary_.reset();
+  file_.close_now();
+  throw failure;
+}
+
+// A plain file written in place, where it stands. Its old bytes are read before the first
+// byte changes where the file could be opened for reading, so that a write failing part-way
+// can put them back; the new bytes go from the start as they come, and only commit cuts the
+// file to the new length. A failure once the writing has begun gives back the old contents,
+// and says so when even that failed (or the old bytes could not be read to begin with).
+void FileReplacement::keep_old_bytes() {
+  if (std::exchange(began_, true) || !readable_) return;
+  try {
+    struct stat st;
+    if (::fstat(file_.get(), &st) != 0) fail_with_errno(errno);
+    old_bytes_ = read_at(file_.get(), 0, std::size_t(st.st_size));
+    if (old_bytes_->size() != std::size_t(st.st_size)) fail_with_errno(EIO);  // changed meanwhile
+  } catch (const Failure& failure) {
+    fail(failure);
+  }
+}
+
 void FileReplacement::write_in_place(std::string_view bytes) {
+  keep_old_bytes();
+  if (const int error = write_all_at(file_.get(), written_, bytes); error != 0) {
+    fail_in_place(error);
+  }
+  written_ += bytes.size();
+}
+
+void FileReplacement::commit_in_place() {
+  keep_old_bytes();
   const int fd = file_.get();
   struct stat st;
-  if (::fstat(fd, &st) != 0) fail_with_errno(errno);
-  const off_t old_size = st.st_size;
-  const off_t new_size = off_t(bytes.size());
-  std::optional<std::string> old;
-  if (readable_) {
-    old = read_at(fd, 0, std::size_t(old_size));
-    if (old->size() != std::size_t(old_size)) fail_with_errno(EIO);  // changed meanwhile
+  int error = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (error == 0 && std::uint64_t(st.st_size) > written_ && ::ftruncate(fd, off_t(written_)) != 0) {
+    error = errno;
   }
-  if (new_size > old_size && ::fallocate(fd, 0, 0, new_size) != 0 && errno != EOPNOTSUPP &&
-      errno != ENOSYS) {
-    const int error = errno;
-    ::ftruncate(fd, old_size);  // a reservation cut short may have grown the file
-    fail_with_errno(error);
-  }
-  int error = write_all_at(fd, 0, bytes);
-  if (error == 0 && new_size < old_size && ::ftruncate(fd, new_size) != 0) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (error != 0) {
-    const bool restored = old && restore(fd, *old);
-    file_.close_now();
-    throw Failure(failure_code_for_errno(error),
-                  restored ? FailureNote::kNone : FailureNote::kFileNotRestored, error);
+  if (error != 0) fail_in_place(error);
+  if (const int close_error = file_.close_now(); close_error != 0) {
+    fail(Failure(failure_code_for_errno(close_error), FailureNote::kNone, close_error));
   }
-  if (const int close_error = file_.close_now(); close_error != 0) fail_with_errno(close_error);
+}
+
+void FileReplacement::fail_in_place(int error) {
+  const bool restored = old_bytes_ && restore(file_.get(), *old_bytes_);
+  fail(Failure(failure_code_for_errno(error),
+               restored ? FailureNote::kNone : FailureNote::kFileNotRestored, error));
 }
 
 void replace_file_contents(const std::filesystem::path& path, std::string_view bytes,

@@ -278,8 +278,8 @@ TEST_F(ReplaceFile, WritesInPlaceInADirectoryThatMayNotBeWritten) {
   }
 }
 
-// The room for the longer new contents is asked for before a byte is overwritten, so a full
-// disk (here the file-size limit) leaves the old file whole.
+// Longer new contents that a full disk (here the file-size limit) stops from growing the file
+// leave the old file whole.
 TEST_F(ReplaceFile, InPlaceWriteThatCannotGrowKeepsTheOldFileWholeAsDiskFull) {
   const std::string old_bytes = "\"Old road\"\r\n0\r\n";
   write_bytes(dir_ / "ROAD.GUX", old_bytes);
