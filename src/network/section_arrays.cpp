@@ -78,21 +78,23 @@ ArrayRefusal cost_section_arrays(
         return true;
       },
       [&](Batch& batch) {
-        SectionRow row;
-        SectionCost cost;
-        for (long k = batch.begin; k < batch.end; ++k) {
-          if (ArrayRefusal refused = sections.refusal(k); refused.row >= 0) {
-            const std::lock_guard lock(mutex);
-            if (first.row < 0 || k < first.row) first = std::move(refused);
-            continue;
-          }
-          sections.fill(k, row);
-          for (size_t v = 0; v < vehicles.size(); ++v) {
-            cost_section_run(sections.columns(), row, vehicles[v], v, plan.pv(), baseline_of(k, v),
-                             cost);
-            each(k, v, row, cost);
-          }
-        }
+        cost_section_rows(
+            sections.columns(), size_t(batch.end - batch.begin), vehicles, plan.pv(),
+            [&](size_t i, SectionRow& row, std::span<const BaselineCost*> bases) {
+              const long k = batch.begin + long(i);
+              if (ArrayRefusal refused = sections.refusal(k); refused.row >= 0) {
+                const std::lock_guard lock(mutex);
+                if (first.row < 0 || k < first.row) first = std::move(refused);
+                return false;
+              }
+              sections.fill(k, row);
+              for (size_t v = 0; v < bases.size(); ++v) bases[v] = baseline_of(k, v);
+              return true;
+            },
+            [&](size_t i, const SectionRow& row, std::span<const SectionCost> costs) {
+              for (size_t v = 0; v < costs.size(); ++v)
+                each(batch.begin + long(i), v, row, costs[v]);
+            });
       },
       [](Batch&) {});
   return first;

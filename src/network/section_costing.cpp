@@ -7,7 +7,7 @@
 
 #include "core/entry_follow_ups.h"
 #include "core/failure_messages.h"
-#include "model/cost_model.h"
+#include "model/cost_batch.h"
 #include "platform/failure.h"
 
 namespace gux {
@@ -117,25 +117,34 @@ void refuse_as_compute(const DataSet& data, SectionCost& cost) {
   }
 }
 
-void cost_section_run(const SectionColumns& columns, const SectionRow& row,
-                      const SectionVehicle& vehicle, size_t vehicle_index,
-                      std::optional<double> pv_factor, const BaselineCost* baseline,
-                      SectionCost& cost) {
+namespace {
+
+// The run's inputs, the vehicle file with the row's inputs applied, into `inputs`; false,
+// with the outcome set, where Compute refuses them.
+bool prepare_run(const SectionColumns& columns, const SectionRow& row,
+                 const SectionVehicle& vehicle, SectionCost& cost, InputVector& inputs) {
   cost = SectionCost{};
   DataSet data;
   data.v = vehicle.data.v;
   data.chosen_class = vehicle.data.chosen_class;
   apply_section_inputs(data, columns.inputs, row.values);
   refuse_as_compute(data, cost);
-  if (cost.outcome != RunOutcome::kCosted) return;
-  try {
-    run_cost_model(data.v, data.r);
-  } catch (const Failure& failure) {
+  if (cost.outcome != RunOutcome::kCosted) return false;
+  inputs = data.v;
+  return true;
+}
+
+// The end of a run the model made (`failure` its code, 0 when it costed) and what the
+// section's traffic and the baseline make of its results.
+void finish_run(const SectionColumns& columns, const SectionRow& row, size_t vehicle_index,
+                std::optional<double> pv_factor, const BaselineCost* baseline, int failure,
+                const ResultVector& results, SectionCost& cost) {
+  if (failure != 0) {
     cost.outcome = RunOutcome::kFailed;
-    cost.failure = failure.code();
+    cost.failure = failure;
     return;
   }
-  cost.r = data.r;
+  cost.r = results;
 
   // Each value is computed in double and stored in single precision, as the model's are.
   const float r13 = cost.r(13);
@@ -183,6 +192,50 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
   const double pv_saving =
       pv_factor && fits_float(annual_saving) ? double(float(annual_saving)) * *pv_factor : NAN;
   store_savings(saving, baseline_annual_cost, annual_saving, pv_saving, cost);
+}
+
+}  // namespace
+
+void cost_section_run(const SectionColumns& columns, const SectionRow& row,
+                      const SectionVehicle& vehicle, size_t vehicle_index,
+                      std::optional<double> pv_factor, const BaselineCost* baseline,
+                      SectionCost& cost) {
+  InputVector inputs;
+  if (!prepare_run(columns, row, vehicle, cost, inputs)) return;
+  ResultVector results;
+  int failure = 0;
+  cost_batch({&inputs, 1}, {&results, 1}, {&failure, 1});
+  finish_run(columns, row, vehicle_index, pv_factor, baseline, failure, results, cost);
+}
+
+void cost_section_block(const SectionColumns& columns, std::span<const SectionRow> rows,
+                        std::span<const SectionVehicle> vehicles, std::optional<double> pv_factor,
+                        std::span<const BaselineCost* const> baselines,
+                        std::span<SectionCost> costs) {
+  // Kept by each thread, so that a warm block allocates nothing.
+  thread_local std::vector<InputVector> inputs;
+  thread_local std::vector<ResultVector> results;
+  thread_local std::vector<int> failures;
+  thread_local std::vector<size_t> model_runs;  // the place in `costs` of each model run
+  const size_t vehicle_count = vehicles.size();
+  inputs.resize(costs.size());
+  model_runs.clear();
+  for (size_t run = 0; run < costs.size(); ++run) {
+    if (prepare_run(columns, rows[run / vehicle_count], vehicles[run % vehicle_count], costs[run],
+                    inputs[model_runs.size()])) {
+      model_runs.push_back(run);
+    }
+  }
+  const size_t count = model_runs.size();
+  // Fresh results, as a run of its own starts from.
+  results.assign(count, ResultVector{});
+  failures.resize(count);
+  cost_batch(std::span(inputs).first(count), results, failures);
+  for (size_t k = 0; k < count; ++k) {
+    const size_t run = model_runs[k];
+    finish_run(columns, rows[run / vehicle_count], run % vehicle_count, pv_factor,
+               baselines.empty() ? nullptr : baselines[run], failures[k], results[k], costs[run]);
+  }
 }
 
 BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, size_t vehicle,

@@ -4,6 +4,7 @@
 // file reader, column arrays) and gives numbers; sections_plan.h writes them.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -77,6 +78,55 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
                       const SectionVehicle& vehicle, size_t vehicle_index,
                       std::optional<double> pv_factor, const BaselineCost* baseline,
                       SectionCost& cost);
+
+// Costs every run of a block of `rows`, each for every vehicle of `vehicles`, as
+// cost_section_run does one: costs[r x vehicles + v] for the r-th row and the v-th vehicle,
+// against baselines[r x vehicles + v] when `baselines` is not empty (an entry may be
+// nullptr). The runs Compute does not refuse go to the model together (cost_batch).
+void cost_section_block(const SectionColumns& columns, std::span<const SectionRow> rows,
+                        std::span<const SectionVehicle> vehicles, std::optional<double> pv_factor,
+                        std::span<const BaselineCost* const> baselines,
+                        std::span<SectionCost> costs);
+
+// The rows a caller costs at once: runs enough to fill the model's lanes many times, few
+// enough that a block's costs stay in cache.
+inline constexpr size_t kBlockRows = 64;
+
+// Costs `count` rows, kBlockRows at a time, for every vehicle: read(k, row, baselines)
+// fills the k-th row and its runs' baselines (one per vehicle, nullptr unless it sets
+// them) and returns false for a row not to cost; then each(k, row, costs), in the order of
+// k, gets the costs of its runs, one per vehicle.
+template <class Read, class Each>
+void cost_section_rows(const SectionColumns& columns, size_t count,
+                       std::span<const SectionVehicle> vehicles, std::optional<double> pv_factor,
+                       Read&& read, Each&& each) {
+  thread_local std::vector<SectionRow> rows(kBlockRows);
+  thread_local std::vector<size_t> row_of;  // the k of each row of the block
+  thread_local std::vector<const BaselineCost*> baselines;
+  thread_local std::vector<SectionCost> costs;
+  const size_t vehicle_count = vehicles.size();
+  for (size_t next = 0; next < count;) {
+    row_of.clear();
+    baselines.assign(kBlockRows * vehicle_count, nullptr);
+    for (; next < count && row_of.size() < kBlockRows; ++next) {
+      const std::span<const BaselineCost*> row_baselines =
+          std::span(baselines).subspan(row_of.size() * vehicle_count, vehicle_count);
+      if (read(next, rows[row_of.size()], row_baselines)) {
+        row_of.push_back(next);
+      } else {
+        std::fill(row_baselines.begin(), row_baselines.end(), nullptr);
+      }
+    }
+    const size_t block = row_of.size();
+    costs.resize(block * vehicle_count);
+    cost_section_block(columns, std::span(rows).first(block), vehicles, pv_factor,
+                       std::span(baselines).first(block * vehicle_count), costs);
+    for (size_t r = 0; r < block; ++r) {
+      each(row_of[r], rows[r],
+           std::span<const SectionCost>(costs).subspan(r * vehicle_count, vehicle_count));
+    }
+  }
+}
 
 // The baseline's part of `cost`, the run of the baseline's `row` for the `vehicle`-th
 // vehicle: its total cost, or why there is none, and its own length and traffic where its

@@ -177,17 +177,20 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
     second = run_pass(
         reading, threads, limits,
         [&](Batch& batch) {
-          thread_local SectionRow row;
-          thread_local SectionCost cost;
           batch.baselines.clear();
           split_chunk(batch.chunk, batch.records);
-          for (const RecordBatch::Record& record : batch.records) {
-            parse_section_row(baseline.columns, batch.chunk.text(record), record.line, row);
-            for (size_t v = 0; v < vehicles.size(); ++v) {
-              cost_section_run(baseline.columns, row, vehicles[v], v, plan.pv(), nullptr, cost);
-              batch.baselines.push_back(baseline_of(baseline.columns, row, v, cost));
-            }
-          }
+          cost_section_rows(
+              baseline.columns, batch.records.size(), vehicles, plan.pv(),
+              [&](size_t k, SectionRow& row, std::span<const BaselineCost*>) {
+                const RecordBatch::Record& record = batch.records[k];
+                parse_section_row(baseline.columns, batch.chunk.text(record), record.line, row);
+                return true;
+              },
+              [&](size_t, const SectionRow& row, std::span<const SectionCost> costs) {
+                for (size_t v = 0; v < costs.size(); ++v) {
+                  batch.baselines.push_back(baseline_of(baseline.columns, row, v, costs[v]));
+                }
+              });
         },
         [&](Batch& batch) {
           baseline.costs.insert(baseline.costs.end(), batch.baselines.begin(),
@@ -317,30 +320,34 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
   try {
     Reading costing(in, run.read_size, names, rules);
     const auto cost_batch = [&](Batch& batch) {
-      thread_local SectionRow row;
-      thread_local SectionCost cost;
       thread_local std::vector<TotalsRun> runs;
       batch.out.clear();
       batch.failed = 0;
       batch.totals = TotalsByVehicle(vehicle_count);
       split_chunk(batch.chunk, batch.records);
-      for (const RecordBatch::Record& record : batch.records) {
-        parse_section_row(columns, batch.chunk.text(record), record.line, row);
-        long at = -1;
-        if (with_baseline) {
-          at = baseline.ids.find(row.id);
-          if (at < 0) throw SectionsChangedError(false);
-        }
-        runs.clear();
-        for (size_t v = 0; v < vehicle_count; ++v) {
-          const BaselineCost* base = with_baseline ? baseline.cost(at, v, vehicle_count) : nullptr;
-          cost_section_run(columns, row, vehicles[v], v, plan.pv(), base, cost);
-          append_section_line(plan, row, vehicles[v].name, cost, batch.out);
-          runs.push_back(totals_run(cost));
-          if (!cost.ok()) ++batch.failed;
-        }
-        batch.totals.add_section(runs.data(), vehicle_order.data(), runs.size());
-      }
+      cost_section_rows(
+          columns, batch.records.size(), vehicles, plan.pv(),
+          [&](size_t k, SectionRow& row, std::span<const BaselineCost*> bases) {
+            const RecordBatch::Record& record = batch.records[k];
+            parse_section_row(columns, batch.chunk.text(record), record.line, row);
+            if (with_baseline) {
+              const long at = baseline.ids.find(row.id);
+              if (at < 0) throw SectionsChangedError(false);
+              for (size_t v = 0; v < vehicle_count; ++v) {
+                bases[v] = baseline.cost(at, v, vehicle_count);
+              }
+            }
+            return true;
+          },
+          [&](size_t, const SectionRow& row, std::span<const SectionCost> costs) {
+            runs.clear();
+            for (size_t v = 0; v < vehicle_count; ++v) {
+              append_section_line(plan, row, vehicles[v].name, costs[v], batch.out);
+              runs.push_back(totals_run(costs[v]));
+              if (!costs[v].ok()) ++batch.failed;
+            }
+            batch.totals.add_section(runs.data(), vehicle_order.data(), runs.size());
+          });
     };
     const auto take_batch = [&](Batch& batch) {
       summary.failed_runs += batch.failed;

@@ -350,5 +350,87 @@ TEST(SectionsRun, AFileWithoutAHeaderIsAnError) {
   EXPECT_EQ(header_only.bytes, sections_header(two_results_plan(SectionsFormat::kCsv)));
 }
 
+// The bits of every value of a run's cost, so that NaN equals NaN.
+std::vector<uint32_t> cost_bits(const SectionCost& cost) {
+  std::vector<uint32_t> bits = {
+      uint32_t(cost.outcome),          uint32_t(cost.failure),          cost.missing,
+      uint32_t(cost.baseline_outcome), uint32_t(cost.baseline_failure), cost.baseline_missing};
+  for (int i = 1; i <= kResultCount; ++i) bits.push_back(std::bit_cast<uint32_t>(cost.r(i)));
+  for (const float value : {cost.annual_cost, cost.baseline_r13, cost.saving,
+                            cost.baseline_annual_cost, cost.annual_saving, cost.pv_saving}) {
+    bits.push_back(std::bit_cast<uint32_t>(value));
+  }
+  const uint64_t km = std::bit_cast<uint64_t>(cost.vehicle_km);
+  bits.insert(bits.end(), {uint32_t(km), uint32_t(km >> 32), cost.overflow != nullptr});
+  return bits;
+}
+
+TEST(CostSectionRows, GiveEachRunWhatItsRunAloneAndTheScalarModelGive) {
+  // Rows across several blocks: runs that fail in the model (V32 = 0), that Compute refuses
+  // (V52 = 0, a fixed speed of 0), rows the caller skips, and baselines of every outcome.
+  const std::vector<SectionVehicle> vehicles = {
+      {"TRUCK.GUX", truck()}, {"CAR.GUX", testing::vehicle_on_road(2, {.curvature = 40})}};
+  const SectionColumns columns = parse_sections_header(
+      {"id", "V4", "V8", "V32", "V52", "V102", "V103", "length", "aadt.TRUCK", "aadt.CAR"}, 1,
+      {"TRUCK", "CAR"});
+  const long count = long(3 * kBlockRows + 5);
+  std::vector<SectionRow> rows(static_cast<size_t>(count));
+  for (long k = 0; k < count; ++k) {
+    SectionRow& row = rows[size_t(k)];
+    row.id = "s" + std::to_string(k);
+    row.values = {float(2 + k % 11),          float((k * 37) % 500),
+                  k % 11 == 4 ? 0.0f : 0.85f, k % 13 == 5 ? 0.0f : 40000.0f + float(k),
+                  k % 17 == 6 ? 1.0f : 0.0f,  k % 34 == 6 ? 0.0f : 55.0f};
+    row.length = 0.5f + float(k % 9);
+    row.traffic = {float(k * 13 % 700), k % 5 == 1 ? -1.0f : float(k * 29 % 9000)};
+  }
+  const std::vector<BaselineCost> baselines = {
+      {RunOutcome::kCosted, 0, 0, 300.25f, 2.5f, 800},
+      {RunOutcome::kCosted, 0, 0, 150.5f},
+      {RunOutcome::kIncomplete, 0, 4},
+      {RunOutcome::kFailed, 11},
+  };
+  const auto baseline = [&](long k, size_t v) -> const BaselineCost* {
+    if (k % 3 == 0) return nullptr;
+    return &baselines[size_t(k + long(v)) % baselines.size()];
+  };
+  const std::optional<double> pv = 7.5;
+
+  std::vector<long> seen;
+  cost_section_rows(
+      columns, size_t(count), vehicles, pv,
+      [&](size_t k, SectionRow& row, std::span<const BaselineCost*> bases) {
+        if (k % 7 == 2) return false;
+        row = rows[k];
+        for (size_t v = 0; v < bases.size(); ++v) bases[v] = baseline(long(k), v);
+        return true;
+      },
+      [&](size_t k, const SectionRow& row, std::span<const SectionCost> costs) {
+        seen.push_back(long(k));
+        EXPECT_EQ(row.id, rows[k].id);
+        ASSERT_EQ(costs.size(), vehicles.size());
+        for (size_t v = 0; v < vehicles.size(); ++v) {
+          SCOPED_TRACE("row " + std::to_string(k) + ", vehicle " + std::to_string(v));
+          SectionCost alone;
+          cost_section_run(columns, rows[k], vehicles[v], v, pv, baseline(long(k), v), alone);
+          EXPECT_EQ(cost_bits(costs[v]), cost_bits(alone));
+          if (alone.outcome != RunOutcome::kCosted) continue;
+          DataSet data = vehicles[v].data;
+          apply_section_inputs(data, columns.inputs, rows[k].values);
+          ResultVector scalar;
+          run_cost_model(data.v, scalar);
+          for (int i = 1; i <= kResultCount; ++i) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(costs[v].r(i)), std::bit_cast<uint32_t>(scalar(i)))
+                << "R" << i;
+          }
+        }
+      });
+  std::vector<long> expected;
+  for (long k = 0; k < count; ++k) {
+    if (k % 7 != 2) expected.push_back(k);
+  }
+  EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
 }  // namespace gux
