@@ -20,8 +20,6 @@
 
 namespace gux::calc {
 
-namespace {}  // namespace
-
 SectionsSource::SectionsSource(const std::string& name)
     : name_(name == "-" ? kStandardInputName : name) {
   naming_file(name_, [&] { open(name); });
