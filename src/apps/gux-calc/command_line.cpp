@@ -147,7 +147,7 @@ struct CommandLine::Parts {
   CLI::App root{kDescription, "gux-calc"};
   std::unique_ptr<DefaultCommand> default_command;
   std::vector<Command> commands;
-  CLI::App* help = nullptr;
+  CLI::App* help = nullptr;  // when named
   std::string help_command;
   // Whether the app has every command, or only those the words name.
   bool every_command = true;
@@ -173,10 +173,11 @@ CommandLine::CommandLine(const std::vector<std::string>* words)
   const std::vector<Subcommand>& table = subcommand_table();
   parts_->default_command = std::make_unique<DefaultCommand>(root, table.front());
   parts_->every_command = words == nullptr;
+  const auto named = [words](const std::string& name) {
+    return words == nullptr || std::find(words->begin(), words->end(), name) != words->end();
+  };
   for (const Subcommand& command : table) {
-    if (words != nullptr && std::find(words->begin(), words->end(), command.name) == words->end()) {
-      continue;
-    }
+    if (!named(command.name)) continue;
     CLI::App* app = root.add_subcommand(command.name, command.description);
     app->group("Commands");
     app->footer("");
@@ -184,6 +185,7 @@ CommandLine::CommandLine(const std::vector<std::string>* words)
     CommandOptions options(*app);
     parts_->commands.push_back({app, command.setup(options)});
   }
+  if (!named(kHelpCommand)) return;
   CLI::App* help = root.add_subcommand(kHelpCommand, "this text, or the help of the COMMAND");
   help->group("Commands");
   help->footer("");
@@ -203,7 +205,7 @@ int CommandLine::run(int argc, const char* const* argv) {
   try {
     check_command_words(root, words);
     root.parse(argc, argv);
-    if (parts_->help->parsed()) {
+    if (parts_->help != nullptr && parts_->help->parsed()) {
       if (parts_->help_command.empty() && !parts_->every_command) {
         return CommandLine().run(argc, argv);
       }
