@@ -287,6 +287,7 @@ TEST(OrderedPipeline, EmitsEveryBatchWrittenOnTheWorkersAfterItsWrite) {
     for (const int failing : {-1, 120}) {
       int next = 0;
       std::vector<int> written;
+      std::vector<std::atomic<bool>> was_written(300);
       std::vector<std::atomic<int>> emitted(300);
       try {
         run_ordered_pipeline<int>(
@@ -294,10 +295,13 @@ TEST(OrderedPipeline, EmitsEveryBatchWrittenOnTheWorkersAfterItsWrite) {
             [&](int& batch) {
               if (batch == failing) throw std::runtime_error("work");
             },
-            [&](int& batch) { written.push_back(batch); },
+            [&](int& batch) {
+              written.push_back(batch);
+              was_written[size_t(batch)] = true;
+            },
             [&](int& batch) {
               // Written before, and once only.
-              EXPECT_TRUE(std::find(written.begin(), written.end(), batch) != written.end());
+              EXPECT_TRUE(was_written[size_t(batch)]);
               emitted[size_t(batch)] += 1;
             });
         EXPECT_EQ(failing, -1);
