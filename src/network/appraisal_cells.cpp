@@ -17,12 +17,6 @@ constexpr AppraisalColumn::Field kFields[] = {
     AppraisalColumn::kIriGrowth, AppraisalColumn::kIriIncrease,     AppraisalColumn::kGrowth,
 };
 
-std::string_view without_blanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 const char* appraisal_value_refusal(AppraisalColumn::Field field, double value) {

@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kFirstInput = 3;
 
-std::string_view without_blanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // V3 to V108 (either case, no leading zero): the index; 0 for any other name.
 int input_named(std::string_view name) {
   if (name.size() < 2 || (name[0] != 'V' && name[0] != 'v') || name[1] == '0') return 0;
@@ -245,6 +239,12 @@ const char* section_value_refusal(const SectionColumn& column, float value) {
       break;
   }
   return nullptr;
+}
+
+std::string_view without_blanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 std::span<const SectionFileColumn> section_file_columns() {

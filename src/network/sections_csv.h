@@ -114,6 +114,9 @@ struct SectionFileColumn {
   const char* part;
 };
 
+// A cell or a header's name without the blanks and tabs around it, as the file is read.
+std::string_view without_blanks(std::string_view text);
+
 // Every such column, in the order the lists give them.
 std::span<const SectionFileColumn> section_file_columns();
 // The appraisal's columns among them, in this order: capital, road_maintenance, residual,
