@@ -58,7 +58,13 @@ constexpr SectionFileColumn kFileColumns[] = {
      NAN, "", "keep"},
 };
 
-// Where the appraisal's columns are among them, in their fields' order.
+// Where the job's own columns and the appraisal's are among them, in their fields' order.
+constexpr const SectionFileColumn& kIdColumn = kFileColumns[0];
+constexpr const SectionFileColumn& kLengthColumn = kFileColumns[1];
+constexpr const SectionFileColumn& kTrafficColumn = kFileColumns[2];
+static_assert(std::string_view(kIdColumn.name) == "id" &&
+              std::string_view(kLengthColumn.name) == "length" &&
+              std::string_view(kTrafficColumn.name) == "aadt.NAME");
 constexpr size_t kFirstAppraisal = 3;
 constexpr size_t kAppraisalCount = 6;
 static_assert(std::string_view(kFileColumns[kFirstAppraisal].name) == "capital" &&
@@ -116,13 +122,12 @@ SectionColumns parse_sections_header(const std::vector<std::string>& cells, long
     if (kept != rules.keep.end()) {
       kind = {SectionColumn::kKeep, int(kept - rules.keep.begin())};
       once(columns.keep_columns[size_t(kind.index)], ("column " + *kept).c_str());
-    } else if (same_name_ignoring_case(name, "id")) {
+    } else if (names_file_column(kIdColumn, name)) {
       once(columns.id_column, "id column");
-    } else if (same_name_ignoring_case(name, "length")) {
+    } else if (names_file_column(kLengthColumn, name)) {
       kind.kind = SectionColumn::kLength;
       once(columns.length_column, "length column");
-    } else if (name.size() > 5 && same_name_ignoring_case(name.substr(0, 5), "aadt.")) {
-      const std::string_view vehicle = name.substr(5);
+    } else if (std::string_view vehicle; names_file_column(kTrafficColumn, name, &vehicle)) {
       const auto found =
           std::find_if(vehicle_names.begin(), vehicle_names.end(),
                        [&](const std::string& v) { return same_name_ignoring_case(v, vehicle); });
@@ -220,9 +225,9 @@ void parse_section_row_by_cells(const SectionColumns& columns, std::string_view 
 
 bool is_job_column(std::string_view name) {
   name = without_blanks(name);
-  return same_name_ignoring_case(name, "id") || same_name_ignoring_case(name, "length") ||
-         (name.size() > 5 && same_name_ignoring_case(name.substr(0, 5), "aadt.")) ||
-         is_appraisal_column(name) || input_named(name) != 0;
+  return names_file_column(kIdColumn, name) || names_file_column(kLengthColumn, name) ||
+         names_file_column(kTrafficColumn, name) || is_appraisal_column(name) ||
+         input_named(name) != 0;
 }
 
 const char* section_value_refusal(const SectionColumn& column, float value) {
