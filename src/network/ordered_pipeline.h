@@ -7,8 +7,10 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -17,7 +19,7 @@ namespace gux {
 
 // Runs the three stages over batches of type Batch. With one worker everything runs on
 // the calling thread, one batch after another. Otherwise the reader has a thread of its
-// own, the workers `workers` threads, and the writer runs on the calling thread.
+// own, the workers up to `workers` threads, and the writer runs on the calling thread.
 //
 // - read(Batch&) fills the batch with the next piece of input; false when there is none.
 // - work(Batch&) processes it; it may run on several batches at once.
@@ -32,9 +34,24 @@ struct NoEmit {
   void operator()(Batch&) const {}
 };
 
-template <typename Batch, typename Read, typename Work, typename Write, typename Emit = NoEmit>
+//
+// The batches held at once are bounded by their bytes as well (`bytes(batch)`, what its
+// buffers hold; Unbounded counts none): the reader takes no further batch while those read
+// and not yet freed hold `budget` bytes or more, whatever the number of workers (one batch
+// always goes). Batches are taken first free first, so that only as many of them keep
+// their buffers as were held at once; and a worker is started only when a batch waits and
+// none is idle, so that the threads (and what each keeps) are no more than the work needs.
+struct Unbounded {
+  template <typename Batch>
+  size_t operator()(const Batch&) const {
+    return 0;
+  }
+};
+
+template <typename Batch, typename Read, typename Work, typename Write, typename Emit = NoEmit,
+          typename Bytes = Unbounded>
 void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
-                          Emit&& emit = Emit()) {
+                          Emit&& emit = Emit(), size_t budget = SIZE_MAX, Bytes&& bytes = Bytes()) {
   if (workers <= 1) {
     Batch batch;
     while (read(batch)) {
@@ -50,6 +67,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
     Batch batch;
     std::exception_ptr error;  // thrown by read or work, seen by the writer in its turn
     long sequence = 0;
+    size_t bytes = 0;  // bytes(batch) once read, again once worked on
     enum State { kFree, kFilled, kDone, kWritten } state = kFree;
   };
   // Enough batches that every worker has one while the reader fills and the writer drains.
@@ -64,6 +82,52 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
   std::vector<Slot*> filled;          // waiting for a worker, oldest first
   std::vector<Slot*> written;         // waiting to be emitted
   size_t emitting = 0;                // written batches not yet emitted
+  std::vector<std::thread> threads;   // the reader and the workers started
+  threads.reserve(size_t(workers) + 1);
+  int started = 0;  // workers
+  int idle = 0;     // workers waiting for a batch
+
+  const auto worker = [&] {
+    for (;;) {
+      Slot* slot = nullptr;
+      {
+        std::unique_lock lock(mutex);
+        // A worker that emits stays until the end: the writer may yet hand it batches.
+        ++idle;
+        filled_in.wait(lock, [&] {
+          return stopping || !filled.empty() || !written.empty() || (!kEmits && read_count >= 0);
+        });
+        --idle;
+        if (!written.empty()) {
+          // Emitting first frees a batch soonest.
+          slot = written.front();
+          written.erase(written.begin());
+        } else {
+          if (stopping || filled.empty()) return;
+          slot = filled.front();
+          filled.erase(filled.begin());
+        }
+      }
+      if (slot->state == Slot::kWritten) {
+        emit(slot->batch);
+        std::lock_guard lock(mutex);
+        slot->state = Slot::kFree;
+        --emitting;
+        slot_free.notify_one();
+        finished.notify_one();
+        continue;
+      }
+      try {
+        work(slot->batch);
+      } catch (...) {
+        slot->error = std::current_exception();
+      }
+      std::lock_guard lock(mutex);
+      slot->bytes = bytes(slot->batch);
+      slot->state = Slot::kDone;
+      finished.notify_one();
+    }
+  };
 
   const auto reader = [&] {
     long sequence = 0;
@@ -73,10 +137,18 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         std::unique_lock lock(mutex);
         slot_free.wait(lock, [&] {
           if (stopping) return true;
-          for (Slot& s : slots) {
-            if (s.state == Slot::kFree) return true;
+          bool free = false;
+          bool held = false;
+          size_t held_bytes = 0;
+          for (const Slot& s : slots) {
+            if (s.state == Slot::kFree) {
+              free = true;
+            } else {
+              held = true;
+              held_bytes += s.bytes;
+            }
           }
-          return false;
+          return free && (!held || held_bytes < budget);
         });
         if (stopping) return;
         for (Slot& s : slots) {
@@ -104,6 +176,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
       }
       slot->sequence = sequence++;
       slot->error = error;
+      slot->bytes = error ? 0 : bytes(slot->batch);
       if (error) {
         // Nothing to work on: the writer meets the failure in its turn.
         slot->state = Slot::kDone;
@@ -114,49 +187,17 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
       }
       filled.push_back(slot);
       filled_in.notify_one();
-    }
-  };
-
-  const auto worker = [&] {
-    for (;;) {
-      Slot* slot = nullptr;
-      {
-        std::unique_lock lock(mutex);
-        // A worker that emits stays until the end: the writer may yet hand it batches.
-        filled_in.wait(lock, [&] {
-          return stopping || !filled.empty() || !written.empty() || (!kEmits && read_count >= 0);
-        });
-        if (!written.empty()) {
-          // Emitting first frees a batch soonest.
-          slot = written.front();
-          written.erase(written.begin());
-        } else {
-          if (stopping || filled.empty()) return;
-          slot = filled.front();
-          filled.erase(filled.begin());
+      if (!stopping && filled.size() > size_t(idle) && started < workers) {
+        try {
+          threads.emplace_back(worker);
+          ++started;
+        } catch (const std::system_error&) {
+          // No more threads to be had: those started go on.
         }
       }
-      if (slot->state == Slot::kWritten) {
-        emit(slot->batch);
-        std::lock_guard lock(mutex);
-        slot->state = Slot::kFree;
-        --emitting;
-        slot_free.notify_one();
-        finished.notify_one();
-        continue;
-      }
-      try {
-        work(slot->batch);
-      } catch (...) {
-        slot->error = std::current_exception();
-      }
-      std::lock_guard lock(mutex);
-      slot->state = Slot::kDone;
-      finished.notify_one();
     }
   };
 
-  std::vector<std::thread> threads;
   const auto stop_all = [&] {
     {
       std::unique_lock lock(mutex);
@@ -167,11 +208,16 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
     slot_free.notify_all();
     filled_in.notify_all();
     finished.notify_all();
+    // No worker is started once `stopping` is set: every thread started is joined.
     for (std::thread& thread : threads) thread.join();
   };
   try {
-    threads.emplace_back(reader);
-    for (int k = 0; k < workers; ++k) threads.emplace_back(worker);
+    {
+      std::lock_guard lock(mutex);
+      threads.emplace_back(worker);
+      started = 1;
+      threads.emplace_back(reader);
+    }
     for (long next = 0;; ++next) {
       Slot* slot = nullptr;
       {

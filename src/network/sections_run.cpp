@@ -31,10 +31,21 @@ struct Batch {
   std::vector<BaselineCost> baselines;       // the baseline's costing: records times vehicles
 };
 
-// How much a batch takes: runs, and the output bytes they make at most.
+// What a batch's buffers hold.
+size_t batch_bytes(const Batch& batch) {
+  size_t bytes = batch.chunk.bytes.capacity() + batch.out.capacity() +
+                 batch.records.capacity() * sizeof(RecordBatch::Record) +
+                 batch.baselines.capacity() * sizeof(BaselineCost);
+  for (const std::string& id : batch.ids) bytes += id.capacity();
+  return bytes;
+}
+
+// How much a batch takes: runs, and the output bytes they make at most; and the bytes
+// the batches in flight hold at most.
 struct BatchLimits {
   size_t records;
   size_t bytes;
+  size_t in_flight;
 };
 
 BatchLimits batch_limits(const SectionsPlan& plan, const std::vector<SectionVehicle>& vehicles,
@@ -51,7 +62,7 @@ BatchLimits batch_limits(const SectionsPlan& plan, const std::vector<SectionVehi
   const size_t by_runs = options.batch_runs / vehicle_count;
   const size_t by_bytes = options.batch_bytes / (vehicle_count * line);
   return {std::max<size_t>(1, std::min(by_runs, by_bytes)),
-          std::max<size_t>(1, options.batch_bytes / vehicle_count)};
+          std::max<size_t>(1, options.batch_bytes / vehicle_count), options.bytes_in_flight};
 }
 
 // A fresh reading of `in` from its start, the header read and parsed.
@@ -88,7 +99,7 @@ ReadTally run_pass(Reading& reading, int threads, const BatchLimits& limits, Wor
       [&](Batch& batch) {
         return reading.reader.read_chunk(batch.chunk, limits.bytes, limits.records);
       },
-      work, write, emit);
+      work, write, emit, limits.in_flight, batch_bytes);
   return reading.reader.tally();
 }
 

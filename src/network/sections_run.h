@@ -29,6 +29,9 @@ struct SectionsRunOptions {
   // that the threads seldom wait on one another.
   size_t batch_runs = 4096;
   size_t batch_bytes = size_t(1) << 20;
+  // The bytes the batches in flight may hold at once, input and output together, whatever
+  // the jobs: a batch of one long record makes more than batch_bytes.
+  size_t bytes_in_flight = size_t(64) << 20;
   // Bytes read from the file at a time (see CsvRecordReader).
   size_t read_size = kSectionsReadSize;
   // The baseline's sections file, read twice too, when the job has a baseline.

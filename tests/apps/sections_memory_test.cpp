@@ -1,0 +1,65 @@
+// gux-calc sections' memory is bounded by the bytes of the batches in flight, not by the
+// number of jobs: sections with 1 MB ids, each written for ten vehicles, peak within
+// twice as much at 1024 jobs as at 15 (a guard against a fault, not a speed target).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "codec/data_file.h"
+#include "support/data_sets.h"
+#include "support/files_on_disk.h"
+#include "support/scratch_directory.h"
+
+namespace gux {
+namespace {
+
+const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
+
+// The peak resident memory of gux-calc run with `args`, its output thrown away, in KiB.
+long peak_kib(const std::vector<std::string>& args, const std::string& cwd) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    std::vector<char*> argv{const_cast<char*>(kCalc.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    if (null < 0 || dup2(null, 1) < 0 || chdir(cwd.c_str()) != 0) _exit(126);
+    execv(kCalc.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  return usage.ru_maxrss;
+}
+
+TEST(SectionsMemory, LongIdsForManyVehiclesPeakAlikeAtFifteenJobsAndAtATousand) {
+  testing::ScratchDirectory dir;
+  const std::string truck = format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v);
+  std::vector<std::string> args{"sections", "--results", "13", "roads.csv"};
+  for (int v = 0; v < 10; ++v) {
+    const std::string name = "v" + std::to_string(v) + ".GUX";
+    testing::write_bytes(dir / name, truck);
+    args.push_back(name);
+  }
+  std::string roads = "id,V4\n";
+  const std::string id(1000000, 'x');  // within the longest record, 1 MiB
+  for (int k = 0; k < 100; ++k) roads += id + std::to_string(k) + ",3\n";
+  testing::write_bytes(dir / "roads.csv", roads);
+
+  std::vector<std::string> few = args, many = args;
+  few.insert(few.begin() + 1, {"--jobs", "15"});
+  many.insert(many.begin() + 1, {"--jobs", "1024"});
+  const long at_few = peak_kib(few, dir.path());
+  const long at_many = peak_kib(many, dir.path());
+  EXPECT_LE(at_many, 2 * at_few) << at_few << " KiB at 15 jobs, " << at_many << " at 1024";
+}
+
+}  // namespace
+}  // namespace gux
