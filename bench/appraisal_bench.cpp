@@ -11,7 +11,7 @@
 
 #include "core/data_set.h"
 #include "core/defaults_table.h"
-#include "model/cost_model.h"
+#include "network/appraisal_model_runs.h"
 #include "network/appraisal_run.h"
 #include "network/appraisal_section.h"
 
@@ -94,12 +94,11 @@ void BM_AppraisalModelRunsAlone(benchmark::State& state) {
       }
     }
   }
-  gux::ResultVector r;
+  std::vector<gux::ResultVector> results(inputs.size());
+  std::vector<int> failures(inputs.size());
   for (auto _ : state) {
-    for (const gux::InputVector& v : inputs) {
-      gux::run_cost_model(v, r);
-      benchmark::DoNotOptimize(r);
-    }
+    gux::run_appraisal_models(inputs, results, failures);
+    benchmark::DoNotOptimize(results.data());
   }
   state.SetItemsProcessed(state.iterations() * kSections);
 }

@@ -1,10 +1,12 @@
 // The costing of gux-calc sections without its file reading and writing: 1 000 000
-// sections held in memory as parsed rows, one vehicle, each run costed by the function and
-// the pipeline threads that gux-calc sections uses and its results stored, on one thread
-// and on every core. bench/python_sections_bench.py holds the Python module to it.
+// sections held in memory as parsed rows, one vehicle, costed a block of rows at a time by
+// the function and the pipeline threads that gux-calc sections uses and its results
+// stored, on one thread and on every core. bench/python_sections_bench.py holds the Python
+// module to it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,13 +76,17 @@ void BM_SectionCostingCore(benchmark::State& state) {
           return true;
         },
         [&](Batch& batch) {
-          gux::SectionCost cost;
-          for (long k = batch.begin; k < batch.end; ++k) {
-            gux::cost_section_run(columns, rows[size_t(k)], vehicles[0], 0, std::nullopt, nullptr,
-                                  cost);
-            float* line = values.data() + size_t(k) * results;
-            for (size_t c = 0; c < results; ++c) {
-              line[c] = cost.r(12 + int(c));
+          std::vector<gux::SectionCost> costs;
+          for (long k = batch.begin; k < batch.end; k += long(gux::kBlockRows)) {
+            const size_t block = std::min(gux::kBlockRows, size_t(batch.end - k));
+            costs.resize(block);
+            gux::cost_section_block(columns, std::span(rows).subspan(size_t(k), block), vehicles,
+                                    std::nullopt, {}, costs);
+            for (size_t i = 0; i < block; ++i) {
+              float* line = values.data() + (size_t(k) + i) * results;
+              for (size_t c = 0; c < results; ++c) {
+                line[c] = costs[i].r(12 + int(c));
+              }
             }
           }
         },

@@ -8,6 +8,7 @@
 #include "core/entry_follow_ups.h"
 #include "core/failure_messages.h"
 #include "model/cost_batch.h"
+#include "model/cost_model.h"
 #include "platform/failure.h"
 
 namespace gux {
@@ -204,7 +205,11 @@ void cost_section_run(const SectionColumns& columns, const SectionRow& row,
   if (!prepare_run(columns, row, vehicle, cost, inputs)) return;
   ResultVector results;
   int failure = 0;
-  cost_batch({&inputs, 1}, {&results, 1}, {&failure, 1});
+  try {
+    run_cost_model(inputs, results);
+  } catch (const Failure& e) {
+    failure = e.code();
+  }
   finish_run(columns, row, vehicle_index, pv_factor, baseline, failure, results, cost);
 }
 

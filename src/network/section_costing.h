@@ -73,7 +73,8 @@ struct SectionCost {
 
 // Costs `row` for `vehicle`, the `vehicle_index`-th of the job (its traffic in the row),
 // against `baseline` when the job has one; the present value of the saving with
-// `pv_factor` (present_value_factor) when it is given.
+// `pv_factor` (present_value_factor) when it is given. One run through the scalar model:
+// the reference that cost_section_block's runs equal.
 void cost_section_run(const SectionColumns& columns, const SectionRow& row,
                       const SectionVehicle& vehicle, size_t vehicle_index,
                       std::optional<double> pv_factor, const BaselineCost* baseline,

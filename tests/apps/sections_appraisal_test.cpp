@@ -387,16 +387,19 @@ TEST_F(SectionsAppraisal, TheCommandLineIsCheckedBeforeAnything) {
 }
 
 TEST_F(SectionsAppraisal, EveryOptionGivesTheSameBytesForOneTwoSixAndEveryJob) {
-  std::string roads = "id,V3,V4,V8,V32,length,aadt.truck,aadt.car\n";
-  std::string base = "id,V4,V8\n";
+  // Runs that fail in the model (V32 = 0), that Compute refuses (V52 = 0), and runs
+  // whose baseline Compute refuses.
+  std::string roads = "id,V3,V4,V8,V32,V52,length,aadt.truck,aadt.car\n";
+  std::string base = "id,V4,V8,V52\n";
   for (int k = 0; k < 12000; ++k) {
     const std::string id = "s" + std::to_string(k);
     roads += id + "," + (k % 3 == 0 ? "0" : "1") + "," + std::to_string(2 + k % 13) + "," +
              std::to_string((k * 7) % 600) + "," + (k % 1000 == 5 ? "0" : "0.85") + "," +
-             std::to_string(1 + k % 7) + ".5," + std::to_string(k % 900) + "," +
-             std::to_string((k * 13) % 5000) + "\n";
+             (k % 997 == 11 ? "0" : "45000") + "," + std::to_string(1 + k % 7) + ".5," +
+             std::to_string(k % 900) + "," + std::to_string((k * 13) % 5000) + "\n";
     // In reverse order, so that matching goes by id.
-    base.insert(9, "s" + std::to_string(k) + "," + std::to_string(3 + k % 15) + ",300\n");
+    base.insert(13, "s" + std::to_string(k) + "," + std::to_string(3 + k % 15) + ",300," +
+                        (k % 1201 == 13 ? "0" : "45000") + "\n");
   }
   write_bytes(dir_ / "roads.csv", roads);
   write_bytes(dir_ / "base.csv", base);
@@ -411,7 +414,7 @@ TEST_F(SectionsAppraisal, EveryOptionGivesTheSameBytesForOneTwoSixAndEveryJob) {
       args.insert(args.end(), {"roads.csv", "TRUCK.GUX", "car"});
       const RunResult run = calc(args);
       EXPECT_EQ(run.status, 1) << run.err;
-      EXPECT_EQ(run.err, "gux-calc: 24 of 24000 section runs failed (see the error column)\n");
+      EXPECT_EQ(run.err, "gux-calc: 68 of 24000 section runs failed (see the error column)\n");
       const std::string summary = read_bytes(dir_ / "sum.csv");
       if (first_out.empty()) {
         first_out = run.out;
