@@ -9,7 +9,7 @@ import numpy as np
 import pandas as pd
 
 from . import _gux
-from .frame_table import FrameTable
+from .frame_table import FrameTable, id_codes
 from .sections import job_options, vehicle_list
 
 
@@ -32,10 +32,8 @@ def _rows_of(base, table, name):
     """For each base row, the alternative's row with its id: one to one both ways."""
     if table.column("id") is None:
         raise ValueError(f"{table.what} needs an id column to match its sections by")
-    base_ids, ids = base.ids(), table.ids()
-    codes, _ = pd.factorize(np.concatenate([base_ids.astype(object), ids.astype(object)]))
-    return _gux._match_alternative(codes[:len(base_ids)], codes[len(base_ids):], base.row_names,
-                                   table.row_names, name)
+    return _gux._match_alternative(*id_codes(base, table), base.row_names, table.row_names,
+                                   name)
 
 
 Appraisal = namedtuple("Appraisal", "lines summary programme")

@@ -99,6 +99,14 @@ class FrameTable:
         return np.ascontiguousarray(values)
 
 
+def id_codes(first, second):
+    """Codes that stand for the ids of two tables (equal ids, equal codes), as the C++
+    matching of their rows takes them: the first's and the second's."""
+    first_ids, second_ids = first.ids(), second.ids()
+    codes, _ = pd.factorize(np.concatenate([first_ids.astype(object), second_ids.astype(object)]))
+    return codes[:len(first_ids)], codes[len(first_ids):]
+
+
 def frame_id_column(frame, vehicles, options, baseline):
     """The id column of a frame by the job's rule, or None."""
     roles = _gux._column_roles([str(c) for c in frame.columns], [v.name for v in vehicles],

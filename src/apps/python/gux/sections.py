@@ -9,7 +9,7 @@ import pandas as pd
 from . import _gux
 from .labels import _language_file
 from .errors import Failure
-from .frame_table import FrameTable
+from .frame_table import FrameTable, id_codes
 
 _FILE_NOT_FOUND = 53
 
@@ -58,11 +58,8 @@ def _baseline(sections, baseline, vehicles, options):
     table = FrameTable(baseline, vehicles, options, True, "the baseline")
     if table.column("id") is None:
         raise ValueError("a baseline needs an id column to match its sections by")
-    section_ids, baseline_ids = sections.ids(), table.ids()
-    codes, _ = pd.factorize(np.concatenate([section_ids.astype(object),
-                                            baseline_ids.astype(object)]))
-    rows = _gux._match_baseline(codes[:len(section_ids)], codes[len(section_ids):],
-                                sections.row_names, table.row_names)
+    rows = _gux._match_baseline(*id_codes(sections, table), sections.row_names,
+                                table.row_names)
     return _gux._Baseline(table.names, table.values, table.rows, rows, table.row_names)
 
 
