@@ -19,12 +19,11 @@
 
 #include "core/data_set.h"
 #include "core/defaults_table.h"
-#include "model/cost_model.h"
+#include "model/cost_batch.h"
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
 #include "network/sections_run.h"
 #include "platform/descriptor_io.h"
-#include "platform/failure.h"
 
 namespace {
 
@@ -211,8 +210,9 @@ BENCHMARK(BM_SectionsJson)
     ->UseRealTime();
 
 // The floor of --jobs 1: one read of the whole file, a minimal parse (memchr for the cells,
-// from_chars for the numbers, no check), the model alone on each vehicle file with the
-// section's values set over it, and the lines formatted by to_chars; nothing else.
+// from_chars for the numbers, no check), the model alone (the batch model, as the job runs
+// it) on each vehicle file with the section's values set over it, and the lines formatted
+// by to_chars; nothing else.
 void BM_SectionsFloor(benchmark::State& state) {
   const std::vector<gux::SectionVehicle> fleet = vehicles(int(state.range(0)));
   NullSink sink;
@@ -232,41 +232,50 @@ void BM_SectionsFloor(benchmark::State& state) {
         gux::parse_sections_header({"id", "V3", "V4", "V5", "V6", "V8", "V10"}, 1);
     const gux::SectionsPlan plan = gux::plan_sections(columns, default_output(), nullptr);
     std::string out = gux::sections_header(plan);
-    gux::InputVector v;
-    gux::ResultVector r;
+    // Blocks of sections: their lines' ids, then every run of the block through the batch
+    // model at once, then the lines.
+    constexpr size_t kBlock = 256;
+    std::vector<std::string_view> ids;
+    std::vector<gux::InputVector> inputs;
+    std::vector<gux::ResultVector> results;
+    std::vector<int> failures;
     while (at < end) {
-      const char* line_end = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
-      const char* id_end = static_cast<const char*>(std::memchr(at, ',', size_t(line_end - at)));
-      float values[std::size(kInputs)];
-      const char* cell = id_end + 1;
-      for (float& value : values) {
-        cell = std::from_chars(cell, line_end, value).ptr + 1;
+      ids.clear();
+      inputs.clear();
+      for (; at < end && ids.size() < kBlock;) {
+        const char* line_end = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        const char* id_end = static_cast<const char*>(std::memchr(at, ',', size_t(line_end - at)));
+        ids.emplace_back(at, size_t(id_end - at));
+        float values[std::size(kInputs)];
+        const char* cell = id_end + 1;
+        for (float& value : values) cell = std::from_chars(cell, line_end, value).ptr + 1;
+        for (const gux::SectionVehicle& vehicle : fleet) {
+          gux::InputVector& v = inputs.emplace_back(vehicle.data.v);
+          for (size_t k = 0; k < std::size(kInputs); ++k) v(kInputs[k]) = values[k];
+        }
+        at = line_end + 1;
       }
-      for (const gux::SectionVehicle& vehicle : fleet) {
-        v = vehicle.data.v;
-        for (size_t k = 0; k < std::size(kInputs); ++k) v(kInputs[k]) = values[k];
+      results.resize(inputs.size());
+      failures.resize(inputs.size());
+      gux::cost_batch(inputs, results, failures);
+      for (size_t run = 0; run < inputs.size(); ++run) {
         // The texts quoted, as the job quotes them; they hold no quote to double.
         out += '"';
-        out.append(at, id_end);
+        out += ids[run / fleet.size()];
         out += "\",\"";
-        out += vehicle.name;
+        out += fleet[run % fleet.size()].name;
         out += '"';
-        bool costed = true;
-        try {
-          gux::run_cost_model(v, r);
-        } catch (const gux::Failure&) {
-          costed = false;
-        }
         for (const gux::PlanColumn& column : plan.columns) {
           if (column.value != gux::PlanValue::kResult) continue;
           out += ',';
-          if (!costed) continue;
+          if (failures[run] != 0) continue;
           char number[32];
-          out.append(number, std::to_chars(number, number + sizeof number, r(column.result)).ptr);
+          out.append(
+              number,
+              std::to_chars(number, number + sizeof number, results[run](column.result)).ptr);
         }
         out += ",\r\n";
       }
-      at = line_end + 1;
       if (out.size() > (size_t(1) << 20)) {
         sink.write(out);
         out.clear();
