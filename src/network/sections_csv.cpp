@@ -282,11 +282,16 @@ std::string vehicle_short_name(std::string_view file) {
   return std::string(file);
 }
 
-std::optional<std::pair<size_t, size_t>> vehicles_of_one_name(
-    const std::vector<std::string>& files) {
+std::vector<std::string> vehicle_short_names(const std::vector<std::string>& files) {
   std::vector<std::string> names;
   names.reserve(files.size());
   for (const std::string& file : files) names.push_back(vehicle_short_name(file));
+  return names;
+}
+
+std::optional<std::pair<size_t, size_t>> vehicles_of_one_name(
+    const std::vector<std::string>& files) {
+  const std::vector<std::string> names = vehicle_short_names(files);
   for (size_t a = 0; a < names.size(); ++a) {
     for (size_t b = a + 1; b < names.size(); ++b) {
       // An empty name (a data set never saved) names no column, so it clashes with none.

@@ -131,6 +131,8 @@ bool names_file_column(const SectionFileColumn& column, std::string_view name,
 // The name a vehicle file is known by in aadt.NAME columns: without directory and
 // extension.
 std::string vehicle_short_name(std::string_view file);
+// vehicle_short_name of each of `files`.
+std::vector<std::string> vehicle_short_names(const std::vector<std::string>& files);
 
 // The first two of `files` known by the same name in aadt.NAME columns (without regard to
 // case), whose traffic columns could not be told apart; nothing when every name differs.

@@ -47,19 +47,12 @@ struct Frame {
   IndexArray rows;
 };
 
-std::vector<std::string> short_names_of(const std::vector<std::string>& vehicle_names) {
-  std::vector<std::string> names;
-  names.reserve(vehicle_names.size());
-  for (const std::string& name : vehicle_names) names.push_back(vehicle_short_name(name));
-  return names;
-}
-
 // The columns of `names` that are the appraisal's, by their place.
 std::vector<int> appraisal_columns(const std::vector<std::string>& names,
                                    const std::vector<std::string>& vehicle_names) {
   std::vector<int> places;
   for (const AppraisalColumn& column :
-       find_appraisal_columns(names, short_names_of(vehicle_names))) {
+       find_appraisal_columns(names, vehicle_short_names(vehicle_names))) {
     places.push_back(column.column);
   }
   return places;
@@ -237,7 +230,7 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
   for (size_t v = 0; v < vehicle_sets.size(); ++v) {
     vehicles.push_back({vehicle_names[v], vehicle_sets[v]->data});
   }
-  const std::vector<std::string> short_names = short_names_of(vehicle_names);
+  const std::vector<std::string> short_names = vehicle_short_names(vehicle_names);
   const Table base_table = table_of(base, short_names, options.sections, false);
   const SectionColumns& columns = base_table.arrays.columns();
   const bool all_traffic =

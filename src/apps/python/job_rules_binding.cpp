@@ -23,11 +23,9 @@ namespace {
 std::vector<std::string> column_roles(const std::vector<std::string>& names,
                                       const std::vector<std::string>& vehicle_names,
                                       const SectionsOptions& options, bool baseline) {
-  std::vector<std::string> short_names;
-  short_names.reserve(vehicle_names.size());
-  for (const std::string& name : vehicle_names) short_names.push_back(vehicle_short_name(name));
-  const SectionColumns columns = table_columns(names, short_names, options, baseline,
-                                               baseline ? "the baseline" : "the sections");
+  const SectionColumns columns =
+      table_columns(names, vehicle_short_names(vehicle_names), options, baseline,
+                    baseline ? "the baseline" : "the sections");
   static const char* const kRoles[] = {"id", "input", "length", "traffic", "keep", "ignored"};
   std::vector<std::string> roles;
   for (const SectionColumn& column : columns.columns) roles.emplace_back(kRoles[column.kind]);
