@@ -1,6 +1,6 @@
 """gux.appraise against gux-calc appraise on the shipped example: the same columns in the same
-order and every value as gux-calc writes it, on one thread and on all; and the refusals of
-options, ids and cells."""
+order and every value as gux-calc writes it, on one thread and on all, the lines and the
+cash flows; and the refusals of options, ids and cells."""
 import csv
 import io
 
@@ -41,6 +41,10 @@ def test_appraise_equals_gux_calc_appraise(jobs):
     frame = gux.appraise(read("base.csv"), VEHICLES, alternatives(), discount_rate=0.12,
                          years=15, traffic_growth=(0.03, {"truck": 0.05}), keep=["road"],
                          jobs=jobs)
+    assert_lines_are(frame, header, rows)
+
+
+def assert_lines_are(frame, header, rows):
     assert list(frame.columns) == header
     assert len(frame) == len(rows) == 8
     assert list(frame.index) == [0, 0, 1, 1, 2, 2, 3, 3]  # the base's labels, alternatives inner
@@ -80,6 +84,75 @@ def test_summary_and_programme_are_gux_calcs(tmp_path):
                         years=15, keep=["road"], summary=True).programme is None
 
 
+def calc_cash_flows(tmp_path, alternative_files):
+    """gux-calc appraise --cash-flows's header and rows, the vehicles named as VEHICLES, and
+    its lines'."""
+    named = [word for name, path in alternative_files.items()
+             for word in ("--alternative", f"{name}={path}")]
+    status, out, err = run_calc(
+        "appraise", "--base", "base.csv", *named, "--discount-rate", "0.12", "--years", "15",
+        "--traffic-growth", "0.03", "--traffic-growth", "truck=0.05", "--keep", "road",
+        "--cash-flows", str(tmp_path / "flows.csv"), *VEHICLES, cwd=EXAMPLE)
+    assert status in (0, 1), err
+    rows = list(csv.reader(io.StringIO((tmp_path / "flows.csv").read_bytes().decode(),
+                                       newline="")))
+    lines = list(csv.reader(io.StringIO(out, newline="")))
+    return rows[0], rows[1:], lines[0], lines[1:]
+
+
+def assert_cash_flows_are(frame, header, rows, labels):
+    assert list(frame.columns) == header
+    assert len(frame) == len(rows)
+    assert list(frame.index) == labels
+    for name in header:
+        texts = [row[header.index(name)] for row in rows]
+        values = frame[name]
+        if name in TEXT | {"vehicle"}:
+            assert values.dtype == object and list(values) == texts, name
+            continue
+        assert values.dtype == ("Int64" if name == "year" else np.float64), name
+        for k, text in enumerate(texts):
+            if text == "":
+                assert pd.isna(values.iloc[k]), (name, k)
+            else:
+                assert values.iloc[k] == float(text), (name, k, values.iloc[k], text)
+
+
+# A reconstruction of R1-02 without a drag coefficient: a division by zero in its first year,
+# which the cash flows show as one line with the error.
+REFUSED = "id,V4,capital,V32\nR1-01,2,900000,0.85\nR1-02,2,1500000,0\nR2-01,2,900000,0.85\n" \
+          "R2-02,2,900000,0.85\n"
+
+
+# Costs whose nearest float gux-calc writes in full (149999992832, not 1.5e+11).
+COSTLY = "id,capital\nR1-01,1.5e11\nR1-02,2.5e11\nR2-01,3.5e11\nR2-02,4.5e11\n"
+
+
+@pytest.mark.parametrize("jobs,refused,costly", [(1, False, False), (0, False, False),
+                                                 (0, True, False), (0, False, True)])
+def test_cash_flows_equal_gux_calc_appraise_cash_flows(tmp_path, jobs, refused, costly):
+    files = {"overlay": "overlay.csv", "reconstruct": "reconstruct.csv"}
+    for name, text, chosen in (("refused", REFUSED, refused), ("costly", COSTLY, costly)):
+        if chosen:
+            (tmp_path / f"{name}.csv").write_text(text)
+            files["reconstruct"] = str(tmp_path / f"{name}.csv")
+    header, rows, line_header, lines = calc_cash_flows(tmp_path, files)
+    given = {name: pd.read_csv(EXAMPLE / path, dtype={"id": str})
+             for name, path in files.items()}
+    done = gux.appraise(read("base.csv"), VEHICLES, given, discount_rate=0.12, years=15,
+                        traffic_growth=(0.03, {"truck": 0.05}), keep=["road"], jobs=jobs,
+                        cash_flows=True)
+    assert isinstance(done, gux.Appraisal) and done.summary is None
+    # Per alternative: year 0, then 15 years of a line per vehicle and one for all; the
+    # refused one has its error line alone.
+    counts = [[46, 46], [46, 1 if refused else 46], [46, 46], [46, 46]]
+    assert sum(row[-1] != "" for row in rows) == refused
+    labels = [k for k, section in enumerate(counts) for _ in range(sum(section))]
+    assert_cash_flows_are(done.cash_flows, header, rows, labels)
+    assert_lines_are(done.lines, line_header, lines)
+    assert list(done.lines["npv"].isna()) == [False, False, False, refused] + [False] * 4
+
+
 def test_refusals_name_the_option_the_frame_the_row_and_the_column():
     base = read("base.csv")
     cases = [
@@ -111,7 +184,7 @@ def test_refusals_name_the_option_the_frame_the_row_and_the_column():
         assert message in str(refused.value), str(refused.value)
 
 
-def test_dask_appraise_equals_appraise_whatever_the_partitions():
+def test_dask_appraise_equals_appraise_whatever_the_partitions(tmp_path):
     dd = pytest.importorskip("dask.dataframe")
     import dask
     import gux.dask
@@ -128,6 +201,7 @@ def test_dask_appraise_equals_appraise_whatever_the_partitions():
     with dask.config.set(scheduler="synchronous"):
         got = parted.compute()
     pd.testing.assert_frame_equal(got, whole)
+    grown = got
     # The summary and the programme of the parts are those of the whole, bit for bit.
     whole = gux.appraise(base, VEHICLES, alternatives(), discount_rate=0.12, years=15,
                          keep=["road"], budget=7e6)
@@ -139,6 +213,26 @@ def test_dask_appraise_equals_appraise_whatever_the_partitions():
     pd.testing.assert_frame_equal(got_lines, whole.lines)
     pd.testing.assert_frame_equal(got.summary, whole.summary)
     pd.testing.assert_frame_equal(got.programme, whole.programme)
+    # The cash flows of the parts are gux-calc's, with the lines and documents or without.
+    header, rows, _, _ = calc_cash_flows(tmp_path, {"overlay": "overlay.csv",
+                                                    "reconstruct": "reconstruct.csv"})
+    labels = [k for k in range(4) for _ in range(2 * 46)]
+    for summary in (False, True):
+        done = gux.dask.appraise(dd.from_pandas(base, npartitions=3), VEHICLES,
+                                 {"overlay": read("overlay.csv"),
+                                  "reconstruct": dd.from_pandas(read("reconstruct.csv"),
+                                                                npartitions=2)},
+                                 discount_rate=0.12, years=15,
+                                 traffic_growth=(0.03, {"truck": 0.05}), keep=["road"],
+                                 summary=summary, cash_flows=True)
+        assert len(done) == 2 + summary
+        assert done[-1].npartitions == 3
+        with dask.config.set(scheduler="synchronous"):
+            got = dask.compute(*done)
+        pd.testing.assert_frame_equal(got[0], grown)
+        assert_cash_flows_are(got[-1], header, rows, labels)
+        if summary:
+            assert got[1].programme is None and len(got[1].summary) == 2
     # A section missing from an alternative is refused before anything is appraised.
     with pytest.raises(ValueError, match="R1-01"):
         gux.dask.appraise(dd.from_pandas(base, npartitions=2), VEHICLES,

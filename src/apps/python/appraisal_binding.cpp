@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bindings.h"
+#include "network/appraisal_cash_flows.h"
 #include "network/appraisal_cells.h"
 #include "network/appraisal_options.h"
 #include "network/appraisal_plan.h"
@@ -132,6 +134,102 @@ class ErrorTexts {
   std::vector<std::string> texts_;
 };
 
+// The double that gux-calc's text of `value` reads back as (a line's figure, a cash flow's
+// stream); NaN for none.
+double as_written(double value) {
+  std::string text;
+  append_figure(text, value);
+  double read = NAN;
+  std::from_chars(text.data(), text.data() + text.size(), read);
+  return read;
+}
+
+// The cash flows of a run of sections: each line's section (its place in the base), its
+// alternative, vehicle (-1: all), year (-1: none), error number and streams as written.
+struct Flows {
+  std::vector<long> section;
+  std::vector<int> alternative, vehicle, year, error;
+  std::vector<double> streams;  // kCashFlowStreams a line
+
+  void add(long k, const CashFlowLine& line, ErrorTexts& texts) {
+    section.push_back(k);
+    alternative.push_back(int(line.alternative));
+    vehicle.push_back(int(line.vehicle));
+    year.push_back(line.year);
+    error.push_back(line.error == nullptr ? 0 : texts.number(*line.error));
+    for (const double value : line.streams) streams.push_back(as_written(value));
+  }
+};
+
+template <typename T>
+py::array_t<T> joined(const std::vector<Flows>& parts, std::vector<T> Flows::*field) {
+  size_t size = 0;
+  for (const Flows& part : parts) size += (part.*field).size();
+  py::array_t<T> out{py::ssize_t(size)};
+  T* at = out.mutable_data();
+  for (const Flows& part : parts) at = std::copy((part.*field).begin(), (part.*field).end(), at);
+  return out;
+}
+
+// The cash flows as Python makes its frame of them: the columns (name, kind), the lines'
+// arrays, the streams a row each, and the vehicle column's texts by vehicle + 1.
+py::dict cash_flows_out(const AppraisalPlan& plan, const std::vector<Flows>& parts,
+                        const std::vector<std::string>& vehicle_names) {
+  py::list columns;
+  for (const CashFlowColumn& column : cash_flow_columns(plan)) {
+    const char* kind = "float64";
+    switch (column.value) {
+      case CashFlowValue::kId:
+        kind = "id";
+        break;
+      case CashFlowValue::kKeep:
+        kind = "keep";
+        break;
+      case CashFlowValue::kAlternative:
+        kind = "alternative";
+        break;
+      case CashFlowValue::kYear:
+        kind = "year";
+        break;
+      case CashFlowValue::kVehicle:
+        kind = "vehicle";
+        break;
+      case CashFlowValue::kError:
+        kind = "error";
+        break;
+      case CashFlowValue::kStream:
+        break;
+    }
+    columns.append(py::make_tuple(column.name, kind));
+  }
+  size_t lines = 0;
+  for (const Flows& part : parts) lines += part.section.size();
+  DoubleArray streams({py::ssize_t(kCashFlowStreams), py::ssize_t(lines)});
+  double* stream_out = streams.mutable_data();
+  size_t line = 0;
+  for (const Flows& part : parts) {
+    for (size_t k = 0; k < part.section.size(); ++k, ++line) {
+      for (size_t s = 0; s < kCashFlowStreams; ++s) {
+        stream_out[s * lines + line] = part.streams[k * kCashFlowStreams + s];
+      }
+    }
+  }
+  std::vector<std::string> vehicles;
+  for (long v = -1; v < long(vehicle_names.size()); ++v) {
+    vehicles.push_back(cash_flow_vehicle(vehicle_names, v));
+  }
+  py::dict out;
+  out["columns"] = columns;
+  out["section"] = joined(parts, &Flows::section);
+  out["alternative"] = joined(parts, &Flows::alternative);
+  out["vehicle"] = joined(parts, &Flows::vehicle);
+  out["vehicles"] = vehicles;
+  out["year"] = joined(parts, &Flows::year);
+  out["errors"] = joined(parts, &Flows::error);
+  out["streams"] = streams;
+  return out;
+}
+
 using Parts = std::vector<double>;
 // An alternative's totals as Python holds them between partitions: the parts of each sum
 // (exact, so any order of merging gives the same totals) and the counts.
@@ -216,7 +314,7 @@ py::dict documents(const std::vector<std::vector<PyTotals>>& parts, const Double
 py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
                   const std::vector<const PyDataSet*>& vehicle_sets,
                   const std::vector<std::string>& vehicle_names, const AppraisalOptions& options,
-                  int jobs) {
+                  int jobs, bool cash_flows) {
   try {
     check_appraisal_options(options, OptionSpelling::kPython);
     check_jobs(jobs, OptionSpelling::kPython);
@@ -268,7 +366,7 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
   double* npv_out = npv.mutable_data();
   bool* failed_out = failed.mutable_data();
 
-  const auto appraise_rows = [&](size_t first, size_t end, AppraisalTotals& totals) {
+  const auto appraise_rows = [&](size_t first, size_t end, AppraisalTotals& totals, Flows& flows) {
     AppraisalStates builder(vehicles, short_names, options);
     SectionAppraisal appraisal;
     SectionRow row;
@@ -292,7 +390,7 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
         const size_t line = k * alternative_count + a;
         for (size_t c = 0; c < figures.size(); ++c) {
           const double value = alternative.failed() ? NAN : alternative.figures.*figures[c]->figure;
-          figure_out[c * lines + line] = std::isfinite(value) ? written_value(float(value)) : NAN;
+          figure_out[c * lines + line] = as_written(value);
         }
         error_out[line] =
             texts.number(alternative.failed() ? alternative.error : alternative.figures.reasons);
@@ -301,19 +399,25 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
         failed_out[line] = alternative.failed();
       }
       totals.add_section(appraisal);
+      if (cash_flows) {
+        for_each_cash_flow(appraisal, vehicles.size(),
+                           [&](const CashFlowLine& line) { flows.add(long(k), line, texts); });
+      }
     }
   };
   AppraisalTotals network(alternative_count, period.years);
+  std::vector<Flows> flows;
   {
     const py::gil_scoped_release released;
     const size_t threads = std::min(size_t(sections_threads(jobs)), std::max<size_t>(1, count));
     std::vector<std::thread> workers;
     std::vector<std::exception_ptr> failures(threads);
     std::vector<AppraisalTotals> totals(threads, AppraisalTotals(alternative_count, period.years));
+    flows.resize(threads);
     for (size_t t = 0; t < threads; ++t) {
       workers.emplace_back([&, t] {
         try {
-          appraise_rows(count * t / threads, count * (t + 1) / threads, totals[t]);
+          appraise_rows(count * t / threads, count * (t + 1) / threads, totals[t], flows[t]);
         } catch (...) {
           failures[t] = std::current_exception();
         }
@@ -365,6 +469,7 @@ py::dict appraise(const Frame& base, const std::vector<Frame>& alternatives,
   out["capital"] = capital;
   out["npv"] = npv;
   out["failed"] = failed;
+  if (cash_flows) out["cash_flows"] = cash_flows_out(plan, flows, vehicle_names);
   return out;
 }
 
@@ -441,25 +546,28 @@ void bind_appraisal(py::module_& m) {
          const std::vector<std::string>& vehicle_names,
          const std::vector<std::string>& alternative_names, const SectionsOptions& job,
          const std::vector<std::pair<std::string, double>>& vehicle_growth, int jobs,
-         std::optional<double> budget) {
+         std::optional<double> budget, bool cash_flows) {
         AppraisalOptions options;
         options.sections = job;
         options.alternatives = alternative_names;
         options.vehicle_growth = vehicle_growth;
         options.budget = budget;  // checked with the other options
         options.programme = budget.has_value();
-        return appraise(base, alternatives, vehicles, vehicle_names, options, jobs);
+        return appraise(base, alternatives, vehicles, vehicle_names, options, jobs, cash_flows);
       },
       py::arg("base"), py::arg("alternatives"), py::arg("vehicles"), py::arg("vehicle_names"),
       py::arg("alternative_names"), py::arg("options"), py::arg("vehicle_growth"), py::arg("jobs"),
-      py::arg("budget") = py::none(),
+      py::arg("budget") = py::none(), py::arg("cash_flows") = false,
       R"(Appraises every section of `base` against each alternative (each frame's `rows`:
 its row for each base row) for every vehicle on `jobs` threads (0: every core), the GIL
 released. Returns the plan's columns (name, kind), the figures as float64 (a row per figure
 column, a column per line, alternatives inner; NaN where there is none) as gux-calc writes
 them, each line's error number (0 for none) with the texts they stand for, from 1, and
 each section's best alternative (-1 for the base); and the pieces of the summary and the
-programme: the totals, and each line's capital increment, NPV and failure.)");
+programme: the totals, and each line's capital increment, NPV and failure. With
+`cash_flows`, also gux-calc appraise's --cash-flows: its columns (name, kind), each line's
+section, alternative, vehicle (-1: all; the vehicle column's texts by vehicle + 1), year
+(-1: none) and error number, and the streams as gux-calc writes them (a row a stream).)");
   m.def("_appraisal_documents", &documents, py::arg("totals"), py::arg("capital"), py::arg("npv"),
         py::arg("failed"), py::arg("ids"), py::arg("alternative_names"), py::arg("discount_rate"),
         py::arg("budget"),

@@ -36,14 +36,14 @@ def _rows_of(base, table, name):
                                    name)
 
 
-Appraisal = namedtuple("Appraisal", "lines summary programme")
-Appraisal.__doc__ = """gux.appraise's lines, with the network's summary and the programme
-within the budget (None without one), as gux-calc appraise --summary and --programme write
-them."""
+Appraisal = namedtuple("Appraisal", "lines summary programme cash_flows", defaults=(None,))
+Appraisal.__doc__ = """gux.appraise's lines, with the network's summary, the programme within
+the budget and the year-by-year cash flows (each None unless asked for), as gux-calc appraise
+--summary, --programme and --cash-flows write them."""
 
 
 def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=None, keep=(),
-             strict=False, jobs=0, summary=False, budget=None):
+             strict=False, jobs=0, summary=False, budget=None, cash_flows=False):
     """Appraises every section of `base` against each alternative, as gux-calc appraise does.
 
     `base`: a pandas DataFrame (or a dict of arrays) with the columns of a sections file: `id`,
@@ -54,26 +54,38 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
     one. `discount_rate` (a fraction) and `years` (a whole number): the period.
     `traffic_growth`: a fraction for every vehicle, or {vehicle name: fraction}, or a pair
     (fraction, {name: fraction}). `keep`: the base's attribute columns copied after id.
-    `jobs`: threads (0: every core); the GIL is released meanwhile. `summary=True`, or a
-    `budget` (the capital a programme may spend in year 0), returns a gux.Appraisal of the
-    lines, the summary and the programme instead of the lines alone.
+    `jobs`: threads (0: every core); the GIL is released meanwhile. `summary=True`, a
+    `budget` (the capital a programme may spend in year 0) or `cash_flows=True` returns a
+    gux.Appraisal of the lines, the summary and the programme (with summary or a budget) and
+    the cash flows (with cash_flows) instead of the lines alone.
 
     Returns a DataFrame with gux-calc appraise's columns in its order, one row per section and
     alternative (alternatives inner), indexed by the base's row label: id, the kept columns,
     alternative, the figures from pv_user_benefit to switch_capital (float64, the values
     gux-calc writes; NaN where there is none), best, and error ("" for none).
+
+    The cash flows are gux-calc appraise --cash-flows value for value, one row per line,
+    indexed by the base's row label: id, the kept columns, alternative, year (Int64; <NA> on
+    a failed alternative's one line), vehicle (a vehicle's name, or "all" for the line of
+    every vehicle), the streams from iri_base to net_benefit (float64; NaN where a value
+    does not apply) and error ("" for none).
     """
     table, names, done = _appraised(base, vehicles, alternatives, discount_rate, years,
-                                    traffic_growth, keep, strict, jobs, budget)
+                                    traffic_growth, keep, strict, jobs, budget, cash_flows)
     lines = _output_frame(table, names, done)
-    if not summary and budget is None:
+    if not summary and budget is None and not cash_flows:
         return lines
-    return _documents([done["totals"]], done["capital"], done["npv"], done["failed"],
-                      table.ids(), names, discount_rate, budget, lines)
+    documents = Appraisal(lines, None, None)
+    if summary or budget is not None:
+        documents = _documents([done["totals"]], done["capital"], done["npv"], done["failed"],
+                               table.ids(), names, discount_rate, budget, lines)
+    if cash_flows:
+        documents = documents._replace(cash_flows=_cash_flow_frame(table, names, done))
+    return documents
 
 
 def _appraised(base, vehicles, alternatives, discount_rate, years, traffic_growth, keep, strict,
-               jobs, budget):
+               jobs, budget, cash_flows):
     """The base's table, the alternatives' names and what _gux._appraise gives for them."""
     if not isinstance(alternatives, Mapping) or not alternatives:
         raise ValueError("alternatives: a dict of at least one name and frame")
@@ -96,7 +108,7 @@ def _appraised(base, vehicles, alternatives, discount_rate, years, traffic_growt
     growth = [(str(vehicle), float(value)) for vehicle, value in each.items()]
     done = _gux._appraise(_frame(table, "the base", vehicles), frames, vehicles,
                           [v.name for v in vehicles], names, options, growth, int(jobs),
-                          None if budget is None else float(budget))
+                          None if budget is None else float(budget), bool(cash_flows))
     return table, names, done
 
 
@@ -143,4 +155,33 @@ def _output_frame(table, names, done):
             data[name] = texts[done["errors"]]
     frame = pd.DataFrame(data, copy=False)
     frame.index = table.labels.repeat(count)
+    return frame
+
+
+def _cash_flow_frame(table, names, done):
+    flows = done["cash_flows"]
+    sections = np.asarray(flows["section"])
+    streams = iter(flows["streams"])
+    texts = np.array([""] + list(done["texts"]), dtype=object)
+    data = {}
+    for name, kind in flows["columns"]:
+        if kind == "id":
+            data[name] = table.ids()[sections]
+        elif kind == "keep":
+            column = table.take(table.columns[table.names.index(name)])
+            data[name] = pd.Series(column).iloc[sections].reset_index(drop=True)
+        elif kind == "alternative":
+            data[name] = np.array(names, dtype=object)[np.asarray(flows["alternative"])]
+        elif kind == "year":
+            year = np.asarray(flows["year"])
+            data[name] = pd.arrays.IntegerArray(year.astype(np.int64), year < 0)
+        elif kind == "vehicle":
+            vehicles = np.array(flows["vehicles"], dtype=object)
+            data[name] = vehicles[np.asarray(flows["vehicle"]) + 1]
+        elif kind == "float64":
+            data[name] = next(streams)
+        else:
+            data[name] = texts[np.asarray(flows["errors"])]
+    frame = pd.DataFrame(data, copy=False)
+    frame.index = table.labels[sections]
     return frame

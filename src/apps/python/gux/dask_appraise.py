@@ -4,35 +4,44 @@ import dask
 import dask.dataframe as dd
 import numpy as np
 
-from .appraisal import _appraised, _documents, _output_frame, _rows_of
+from .appraisal import _appraised, _cash_flow_frame, _documents, _output_frame, _rows_of
 from .frame_table import FrameTable, frame_id_column
 from .sections import job_options, vehicle_list
 
 
 def _appraise_partition(part, vehicles, held, base_id, alternative_ids, arguments):
-    """A partition's lines and the pieces of its summary and programme."""
+    """A partition's lines, the pieces of its summary and programme, and its cash flows
+    (None unless asked for)."""
     alternatives = {}
     for (name, frame), id_column in zip(held[0].items(), alternative_ids):
         # This partition's sections of each alternative; the ids were matched as a whole.
         alternatives[name] = frame[frame[id_column].isin(part[base_id])]
     table, names, done = _appraised(part, vehicles, alternatives, **arguments)
-    return _output_frame(table, names, done), done, table.ids()
+    flows = None
+    if arguments["cash_flows"]:
+        flows = _cash_flow_frame(table, names, done)
+        del done["cash_flows"]  # the summary's reduction needs only the other pieces
+    return _output_frame(table, names, done), done, table.ids(), flows
 
 
 def _lines(appraised):
     return appraised[0]
 
 
+def _flows(appraised):
+    return appraised[3]
+
+
 def _summed(appraised, names, discount_rate, budget):
-    pieces = [done for _, done, _ in appraised]
+    pieces = [part[1] for part in appraised]
     joined = [np.concatenate([done[k] for done in pieces]) for k in ("capital", "npv", "failed")]
-    ids = np.concatenate([ids for _, _, ids in appraised])
+    ids = np.concatenate([part[2] for part in appraised])
     return _documents([done["totals"] for done in pieces], *joined, ids, names, discount_rate,
                       budget)
 
 
 def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=None, keep=(),
-             strict=False, jobs=1, summary=False, budget=None):
+             strict=False, jobs=1, summary=False, budget=None, cash_flows=False):
     """gux.appraise on a Dask DataFrame of the base's sections, one task per partition.
 
     `alternatives` ({name: pandas or Dask DataFrame}) are matched to the base by id, one to
@@ -42,7 +51,9 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
     default. Returns a Dask DataFrame with the columns and types of gux.appraise; with
     `summary=True` or a `budget`, a pair of it and a dask.delayed gux.Appraisal (lines None)
     of the summary and the programme, the partitions' exact sums and frontier points brought
-    together: computed with the lines, each partition is appraised once.
+    together: computed with the lines, each partition is appraised once. With
+    `cash_flows=True`, a Dask DataFrame of the cash flows, with the columns and types of
+    gux.appraise's, comes last: (lines, cash flows) or (lines, documents, cash flows).
     """
     vehicles = vehicle_list(vehicles)
     options = job_options(None, True, discount_rate, years, None, keep, strict, False)
@@ -60,12 +71,17 @@ def appraise(base, vehicles, alternatives, discount_rate, years, traffic_growth=
         _rows_of(ids, table, name)
         alternative_ids.append(table.column("id"))
     arguments = dict(discount_rate=discount_rate, years=years, traffic_growth=traffic_growth,
-                     keep=keep, strict=strict, jobs=jobs, budget=budget)
+                     keep=keep, strict=strict, jobs=jobs, budget=budget,
+                     cash_flows=cash_flows)
     held = (vehicles, (alternatives,), base_id, alternative_ids, arguments)
-    meta = _appraise_partition(base._meta, *held)[0]
+    meta = _appraise_partition(base._meta, *held)
     parts = [dask.delayed(_appraise_partition)(part, *held) for part in base.to_delayed()]
-    lines = dd.from_delayed([dask.delayed(_lines)(part) for part in parts], meta=meta,
+    lines = dd.from_delayed([dask.delayed(_lines)(part) for part in parts], meta=meta[0],
                             verify_meta=False)
-    if not summary and budget is None:
-        return lines
-    return lines, dask.delayed(_summed)(parts, list(alternatives), discount_rate, budget)
+    out = (lines,)
+    if summary or budget is not None:
+        out += (dask.delayed(_summed)(parts, list(alternatives), discount_rate, budget),)
+    if cash_flows:
+        out += (dd.from_delayed([dask.delayed(_flows)(part) for part in parts], meta=meta[3],
+                                verify_meta=False),)
+    return out[0] if len(out) == 1 else out
