@@ -80,6 +80,9 @@ std::string row_id(const pybind11::object& rows, long k);
 // "the sections' columns, column 3: unknown column ...": a refusal of a frame's columns,
 // which have no line.
 std::string header_refusal(const char* what, const SectionsInputError& e);
+// "the sections' columns, column 3", "the baseline's columns": a frame's column (from 1;
+// 0 for none) in messages.
+std::string column_place(const char* what, int column);
 
 // The columns of a frame as a sections file's header would give them; a ValueError
 // naming `what` when the header rule refuses them.

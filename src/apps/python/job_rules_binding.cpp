@@ -100,12 +100,15 @@ SectionColumns table_columns(const std::vector<std::string>& names,
   }
 }
 
-std::string header_refusal(const char* what, const SectionsInputError& e) {
-  // "the sections' columns", "the baseline's columns".
+std::string column_place(const char* what, int column) {
   std::string text = std::string(what) + (std::string_view(what).ends_with('s') ? "'" : "'s");
   text += " columns";
-  if (e.column() > 0) text += ", column " + std::to_string(e.column());
-  return text + ": " + e.message();
+  if (column > 0) text += ", column " + std::to_string(column);
+  return text;
+}
+
+std::string header_refusal(const char* what, const SectionsInputError& e) {
+  return column_place(what, e.column()) + ": " + e.message();
 }
 
 void bind_job_rules(py::module_& m) {
@@ -153,6 +156,11 @@ void bind_job_rules(py::module_& m) {
         "What each column of a frame is to the job, by the sections file's header rule.");
   m.def("_match_baseline", &match_baseline, py::arg("section_codes"), py::arg("baseline_codes"),
         py::arg("section_rows"), py::arg("baseline_rows"));
+  m.def(
+      "_column_place",
+      [](const std::string& what, int column) { return column_place(what.c_str(), column); },
+      py::arg("what"), py::arg("column"),
+      "\"the sections' columns, column 3\": the column of a frame (from 1) in messages.");
   m.def(
       "_row_place",
       [](const std::string& what, const py::object& rows, long k) {

@@ -46,7 +46,7 @@ class FrameTable:
     def _name(label, k, what):
         """A column's label, which is its name: text, as in a file's header."""
         if not isinstance(label, str):
-            raise ValueError(f"{_columns_of(what)}, column {k + 1}: the label {label!r} is "
+            raise ValueError(f"{_gux._column_place(what, k + 1)}: the label {label!r} is "
                              f"{type(label).__name__}, not a column name (id, length, "
                              "aadt.NAME or V3 to V108 expected)")
         return label
@@ -112,8 +112,3 @@ def frame_id_column(frame, vehicles, options, baseline):
     roles = _gux._column_roles([str(c) for c in frame.columns], [v.name for v in vehicles],
                                options, baseline)
     return next((c for c, role in zip(frame.columns, roles) if role == "id"), None)
-
-
-def _columns_of(what):
-    """"the sections' columns", "the baseline's columns"."""
-    return what + ("' columns" if what.endswith("s") else "'s columns")
