@@ -62,11 +62,7 @@ bool parse_plain_section_row(const SectionColumns& columns, std::string_view rec
   const char* at = record.data();
   const char* const end = at + record.size();
   const size_t expected = columns.columns.size();
-  row.id.clear();
-  row.values.clear();
-  row.length = 0;
-  row.traffic.assign(columns.traffic_columns.size(), -1.0f);
-  row.kept.resize(columns.keep_columns.size());
+  row.reset(columns);
   for (size_t k = 0; k < expected; ++k) {
     const char* const comma = find_byte(at, end, ',');
     const char* const cell_end = comma != nullptr ? comma : end;

@@ -187,11 +187,7 @@ void parse_section_row_by_cells(const SectionColumns& columns, std::string_view 
         line, column,
         std::to_string(cells.size()) + " cells where the header has " + std::to_string(expected));
   }
-  row.id.clear();
-  row.values.clear();
-  row.length = 0;
-  row.traffic.assign(columns.traffic_columns.size(), -1.0f);
-  row.kept.resize(columns.keep_columns.size());
+  row.reset(columns);
   for (size_t k = 0; k < expected; ++k) {
     const SectionColumn& column = columns.columns[k];
     if (column.kind == SectionColumn::kId || column.kind == SectionColumn::kKeep) {

@@ -61,6 +61,16 @@ struct SectionRow {
   std::vector<float> traffic;
   std::vector<std::string> kept;  // the cells of the kept columns, as given
 
+  // Readies the row for a record of `columns`: no id or values, length 0, every vehicle's
+  // traffic -1 (none given), a place for each kept cell.
+  void reset(const SectionColumns& columns) {
+    id.clear();
+    values.clear();
+    length = 0;
+    traffic.assign(columns.traffic_columns.size(), -1.0f);
+    kept.resize(columns.keep_columns.size());
+  }
+
   // Puts the value of a number column in its place: an input's after the inputs before it,
   // the length, a vehicle's traffic; a column of another kind holds no number.
   void set(const SectionColumn& column, float value) {
