@@ -28,7 +28,7 @@ enum Stream : size_t {
 
 constexpr const char* kStreamNames[kCashFlowStreams] = {
     "iri_base",       "iri_alternative",       "traffic_base", "traffic_alternative",
-    "trip_cost_base", "trip_cost_alternative", "user_benefit", "voc_saving",
+    "trip_cost_base", "trip_cost_alternative", "user_benefit", "operating_saving",
     "time_saving",    "maintenance_saving",    "residual",     "capital",
     "net_benefit",
 };

@@ -16,7 +16,7 @@ struct Figure {
 };
 constexpr Figure kFigures[] = {
     {"pv_user_benefit", &AppraisalFigures::pv_user_benefit},
-    {"pv_voc_saving", &AppraisalFigures::pv_voc_saving},
+    {"pv_operating_saving", &AppraisalFigures::pv_operating_saving},
     {"pv_time_saving", &AppraisalFigures::pv_time_saving},
     {"pv_maintenance_saving", &AppraisalFigures::pv_maintenance_saving},
     {"pv_residual", &AppraisalFigures::pv_residual},

@@ -108,7 +108,7 @@ AppraisalFigures appraise_stream(const BenefitStream& benefits, const AgencyCost
   for (int t = 1; t <= years; ++t) {
     compounded *= 1 + discount_rate;
     f.pv_user_benefit += benefits.benefit(t) / compounded;
-    f.pv_voc_saving += benefits.operating_saving(t) / compounded;
+    f.pv_operating_saving += benefits.operating_saving(t) / compounded;
     f.pv_time_saving += benefits.time_saving(t) / compounded;
     f.pv_maintenance_saving += -increment.road_maintenance / compounded;
   }

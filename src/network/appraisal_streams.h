@@ -86,7 +86,7 @@ void net_benefits(const BenefitStream& benefits, const AgencyCosts& increment,
 // internal rate of return does when it has none.
 struct AppraisalFigures {
   double pv_user_benefit = 0;
-  double pv_voc_saving = 0;
+  double pv_operating_saving = 0;
   double pv_time_saving = 0;
   double pv_maintenance_saving = 0;  // of the base's maintenance over the alternative's
   double pv_residual = 0;

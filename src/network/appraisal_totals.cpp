@@ -11,7 +11,7 @@ namespace gux {
 namespace {
 
 constexpr const char* kFigureNames[] = {"pv_user_benefit",
-                                        "pv_voc_saving",
+                                        "pv_operating_saving",
                                         "pv_time_saving",
                                         "pv_maintenance_saving",
                                         "pv_residual",
@@ -115,7 +115,7 @@ std::string appraisal_summary_document(std::span<const std::string> alternatives
     out += csv_string(alternatives[a]) + "," + std::to_string(sums.sections_appraised) + "," +
            std::to_string(sums.sections_failed);
     for (const double value :
-         {f.pv_user_benefit, f.pv_voc_saving, f.pv_time_saving, f.pv_maintenance_saving,
+         {f.pv_user_benefit, f.pv_operating_saving, f.pv_time_saving, f.pv_maintenance_saving,
           f.pv_residual, f.pv_capital, f.npv, f.bcr, f.npv_cost_ratio, f.irr, f.fyrr,
           f.switch_benefits, f.switch_capital}) {
       out += ',';

@@ -154,7 +154,7 @@ TEST_F(AppraiseCommand, UserBenefitsEqualTheSectionsPresentValueOfTheSavingAgain
     EXPECT_EQ(line.at("alternative"), "works");
     expect_close(number(line.at("pv_user_benefit")), pv_saving.at(id), "pv_user_benefit " + id);
     expect_close(number(line.at("npv")), pv_saving.at(id), "npv " + id);
-    expect_close(number(line.at("pv_voc_saving")) + number(line.at("pv_time_saving")),
+    expect_close(number(line.at("pv_operating_saving")) + number(line.at("pv_time_saving")),
                  pv_saving.at(id), "the two parts " + id);
     EXPECT_EQ(line.at("pv_capital"), "0");
     EXPECT_EQ(line.at("npv_cost_ratio"), "") << "no capital to divide by";
@@ -217,7 +217,7 @@ TEST_F(AppraiseWithCosts, FiguresCashFlowsSummaryAndProgrammeAgree) {
   const auto lines = table(run.out);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(split(run.out, "\r\n")[0],
-            "\"id\",\"road\",\"alternative\",\"pv_user_benefit\",\"pv_voc_saving\","
+            "\"id\",\"road\",\"alternative\",\"pv_user_benefit\",\"pv_operating_saving\","
             "\"pv_time_saving\",\"pv_maintenance_saving\",\"pv_residual\",\"pv_capital\",\"npv\","
             "\"bcr\",\"npv_cost_ratio\",\"irr\",\"fyrr\",\"switch_benefits\",\"switch_capital\","
             "\"best\",\"error\"");

@@ -44,7 +44,7 @@ def section_over_three_years():
     nb[3] += residual
     print("three years: benefit", [float(b) for b in benefit])
     print("  net benefit", [float(x) for x in nb])
-    print("  pv_user_benefit %.17g pv_voc_saving %.17g pv_time_saving %.17g" %
+    print("  pv_user_benefit %.17g pv_operating_saving %.17g pv_time_saving %.17g" %
           (pvub, pvub - pvtime, pvtime))
     print("  pv_maintenance_saving %.17g pv_residual %.17g npv %.17g" % (pvm, pvr, npv))
     print("  bcr %.17g npv_cost_ratio %.17g fyrr %.17g" %

@@ -119,9 +119,10 @@ TEST(SectionAppraisal, OverThreeYearsWithProgressionInEveryStateIsWorkedOutByHan
     const double npv = pv_benefit + pv_maintenance + pv_residual - s.agency.capital;
     expect_close(f.pv_user_benefit, pv_benefit, "pv_user_benefit");
     expect_close(f.pv_time_saving, pv_time, "pv_time_saving");
-    expect_close(f.pv_voc_saving, pv_operating, "pv_voc_saving");
+    expect_close(f.pv_operating_saving, pv_operating, "pv_operating_saving");
     // R(13) is the sum of its parts in float: the two savings add up within its rounding.
-    EXPECT_NEAR(f.pv_voc_saving + f.pv_time_saving, f.pv_user_benefit, 2e-7 * f.pv_user_benefit);
+    EXPECT_NEAR(f.pv_operating_saving + f.pv_time_saving, f.pv_user_benefit,
+                2e-7 * f.pv_user_benefit);
     expect_close(f.pv_maintenance_saving, pv_maintenance, "pv_maintenance_saving");
     expect_close(f.pv_residual, pv_residual, "pv_residual");
     expect_close(f.npv, npv, "npv");

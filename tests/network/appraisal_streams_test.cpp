@@ -131,7 +131,7 @@ TEST(AppraisalFigures, OfOneSectionOverThreeYearsAreWorkedOutByHand) {
 
   const AppraisalFigures f = appraise_stream(stream, increment, 0.1);
   expect_close(f.pv_user_benefit, 122731.59278737791, "pv_user_benefit");
-  expect_close(f.pv_voc_saving, 98185.274229902323, "pv_voc_saving");
+  expect_close(f.pv_operating_saving, 98185.274229902323, "pv_operating_saving");
   expect_close(f.pv_time_saving, 24546.318557475581, "pv_time_saving");
   expect_close(f.pv_maintenance_saving, 7460.5559729526676, "pv_maintenance_saving");
   expect_close(f.pv_residual, 15026.296018031555, "pv_residual");
