@@ -151,6 +151,17 @@ struct Batch {
   std::vector<AlternativeValue> values;  // by section, then alternative
 };
 
+// What a batch's buffers hold.
+size_t batch_bytes(const Batch& batch) {
+  const auto records = [](const RecordBatch& read) {
+    return read.bytes.capacity() + read.records.capacity() * sizeof(RecordBatch::Record);
+  };
+  size_t bytes = records(batch.records) + batch.out.capacity() + batch.flows.capacity() +
+                 batch.values.capacity() * sizeof(AlternativeValue);
+  for (const RecordBatch& own : batch.alternatives) bytes += records(own);
+  return bytes;
+}
+
 }  // namespace
 
 AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
@@ -233,7 +244,8 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
     run_ordered_pipeline<Batch>(
         threads,
         [&](Batch& batch) {
-          if (!file.reader.read_batch(batch.records, std::max<size_t>(1, run.batch_sections))) {
+          if (!file.reader.read_batch(batch.records, std::max<size_t>(1, run.batch_sections),
+                                      run.batch_bytes)) {
             return false;
           }
           const size_t count = batch.records.records.size();
@@ -308,6 +320,10 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
               }
             }
           }
+          // A long record leaves no long buffers behind on this thread.
+          row.release_long_cells();
+          for (SectionRow& own : own_rows) own.release_long_cells();
+          for (std::string& cell : split) release_long_text(cell);
         },
         [&](Batch& batch) {
           run.write(batch.out);
@@ -321,7 +337,8 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
           }
           done += long(batch.records.records.size());
           if (run.progress) run.progress(done, summary.sections);
-        });
+        },
+        NoEmit(), run.bytes_in_flight, batch_bytes);
     appraised = file.reader.tally();
   } catch (const SectionsInputError&) {
     throw AppraisalChangedError(-1);

@@ -18,6 +18,7 @@
 #include "network/appraisal_programme.h"
 #include "network/appraisal_totals.h"
 #include "network/baseline_ids.h"
+#include "network/ordered_pipeline.h"
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
 
@@ -31,7 +32,11 @@ struct AppraisalSources {
 struct AppraisalRunOptions {
   int jobs = 0;                // threads; 0 takes every core
   size_t batch_sections = 64;  // sections a worker takes at a time
+  // The bytes of the base's records a worker takes at a time (one record always goes).
+  size_t batch_bytes = size_t(1) << 20;
   size_t read_size = kSectionsReadSize;
+  // The bytes the batches in flight may hold at once, whatever the jobs.
+  size_t bytes_in_flight = kBytesInFlight;
   std::function<void(std::string_view)> write;  // the lines, in order, header first
   // The cash flows, in order, header first; empty when they are not wanted.
   std::function<void(std::string_view)> write_cash_flows;

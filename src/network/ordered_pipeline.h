@@ -48,6 +48,9 @@ struct Unbounded {
   }
 };
 
+// The bytes a job's batches in flight hold at most, input and output together.
+inline constexpr size_t kBytesInFlight = size_t(64) << 20;
+
 template <typename Batch, typename Read, typename Work, typename Write, typename Emit = NoEmit,
           typename Bytes = Unbounded>
 void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,

@@ -126,6 +126,7 @@ void cost_section_rows(const SectionColumns& columns, size_t count,
       each(row_of[r], rows[r],
            std::span<const SectionCost>(costs).subspan(r * vehicle_count, vehicle_count));
     }
+    for (SectionRow& row : std::span(rows).first(block)) row.release_long_cells();
   }
 }
 

@@ -54,6 +54,15 @@ SectionColumns parse_sections_header(const std::vector<std::string>& cells, long
 
 // One section: its id, the values of its input columns in column order, its length (0
 // when the file has none) and the traffic of each vehicle (-1 where there is none).
+// The room a thread's text kept from one record to the next may hold: more is given back
+// once the record is done with, so that a long record leaves no long buffers behind.
+inline constexpr size_t kKeptTextBytes = 4096;
+
+// Gives back the room of `text` when it holds more than kKeptTextBytes.
+inline void release_long_text(std::string& text) {
+  if (text.capacity() > kKeptTextBytes) std::string().swap(text);
+}
+
 struct SectionRow {
   std::string id;
   std::vector<float> values;
@@ -69,6 +78,13 @@ struct SectionRow {
     length = 0;
     traffic.assign(columns.traffic_columns.size(), -1.0f);
     kept.resize(columns.keep_columns.size());
+  }
+
+  // Gives back the room of a long id or kept cell (release_long_text), once the row is
+  // done with.
+  void release_long_cells() {
+    release_long_text(id);
+    for (std::string& cell : kept) release_long_text(cell);
   }
 
   // Puts the value of a number column in its place: an input's after the inputs before it,

@@ -144,6 +144,7 @@ void read_ids(const SectionColumns& columns, Batch& batch) {
       return;
     }
     batch.ids[k].swap(row.id);
+    row.release_long_cells();
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/labels.h"
 #include "network/network_totals.h"
+#include "network/ordered_pipeline.h"
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
 #include "network/sections_options.h"
@@ -31,7 +32,7 @@ struct SectionsRunOptions {
   size_t batch_bytes = size_t(1) << 20;
   // The bytes the batches in flight may hold at once, input and output together, whatever
   // the jobs: a batch of one long record makes more than batch_bytes.
-  size_t bytes_in_flight = size_t(64) << 20;
+  size_t bytes_in_flight = kBytesInFlight;
   // Bytes read from the file at a time (see CsvRecordReader).
   size_t read_size = kSectionsReadSize;
   // The baseline's sections file, read twice too, when the job has a baseline.

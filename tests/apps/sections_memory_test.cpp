@@ -1,6 +1,7 @@
-// gux-calc sections' memory is bounded by the bytes of the batches in flight, not by the
-// number of jobs: sections with 1 MB ids, each written for ten vehicles, peak within
-// twice as much at 1024 jobs as at 15 (a guard against a fault, not a speed target).
+// gux-calc sections' and appraise's memory is bounded by the bytes of the batches in
+// flight, not by the number of jobs: sections with 1 MB ids, each written for ten
+// vehicles, peak within twice as much at 1024 jobs as at 15 (a guard against a fault, not
+// a speed target).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -52,6 +53,36 @@ TEST(SectionsMemory, LongIdsForManyVehiclesPeakAlikeAtFifteenJobsAndAtATousand) 
   const std::string id(1000000, 'x');  // within the longest record, 1 MiB
   for (int k = 0; k < 100; ++k) roads += id + std::to_string(k) + ",3\n";
   testing::write_bytes(dir / "roads.csv", roads);
+
+  std::vector<std::string> few = args, many = args;
+  few.insert(few.begin() + 1, {"--jobs", "15"});
+  many.insert(many.begin() + 1, {"--jobs", "1024"});
+  const long at_few = peak_kib(few, dir.path());
+  const long at_many = peak_kib(many, dir.path());
+  EXPECT_LE(at_many, 2 * at_few) << at_few << " KiB at 15 jobs, " << at_many << " at 1024";
+}
+
+TEST(SectionsMemory, AnAppraisalOfLongIdsPeaksAlikeAtFifteenJobsAndAtATousand) {
+  testing::ScratchDirectory dir;
+  const std::string truck = format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v);
+  std::vector<std::string> args{
+      "appraise", "--base", "base.csv",        "--alternative", "works=works.csv",
+      "--years",  "3",      "--discount-rate", "0.08"};
+  std::string header = "id,length,V4";
+  for (int v = 0; v < 10; ++v) {
+    const std::string name = "v" + std::to_string(v);
+    testing::write_bytes(dir / (name + ".GUX"), truck);
+    args.push_back(name + ".GUX");
+    header += ",aadt." + name;
+  }
+  std::string base = header + "\n", works = header + "\n";
+  const std::string id(1000000, 'x');  // within the longest record, 1 MiB
+  for (int k = 0; k < 100; ++k) {
+    base += id + std::to_string(k) + ",1,3,100,100,100,100,100,100,100,100,100,100\n";
+    works += id + std::to_string(k) + ",1,2,100,100,100,100,100,100,100,100,100,100\n";
+  }
+  testing::write_bytes(dir / "base.csv", base);
+  testing::write_bytes(dir / "works.csv", works);
 
   std::vector<std::string> few = args, many = args;
   few.insert(few.begin() + 1, {"--jobs", "15"});
