@@ -5,6 +5,7 @@
 
 #include "core/json_writer.h"
 #include "core/number_format.h"
+#include "network/section_costing.h"
 
 namespace gux {
 
@@ -64,10 +65,15 @@ std::string appraisal_header(const AppraisalPlan& plan) {
 
 void append_figure(std::string& out, double value) {
   if (!std::isfinite(value)) return;
+  char buffer[64];
+  if (!fits_float(value)) {
+    // A sum of many figures (or a budget) beyond single precision: the double.
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    return;
+  }
   const float nearest = float(value);
   const float size = std::abs(nearest);
   const bool plain = nearest == 0 || (size >= 1e-4f && size < 1e15f);
-  char buffer[64];
   const auto result =
       plain ? std::to_chars(buffer, buffer + sizeof buffer, nearest, std::chars_format::fixed)
             : std::to_chars(buffer, buffer + sizeof buffer, nearest);

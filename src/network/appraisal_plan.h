@@ -48,7 +48,8 @@ void append_appraisal_lines(const AppraisalPlan& plan, const SectionRow& row,
                             const SectionAppraisal& appraisal, std::string& out);
 
 // Appends the csv text of a figure: the float nearest `value`, in its shortest text without
-// an exponent for money and rates of ordinary sizes (300000, not 3e+05); nothing for none.
+// an exponent for money and rates of ordinary sizes (300000, not 3e+05); the double's
+// shortest text for one beyond single precision (a sum of many lines); nothing for none.
 void append_figure(std::string& out, double value);
 
 // The name of the best alternative of `appraisal`, or "base".

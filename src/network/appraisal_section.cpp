@@ -79,6 +79,14 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
     }
     alternative.figures =
         appraise_stream(alternative.benefits, alternative.increment, period.discount_rate);
+    if (const char* column =
+            overflowing_money(alternative.figures, alternative.benefits, alternative.increment)) {
+      // Beyond single precision: an error line, as a run the model refuses is.
+      alternative.error = overflow_error(column);
+      alternative.figures = AppraisalFigures{};
+      values_[a].failed = true;
+      continue;
+    }
     values_[a].npv = alternative.figures.npv;
   }
   best_ = best_alternative(values_);

@@ -34,7 +34,8 @@ struct AppraisalState {
 // One alternative against the base, summed over the vehicles.
 struct AlternativeAppraisal {
   // Where the model refused a run of the alternative or of the base in some year, the
-  // first such year, the vehicle and why; the alternative then has no figures.
+  // first such year, the vehicle and why; or the money column beyond single precision
+  // (see overflowing_money). The alternative then has no figures.
   std::string error;
   AgencyCosts increment;
   BenefitStream benefits;

@@ -1,6 +1,9 @@
 #include "network/appraisal_streams.h"
 
+#include <utility>
+
 #include "network/appraisal_irr.h"
+#include "network/section_costing.h"
 
 namespace gux {
 
@@ -98,6 +101,31 @@ void net_benefits(const BenefitStream& benefits, const AgencyCosts& increment,
     net_benefit[size_t(t)] = benefits.benefit(t) - increment.road_maintenance;
   }
   if (years > 0) net_benefit[size_t(years)] += increment.residual;
+}
+
+const char* overflowing_money(const AppraisalFigures& figures, const BenefitStream& benefits,
+                              const AgencyCosts& increment) {
+  const std::pair<double, const char*> totals[] = {
+      {figures.pv_user_benefit, "pv_user_benefit"},
+      {figures.pv_operating_saving, "pv_operating_saving"},
+      {figures.pv_time_saving, "pv_time_saving"},
+      {figures.pv_maintenance_saving, "pv_maintenance_saving"},
+      {figures.pv_residual, "pv_residual"},
+      {figures.pv_capital, "pv_capital"},
+      {figures.npv, "npv"}};
+  for (const auto& [value, name] : totals) {
+    if (!fits_float(value)) return name;
+  }
+  // The cash flows' undiscounted years.
+  std::vector<double> net_benefit;
+  net_benefits(benefits, increment, net_benefit);
+  for (int t = 1; t <= benefits.years(); ++t) {
+    if (!fits_float(benefits.benefit(t))) return "user_benefit";
+    if (!fits_float(benefits.operating_saving(t))) return "operating_saving";
+    if (!fits_float(benefits.time_saving(t))) return "time_saving";
+    if (!fits_float(net_benefit[size_t(t)])) return "net_benefit";
+  }
+  return nullptr;
 }
 
 AppraisalFigures appraise_stream(const BenefitStream& benefits, const AgencyCosts& increment,

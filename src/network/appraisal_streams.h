@@ -107,6 +107,11 @@ struct AppraisalFigures {
   std::string reasons;  // "bcr: ...; irr: no sign change", empty when every figure is given
 };
 
+// The column of the first money value of `figures`, or of `benefits` in some year, that
+// is beyond single precision; nullptr when every one fits.
+const char* overflowing_money(const AppraisalFigures& figures, const BenefitStream& benefits,
+                              const AgencyCosts& increment);
+
 AppraisalFigures appraise_stream(const BenefitStream& benefits, const AgencyCosts& increment,
                                  double discount_rate);
 

@@ -2,17 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "core/number_format.h"
+#include "network/section_costing.h"
 
 namespace gux {
 
 namespace {
-
-bool fits_float(double value) {
-  return std::fabs(value) <= double(std::numeric_limits<float>::max());
-}
 
 // The shortest text of the float nearest `value`, of the double where a sum of many is
 // beyond single precision; empty when there is none.

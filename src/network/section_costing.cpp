@@ -35,11 +35,6 @@ unsigned missing_mask(const DataSet& data) {
 
 constexpr double kDaysAYear = 365;
 
-// Whether a value computed in double can be stored in single precision.
-bool fits_float(double value) {
-  return std::fabs(value) <= double(std::numeric_limits<float>::max());
-}
-
 // The savings of `cost` in single precision, or the first of them that does not fit.
 void store_savings(double saving, double baseline_annual_cost, double annual_saving,
                    double pv_saving, SectionCost& cost) {
@@ -258,16 +253,22 @@ BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, s
 }
 
 std::string section_error(const SectionCost& cost) {
-  // "pv_saving: Error --> Overflow (error 6)": the column beyond single precision.
-  const std::string column = cost.overflow != nullptr ? std::string(cost.overflow) + ": " : "";
+  if (cost.overflow != nullptr) return overflow_error(cost.overflow);
   if (cost.outcome != RunOutcome::kCosted)
-    return column + outcome_text(cost.outcome, cost.failure, cost.missing);
+    return outcome_text(cost.outcome, cost.failure, cost.missing);
   if (cost.baseline_outcome != RunOutcome::kCosted) {
     return "Baseline: " +
            outcome_text(cost.baseline_outcome, cost.baseline_failure, cost.baseline_missing);
   }
-  if (cost.overflow != nullptr) return column + failure_summary(failure_code::kOverflow);
   return {};
+}
+
+bool fits_float(double value) {
+  return std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
+std::string overflow_error(std::string_view column) {
+  return std::string(column) + ": " + failure_summary(failure_code::kOverflow);
 }
 
 }  // namespace gux

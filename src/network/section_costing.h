@@ -143,4 +143,12 @@ void refuse_as_compute(const DataSet& data, SectionCost& cost);
 // The words of the error column for a run that is not ok(); empty for one that is.
 std::string section_error(const SectionCost& cost);
 
+// Whether a value computed in double can be stored in single precision, in which every
+// value is written.
+bool fits_float(double value);
+
+// The error column's words for a `column` whose value is beyond single precision:
+// "pv_saving: Error --> Overflow (error 6)".
+std::string overflow_error(std::string_view column);
+
 }  // namespace gux

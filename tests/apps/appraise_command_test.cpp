@@ -403,6 +403,50 @@ TEST_F(AppraiseWithCosts, ASectionTheModelRefusesIsAnErrorLineLeftOutOfTheSummar
   expect_close(number(summary[1].at("npv")), number(lines[1].at("npv")), "the other section");
 }
 
+TEST_F(AppraiseWithCosts, AMoneyFigureBeyondSinglePrecisionIsAnErrorLineLeftOutOfTheSummary) {
+  // The realignment of A: its capital, or a length and traffic whose benefits overflow.
+  for (const auto& [a_line, column] : std::vector<std::pair<std::string, std::string>>{
+           {"A,2,4e38,1.8,200000,11000", "pv_capital"},
+           {"A,2,900000,1e30,200000,1e10", "pv_user_benefit"}}) {
+    write_bytes(dir_ / "realign.csv", "id,V4,capital,length,residual,aadt.car\r\n" + a_line +
+                                          "\r\nB,2,1500000,3.5,300000,3300\r\n");
+    const RunResult run = calc(args({"--summary", "summary.csv", "--cash-flows", "flows.csv",
+                                     "--budget", "1e9", "--programme", "programme.csv"}));
+    EXPECT_EQ(run.status, 1) << column;
+    EXPECT_EQ(run.err, "gux-calc: 1 of 4 appraisals failed (see the error column)\n");
+    const auto lines = table(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].at("alternative"), "realign");
+    EXPECT_EQ(lines[1].at("error"), column + ": Error --> Overflow (error 6)");
+    for (const char* figure : {"pv_user_benefit", "pv_capital", "npv", "bcr"})
+      EXPECT_EQ(lines[1].at(figure), "") << column << " " << figure;
+    EXPECT_EQ(lines[0].at("best"), "overlay") << column;
+    const auto summary = table(read_bytes(dir_ / "summary.csv"));
+    EXPECT_EQ(summary[1].at("sections_appraised"), "1") << column;
+    EXPECT_EQ(summary[1].at("sections_failed"), "1") << column;
+    expect_close(number(summary[1].at("npv")), number(lines[3].at("npv")), "the other section");
+    for (const auto& line : table(read_bytes(dir_ / "programme.csv"))) {
+      if (line.at("id") == "A") {
+        EXPECT_EQ(line.at("alternative"), "overlay") << column;
+      }
+    }
+    int error_lines = 0;
+    for (const auto& line : table(read_bytes(dir_ / "flows.csv"))) {
+      if (line.at("error").empty()) continue;
+      ++error_lines;
+      EXPECT_EQ(line.at("id") + " " + line.at("error"),
+                "A " + column + ": Error --> Overflow (error 6)");
+    }
+    EXPECT_EQ(error_lines, 1) << column;
+  }
+  // Lines that fit whose sum does not: the summary writes the double, not inf.
+  write_bytes(dir_ / "realign.csv", "id,V4,capital\r\nA,2,3e38\r\nB,2,3e38\r\n");
+  const RunResult run = calc(args({"--summary", "summary.csv"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto summary = table(read_bytes(dir_ / "summary.csv"));
+  EXPECT_EQ(summary[1].at("pv_capital"), "6e+38");
+}
+
 TEST_F(AppraiseWithCosts, WrongFilesIdsAndCellsAreRefusedNamingFileLineAndColumn) {
   struct Case {
     const char* file;

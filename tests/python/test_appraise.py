@@ -238,3 +238,45 @@ def test_dask_appraise_equals_appraise_whatever_the_partitions(tmp_path):
         gux.dask.appraise(dd.from_pandas(base, npartitions=2), VEHICLES,
                           {"overlay": read("overlay.csv").iloc[1:]}, discount_rate=0.12,
                           years=15, keep=["road"])
+
+
+# A capital beyond single precision for R1-01's reconstruction, a length and traffic whose
+# user benefits are beyond it for R2-01's.
+BEYOND_FLOAT = "id,capital,length,aadt.car\nR1-01,4e38,4.2,3300\nR1-02,4100000,5.9,3100\n" \
+               "R2-01,900000,1e30,1e10\nR2-02,900000,3.1,2000\n"
+
+
+def test_money_beyond_single_precision_is_an_error_line_alike_in_gux_calc_pandas_and_dask(
+        tmp_path):
+    dd = pytest.importorskip("dask.dataframe")
+    import dask
+    import gux.dask
+
+    (tmp_path / "beyond.csv").write_text(BEYOND_FLOAT)
+    status, out, err = run_calc(
+        "appraise", "--base", "base.csv", "--alternative", "overlay=overlay.csv",
+        "--alternative", f"reconstruct={tmp_path / 'beyond.csv'}", "--discount-rate", "0.12",
+        "--years", "15", "--keep", "road", "--summary", str(tmp_path / "network.csv"), "car",
+        "truck", cwd=EXAMPLE)
+    assert (status, err) == (1, "gux-calc: 2 of 8 appraisals failed (see the error column)\n")
+    rows = list(csv.reader(io.StringIO(out, newline="")))
+    header, rows = rows[0], rows[1:]
+    errors = [row[header.index("error")] for row in rows
+              if row[header.index("alternative")] == "reconstruct"]
+    assert errors[0] == "pv_capital: Error --> Overflow (error 6)"
+    assert errors[2] == "pv_user_benefit: Error --> Overflow (error 6)"
+    given = {"overlay": read("overlay.csv"), "reconstruct": pd.read_csv(tmp_path / "beyond.csv",
+                                                                         dtype={"id": str})}
+    options = dict(discount_rate=0.12, years=15, keep=["road"], summary=True)
+    done = gux.appraise(read("base.csv"), VEHICLES, given, **options)
+    assert_lines_are(done.lines, header, rows)
+    summary = gux.appraisal._document((tmp_path / "network.csv").read_bytes().decode(),
+                                      {"alternative": str, "error": str})
+    pd.testing.assert_frame_equal(done.summary, summary)
+    assert list(summary["sections_failed"]) == [0, 2]
+    lines, documents = gux.dask.appraise(dd.from_pandas(read("base.csv"), npartitions=3),
+                                         VEHICLES, given, **options)
+    with dask.config.set(scheduler="synchronous"):
+        got_lines, got = dask.compute(lines, documents)
+    pd.testing.assert_frame_equal(got_lines, done.lines)
+    pd.testing.assert_frame_equal(got.summary, summary)
