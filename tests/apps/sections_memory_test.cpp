@@ -62,7 +62,7 @@ TEST(SectionsMemory, LongIdsForManyVehiclesPeakAlikeAtFifteenJobsAndAtATousand) 
   EXPECT_LE(at_many, 2 * at_few) << at_few << " KiB at 15 jobs, " << at_many << " at 1024";
 }
 
-TEST(SectionsMemory, AnAppraisalOfLongIdsPeaksAlikeAtFifteenJobsAndAtATousand) {
+TEST(SectionsMemory, AnAppraisalOfLongIdsPeaksAsTheirCostingDoesAndAlikeAtFifteenAndATousandJobs) {
   testing::ScratchDirectory dir;
   const std::string truck = format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v);
   std::vector<std::string> args{
@@ -90,6 +90,12 @@ TEST(SectionsMemory, AnAppraisalOfLongIdsPeaksAlikeAtFifteenJobsAndAtATousand) {
   const long at_few = peak_kib(few, dir.path());
   const long at_many = peak_kib(many, dir.path());
   EXPECT_LE(at_many, 2 * at_few) << at_few << " KiB at 15 jobs, " << at_many << " at 1024";
+  // The same budget as the sections job's: within twice its peak on the base alone.
+  std::vector<std::string> sections{"sections", "--jobs", "15", "--results", "13", "base.csv"};
+  sections.insert(sections.end(), args.end() - 10, args.end());
+  const long costing = peak_kib(sections, dir.path());
+  EXPECT_LE(at_many, 2 * costing) << costing << " KiB costing the base, " << at_many
+                                  << " appraising it at 1024 jobs";
 }
 
 }  // namespace
