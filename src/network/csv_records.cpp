@@ -83,6 +83,7 @@ SectionsInputError::SectionsInputError(long line, int column, const std::string&
 
 bool CsvRecordReader::fill() {
   if (at_end_) return false;
+  dropped_ += position_;
   buffer_.erase(0, position_);
   position_ = 0;
   const size_t kept = buffer_.size();
@@ -171,6 +172,7 @@ bool CsvRecordReader::read_chunk(RecordChunk& chunk, size_t size, size_t max_rec
       continue;
     }
     chunk.file_end = at_end_ && cut == rest.size();
+    chunk.offset = dropped_ + position_;
     chunk.bytes.assign(rest.data(), cut);
     line_ += long(std::count(rest.begin(), rest.begin() + long(cut), '\n'));
     position_ += cut;

@@ -106,6 +106,7 @@ class CsvRecordReader {
   size_t read_size_;
   std::string buffer_;
   size_t position_ = 0;
+  uint64_t dropped_ = 0;  // the bytes of the stream before buffer_'s
   long line_ = 1;
   bool at_end_ = false;
   bool started_ = false;  // the byte-order mark is looked for at the start only

@@ -21,6 +21,7 @@ struct RecordChunk {
   std::string bytes;
   long first_line = 1;
   bool file_end = false;  // the bytes run to the end of the file
+  uint64_t offset = 0;    // where the bytes start in the file
 
   std::string_view text(const RecordBatch::Record& record) const {
     return std::string_view(bytes).substr(record.begin, record.end - record.begin);

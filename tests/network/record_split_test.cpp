@@ -65,6 +65,9 @@ Records by_chunks(const std::string& bytes, size_t read_size, size_t size, size_
       for (const RecordBatch::Record& record : records) {
         out.texts.emplace_back(chunk.text(record));
         out.lines.push_back(record.line);
+        // The record stands in the file where the chunk's offset says.
+        EXPECT_EQ(bytes.substr(chunk.offset + record.begin, record.end - record.begin),
+                  chunk.text(record));
       }
     }
   } catch (const SectionsInputError& e) {
