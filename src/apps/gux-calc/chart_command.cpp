@@ -7,14 +7,15 @@
 #include <string>
 
 #include "command_arguments.h"
+#include "computed_document.h"
 #include "core/json_writer.h"
 #include "core/labels.h"
 #include "core/script_names.h"
-#include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/chart_files.h"
 #include "layouts/chart_svg.h"
 #include "script_text.h"
+#include "sensitivity_options.h"
 #include "subcommands.h"
 #include "text_encoding.h"
 #include "varied_arguments.h"
@@ -98,58 +99,50 @@ std::string steps_json(const DataSet& data, const LabelTables* labels,
 }  // namespace
 
 Subcommand chart_command() {
-  return {
-      "chart", "the one-variable sensitivity chart: one input over eleven steps",
-      [](CommandOptions& app) -> CommandBody {
-        auto args = std::make_shared<ChartArguments>();
-        add_data_file_argument(app, args->file)->required();
-        app.add("--variable", args->variable,
-                "the input, by its number on the List of Variables\n"
-                "(1 to 65), and its first and last step values")
-            ->type_name("N:MIN:MAX")
-            ->required();
-        app.add("--result", args->result,
-                "the chart to write, 1 to 69 (chart M is R(M + 1)); the\n"
-                "files and svg write 12, the total cost, without it, and\n"
-                "csv and json all 69")
-            ->type_name("M");
-        app.add("--compare", args->compare,
-                "percentages against step STEP (1 to 11), as the\n"
-                "comparison switch shows them")
-            ->type_name("STEP");
-        OptionRef layout = add_choice_option(app, "layout", args->layout, {"delimited", "print"},
-                                             "the file the chart screen saves: delimited (the "
-                                             "default) the delimited chart, print what it "
-                                             "prints");
-        add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
-                          "the values as numbers instead: every step of the charts;\n"
-                          "svg: the chart as a picture, horizontal bars")
-            ->excludes(layout)
-            ->excludes(add_encoding_option(app, args->encoding));
-        add_language_option(app, args->language);
-        app.callback([args] { check_arguments(*args); });
-        return [args] {
-          return naming_file(data_file_name(args->file), [&] {
-            ComputableInput input = load_computable(args->file, args->language);
-            DataSet& data = input.data;
-            const LabelTables* shown = input.found_labels();
-            SensitivityChart chart = chart_steps(args->chosen_input.varied);
-            compute_chart(chart, data);
-            if (args->format == "csv") return steps_csv(chart, *args);
-            if (args->format == "json") return steps_json(data, shown, chart, *args);
-            const LabelTables written_labels = input.labels_or_blank();
-            const ChartPage page{data.title, written_labels, chart, args->view};
-            if (args->format == "svg") return chart_svg(page);
-            return in_encoding(args->encoding, file_layout_bytes(Layout::kText, [&](Document& doc) {
-                                 if (args->layout == "print") {
-                                   write_chart_printout(doc.out, page);
-                                 } else {
-                                   write_delimited_chart_file(doc.out, page);
-                                 }
-                               }));
-          });
-        };
-      }};
+  return {"chart", "the one-variable sensitivity chart: one input over eleven steps",
+          [](CommandOptions& app) -> CommandBody {
+            auto args = std::make_shared<ChartArguments>();
+            add_data_file_argument(app, args->file)->required();
+            add_varied_option(app, "--variable", args->variable,
+                              "the input, by its number on the List of Variables\n"
+                              "(1 to 65), and its first and last step values");
+            add_shown_result_option(app, args->result, "chart");
+            app.add("--compare", args->compare,
+                    "percentages against step STEP (1 to 11), as the\n"
+                    "comparison switch shows them")
+                ->type_name("STEP");
+            OptionRef layout =
+                add_choice_option(app, "layout", args->layout, {"delimited", "print"},
+                                  "the file the chart screen saves: delimited (the "
+                                  "default) the delimited chart, print what it "
+                                  "prints");
+            add_numbers_format_option(app, args->format, {"csv", "json", "svg"},
+                                      "the values as numbers instead: every step of the charts;\n"
+                                      "svg: the chart as a picture, horizontal bars",
+                                      layout, args->encoding);
+            add_language_option(app, args->language);
+            app.callback([args] { check_arguments(*args); });
+            return [args] {
+              return computed_document(args->file, args->language, [&](ComputableInput& input) {
+                DataSet& data = input.data;
+                const LabelTables* shown = input.found_labels();
+                SensitivityChart chart = chart_steps(args->chosen_input.varied);
+                compute_chart(chart, data);
+                if (args->format == "csv") return steps_csv(chart, *args);
+                if (args->format == "json") return steps_json(data, shown, chart, *args);
+                const LabelTables written_labels = input.labels_or_blank();
+                const ChartPage page{data.title, written_labels, chart, args->view};
+                if (args->format == "svg") return chart_svg(page);
+                return file_layout_bytes(args->encoding, Layout::kText, [&](Document& doc) {
+                  if (args->layout == "print") {
+                    write_chart_printout(doc.out, page);
+                  } else {
+                    write_delimited_chart_file(doc.out, page);
+                  }
+                });
+              });
+            };
+          }};
 }
 
 }  // namespace gux::calc

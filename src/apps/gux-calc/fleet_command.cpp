@@ -11,10 +11,10 @@
 
 #include "codec/data_file.h"
 #include "command_arguments.h"
+#include "computed_document.h"
 #include "core/json_writer.h"
 #include "core/number_reading.h"
 #include "core/script_names.h"
-#include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/fleet_table.h"
 #include "subcommands.h"
@@ -175,8 +175,7 @@ Subcommand fleet_command() {
               }
             });
             return [args] {
-              return naming_file(data_file_name(args->road), [&] {
-                ComputableInput input = load_computable(args->road, args->language);
+              return computed_document(args->road, args->language, [&](ComputableInput& input) {
                 DataSet& data = input.data;
                 const LabelTables labels = input.labels_or_blank();
                 const std::vector<FleetVehicle> vehicles = read_vehicles(args->vehicles);
@@ -190,11 +189,9 @@ Subcommand fleet_command() {
                   return fleet_json(title, input.found_labels(), vehicles,
                                     compute_fleet(data, vehicles));
                 }
-                return in_encoding(
-                    args->encoding,
-                    file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                      write_fleet_table(doc, data, labels, vehicles);
-                    }));
+                return file_layout_bytes(
+                    args->encoding, layout_named(args->layout),
+                    [&](Document& doc) { write_fleet_table(doc, data, labels, vehicles); });
               });
             };
           }};

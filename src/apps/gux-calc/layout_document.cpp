@@ -2,6 +2,7 @@
 
 #include "core/string_sink.h"
 #include "layouts/destination_document.h"
+#include "text_encoding.h"
 
 namespace gux::calc {
 
@@ -11,12 +12,13 @@ Layout layout_named(const std::string& name) {
   return Layout::kText;
 }
 
-std::string file_layout_bytes(Layout layout, const std::function<void(Document&)>& write) {
+std::string file_layout_bytes(const std::string& encoding, Layout layout,
+                              const std::function<void(Document&)>& write) {
   StringSink sink("\r\n");
   TextChannel channel(sink, kLineWidth);
   Document doc = destination_document(channel, file_destination(layout), layout);
   write(doc);
-  return sink.bytes();
+  return in_encoding(encoding, sink.bytes());
 }
 
 }  // namespace gux::calc

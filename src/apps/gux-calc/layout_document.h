@@ -14,7 +14,8 @@ namespace gux::calc {
 Layout layout_named(const std::string& name);
 
 // What `write` writes through a file's channel: lines of at most 132 columns ended by
-// CR LF, no left margin, no pauses.
-std::string file_layout_bytes(Layout layout, const std::function<void(Document&)>& write);
+// CR LF, no left margin, no pauses; in the --encoding chosen (text_encoding.h).
+std::string file_layout_bytes(const std::string& encoding, Layout layout,
+                              const std::function<void(Document&)>& write);
 
 }  // namespace gux::calc

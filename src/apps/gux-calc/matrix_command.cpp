@@ -7,14 +7,15 @@
 #include <string>
 
 #include "command_arguments.h"
+#include "computed_document.h"
 #include "core/json_writer.h"
 #include "core/labels.h"
 #include "core/script_names.h"
-#include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/matrix_files.h"
 #include "layouts/matrix_svg.h"
 #include "script_text.h"
+#include "sensitivity_options.h"
 #include "subcommands.h"
 #include "text_encoding.h"
 #include "varied_arguments.h"
@@ -129,72 +130,61 @@ std::string grid_json(const DataSet& data, const LabelTables* labels, const Sens
 }  // namespace
 
 Subcommand matrix_command() {
-  return {
-      "matrix", "the two-variable sensitivity matrix: two inputs over an 8 x 8 grid",
-      [](CommandOptions& app) -> CommandBody {
-        auto args = std::make_shared<MatrixArguments>();
-        add_data_file_argument(app, args->file)->required();
-        app.add("--columns", args->columns,
-                "the first input, by its number on the List of Variables\n"
-                "(1 to 65), and the first and last column values")
-            ->type_name("N:MIN:MAX")
-            ->required();
-        app.add("--rows", args->rows,
-                "the second input, a number other than the first, and\n"
-                "the first and last row values")
-            ->type_name("N:MIN:MAX")
-            ->required();
-        app.add("--result", args->result,
-                "the matrix to write, 1 to 69 (matrix M is R(M + 1)); the\n"
-                "files and svg write 12, the total cost, without it, and\n"
-                "csv and json all 69")
-            ->type_name("M");
-        app.add("--compare", args->compare,
-                "percentages against the cell in row ROW, column COL (1 to 8),\n"
-                "as the comparison switch shows them")
-            ->type_name("ROW,COL");
-        OptionRef layout =
-            add_choice_option(app, "layout", args->layout, {"delimited", "graph", "plain", "print"},
-                              "the file the matrix screen saves: delimited (the default) "
-                              "the delimited matrix, graph the matrix for graphing "
-                              "packages (saved there as .DAT), plain the plain matrix, "
-                              "print what it prints");
-        app.add("--multiplier", args->multiplier,
-                "for graph and plain: the cells times X (0 writes them as shown)")
-            ->type_name("X");
-        add_choice_option(app, "format", args->format, {"csv", "json", "svg"},
-                          "the grid as numbers instead: every cell of the matrices;\n"
-                          "svg: the matrix as a heat map picture")
-            ->excludes(layout)
-            ->excludes(add_encoding_option(app, args->encoding));
-        add_language_option(app, args->language);
-        app.callback([args] { check_arguments(*args); });
-        return [args] {
-          return naming_file(data_file_name(args->file), [&] {
-            ComputableInput input = load_computable(args->file, args->language);
-            DataSet& data = input.data;
-            const LabelTables* shown = input.found_labels();
-            SensitivityMatrix matrix = matrix_grid(args->first.varied, args->second.varied);
-            compute_matrix(matrix, data);
-            if (args->format == "csv") return grid_csv(matrix, *args);
-            if (args->format == "json") return grid_json(data, shown, matrix, *args);
-            const LabelTables written_labels = input.labels_or_blank();
-            const MatrixPage page{data.title, written_labels, matrix, args->view};
-            if (args->format == "svg") return matrix_svg(page);
-            return in_encoding(args->encoding, file_layout_bytes(Layout::kText, [&](Document& doc) {
-                                 if (args->layout == "graph") {
-                                   write_graph_matrix_file(doc.out, page, args->scale);
-                                 } else if (args->layout == "plain") {
-                                   write_plain_matrix_file(doc.out, page, args->scale);
-                                 } else if (args->layout == "print") {
-                                   write_matrix_printout(doc.out, page);
-                                 } else {
-                                   write_delimited_matrix_file(doc.out, page);
-                                 }
-                               }));
-          });
-        };
-      }};
+  return {"matrix", "the two-variable sensitivity matrix: two inputs over an 8 x 8 grid",
+          [](CommandOptions& app) -> CommandBody {
+            auto args = std::make_shared<MatrixArguments>();
+            add_data_file_argument(app, args->file)->required();
+            add_varied_option(app, "--columns", args->columns,
+                              "the first input, by its number on the List of Variables\n"
+                              "(1 to 65), and the first and last column values");
+            add_varied_option(app, "--rows", args->rows,
+                              "the second input, a number other than the first, and\n"
+                              "the first and last row values");
+            add_shown_result_option(app, args->result, "matrix");
+            app.add("--compare", args->compare,
+                    "percentages against the cell in row ROW, column COL (1 to 8),\n"
+                    "as the comparison switch shows them")
+                ->type_name("ROW,COL");
+            OptionRef layout = add_choice_option(
+                app, "layout", args->layout, {"delimited", "graph", "plain", "print"},
+                "the file the matrix screen saves: delimited (the default) "
+                "the delimited matrix, graph the matrix for graphing "
+                "packages (saved there as .DAT), plain the plain matrix, "
+                "print what it prints");
+            app.add("--multiplier", args->multiplier,
+                    "for graph and plain: the cells times X (0 writes them as shown)")
+                ->type_name("X");
+            add_numbers_format_option(app, args->format, {"csv", "json", "svg"},
+                                      "the grid as numbers instead: every cell of the matrices;\n"
+                                      "svg: the matrix as a heat map picture",
+                                      layout, args->encoding);
+            add_language_option(app, args->language);
+            app.callback([args] { check_arguments(*args); });
+            return [args] {
+              return computed_document(args->file, args->language, [&](ComputableInput& input) {
+                DataSet& data = input.data;
+                const LabelTables* shown = input.found_labels();
+                SensitivityMatrix matrix = matrix_grid(args->first.varied, args->second.varied);
+                compute_matrix(matrix, data);
+                if (args->format == "csv") return grid_csv(matrix, *args);
+                if (args->format == "json") return grid_json(data, shown, matrix, *args);
+                const LabelTables written_labels = input.labels_or_blank();
+                const MatrixPage page{data.title, written_labels, matrix, args->view};
+                if (args->format == "svg") return matrix_svg(page);
+                return file_layout_bytes(args->encoding, Layout::kText, [&](Document& doc) {
+                  if (args->layout == "graph") {
+                    write_graph_matrix_file(doc.out, page, args->scale);
+                  } else if (args->layout == "plain") {
+                    write_plain_matrix_file(doc.out, page, args->scale);
+                  } else if (args->layout == "print") {
+                    write_matrix_printout(doc.out, page);
+                  } else {
+                    write_delimited_matrix_file(doc.out, page);
+                  }
+                });
+              });
+            };
+          }};
 }
 
 }  // namespace gux::calc

@@ -3,15 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "computed_document.h"
 #include "core/json_writer.h"
 #include "core/script_names.h"
-#include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/roughness_table.h"
 #include "subcommands.h"
 #include "table_arguments.h"
 #include "table_rows.h"
-#include "text_encoding.h"
 
 namespace gux::calc {
 
@@ -51,17 +50,15 @@ Subcommand roughness_command() {
           [](CommandOptions& app) -> CommandBody {
             auto args = add_table_arguments(app);
             return [args] {
-              return naming_file(data_file_name(args->file), [&] {
-                ComputableInput input = load_computable(args->file, args->language);
+              return computed_document(args->file, args->language, [&](ComputableInput& input) {
                 if (args->format == "csv") {
                   return table_rows(input.data).csv(args->labels, input.found_labels());
                 }
                 if (args->format == "json") return roughness_json(input, table_rows(input.data));
-                return in_encoding(
-                    args->encoding,
-                    file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
+                return file_layout_bytes(
+                    args->encoding, layout_named(args->layout), [&](Document& doc) {
                       write_roughness_table(doc, input.data, input.labels_or_blank());
-                    }));
+                    });
               });
             };
           }};

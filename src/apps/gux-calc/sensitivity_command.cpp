@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "command_arguments.h"
+#include "computed_document.h"
 #include "core/json_writer.h"
 #include "core/labels.h"
 #include "core/numeric_prompt.h"
 #include "core/script_names.h"
 #include "core/variable_list.h"
-#include "data_set_input.h"
 #include "layout_document.h"
 #include "layouts/sensitivity_table.h"
 #include "script_text.h"
+#include "sensitivity_options.h"
 #include "subcommands.h"
 #include "table_arguments.h"
 #include "table_rows.h"
@@ -140,18 +141,16 @@ Subcommand sensitivity_command() {
                               "results LO to HI (--results)");
         app.add("--results", args->results, "for the dump: the result numbers LO to HI to list")
             ->type_name("LO:HI");
-        add_choice_option(app, "format", args->format, {"csv", "json"},
-                          "the rows as numbers instead of a layout: x, the shares\n"
-                          "R26 to R36 of the cost items, the total cost R13, the\n"
-                          "mean speed R12 and the change")
-            ->excludes(layout)
-            ->excludes(add_encoding_option(app, args->encoding));
+        add_numbers_format_option(app, args->format, {"csv", "json"},
+                                  "the rows as numbers instead of a layout: x, the shares\n"
+                                  "R26 to R36 of the cost items, the total cost R13, the\n"
+                                  "mean speed R12 and the change",
+                                  layout, args->encoding);
         add_labels_option(app, args->labels);
         add_language_option(app, args->language);
         app.callback([args] { check_arguments(*args); });
         return [args] {
-          return naming_file(data_file_name(args->file), [&] {
-            ComputableInput input = load_computable(args->file, args->language);
+          return computed_document(args->file, args->language, [&](ComputableInput& input) {
             DataSet& data = input.data;
             const LabelTables* shown = input.found_labels();
             SensitivityTable table;
@@ -168,10 +167,9 @@ Subcommand sensitivity_command() {
                                table_rows(sensitivity_rows(data, table)));
             }
             const LabelTables written_labels = input.labels_or_blank();
-            return in_encoding(args->encoding,
-                               file_layout_bytes(layout_named(args->layout), [&](Document& doc) {
-                                 write_sensitivity_table(doc, data, written_labels, table);
-                               }));
+            return file_layout_bytes(
+                args->encoding, layout_named(args->layout),
+                [&](Document& doc) { write_sensitivity_table(doc, data, written_labels, table); });
           });
         };
       }};
