@@ -198,41 +198,51 @@ struct Checks {
   }
 
   // The vector functions, on the arguments where they are within their bounds of libm; any
-  // other argument (a negative base, a zero) is left to the scalar model.
+  // other argument (a negative base, a zero) is left to the scalar model. A lane that does not
+  // take the branch, or goes to the scalar model, gets an argument that keeps libmvec off its
+  // slow path (a NaN there costs a scalar call a lane).
+  static V vector_log(V x) {
+    V result;
+#pragma omp simd
+    for (int j = 0; j < N; ++j) result[j] = ::log(x[j]);
+    return result;
+  }
+  static V vector_exp(V x) {
+    V result;
+#pragma omp simd
+    for (int j = 0; j < N; ++j) result[j] = ::exp(x[j]);
+    return result;
+  }
   struct Power {
     V value;
     V error;  // relative, to libm's pow
   };
   Power pow(V base, V exponent, M taken = kAll) {
-    V logarithm;
-#pragma omp simd
-    for (int j = 0; j < N; ++j) logarithm[j] = ::log(base[j]);
-    const V product = exponent * logarithm;
-    V result;
-#pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::exp(product[j]);
+    const V product = exponent * vector_log(pick(taken & (base > 0.0), base, splat<V>(1)));
+    const V result = vector_exp(product);
     scalar |= taken & ~((base > 0.0) & (result >= kSmallest) & (result <= kLargest));
     return {result, abs(product) * kPowerError + kFunctionError};
   }
   V exp(V x, M taken = kAll) {
-    V result;
-#pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::exp(x[j]);
+    const V result = vector_exp(pick(taken, x, V{}));
     scalar |= taken & ~((result >= kSmallest) & (result <= kLargest));
     return result;
   }
   V atan(V x, M taken = kAll) {
+    const M held = taken & (abs(x) <= kLargest);
+    scalar |= taken & ~held;
     V result;
+    const V argument = pick(held, x, V{});
 #pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::atan(x[j]);
-    scalar |= taken & ~(abs(x) <= kLargest);
+    for (int j = 0; j < N; ++j) result[j] = ::atan(argument[j]);
     return result;
   }
   // Near a zero of the cosine its error is left to the scalar model.
   V cos(V x, M taken = kAll) {
     V result;
+    const V argument = pick(taken & (abs(x) <= 8.0), x, V{});
 #pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::cos(x[j]);
+    for (int j = 0; j < N; ++j) result[j] = ::cos(argument[j]);
     scalar |= taken & ~((abs(x) <= 8.0) & (abs(result) >= 0x1p-20));
     return result;
   }
@@ -241,7 +251,10 @@ struct Checks {
   template <std::size_t K>
   std::array<Power, K> powers(const std::array<V, K>& bases, V exponent) {
     double lanes[K][N];
-    std::memcpy(lanes, bases.data(), sizeof lanes);
+    for (std::size_t k = 0; k < K; ++k) {
+      const V base = pick(bases[k] > 0.0, bases[k], splat<V>(1));
+      std::memcpy(lanes[k], &base, sizeof base);
+    }
     double* flat = &lanes[0][0];
 #pragma omp simd
     for (std::size_t j = 0; j < K * N; ++j) flat[j] = ::log(flat[j]);
@@ -264,10 +277,12 @@ struct Checks {
   }
   // checked::cube_root: 0 for a zero of either sign.
   V cube_root(V x, M taken = kAll) {
+    const M held = (x >= kSmallest) & (x <= kLargest);
+    scalar |= taken & ~((x == 0.0) | held);
     V result;
+    const V argument = pick(taken & held, x, splat<V>(1));
 #pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::cbrt(x[j]);
-    scalar |= taken & ~((x == 0.0) | ((x >= kSmallest) & (x <= kLargest)));
+    for (int j = 0; j < N; ++j) result[j] = ::cbrt(argument[j]);
     return pick(x == 0.0, V{}, result);
   }
 };
