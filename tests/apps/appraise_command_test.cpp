@@ -13,44 +13,11 @@
 #include <tuple>
 #include <vector>
 
-#include "apps/run_program.h"
-#include "codec/data_file.h"
+#include "apps/network_command_fixture.h"
 #include "core/data_set.h"
-#include "support/data_sets.h"
-#include "support/files_on_disk.h"
-#include "support/scratch_directory.h"
 
-namespace gux {
+namespace gux::network_test {
 namespace {
-
-using testing::read_bytes;
-using testing::run_program;
-using testing::RunResult;
-using testing::split;
-using testing::write_bytes;
-
-const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
-
-double number(const std::string& cell) {
-  EXPECT_FALSE(cell.empty());
-  return std::strtod(cell.c_str(), nullptr);
-}
-
-// The cells of a csv line, quotes taken off (no cell holds a quote).
-std::vector<std::string> csv_cells(const std::string& line) {
-  std::vector<std::string> cells(1);
-  bool quoted = false;
-  for (const char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      cells.emplace_back();
-    } else {
-      cells.back() += c;
-    }
-  }
-  return cells;
-}
 
 // The lines of a csv document as maps from the header's names to the cells.
 std::vector<std::map<std::string, std::string>> table(const std::string& csv) {
@@ -69,18 +36,16 @@ std::vector<std::map<std::string, std::string>> table(const std::string& csv) {
   return rows;
 }
 
-// Within the rounding of single precision, in which every figure is written.
-void expect_close(double actual, double expected, const std::string& what) {
+// Within the rounding of single precision, in which every figure is written (looser than
+// expect_close).
+void expect_written_close(double actual, double expected, const std::string& what) {
   EXPECT_NEAR(actual, expected, std::abs(expected) * 4e-6 + 1e-3) << what;
 }
 
-class AppraiseCommand : public ::testing::Test {
+class AppraiseCommand : public NetworkCommand {
  protected:
   void SetUp() override {
-    write_bytes(dir_ / "TRUCK.GUX",
-                format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v));
-    write_bytes(dir_ / "car.GUX",
-                format_data_file("Car", testing::vehicle_on_road(2, {.paved = 1}).v));
+    save_truck_and_car();
     // Three sections today: A smoothed in place, B realigned shorter, C drawing traffic.
     write_bytes(dir_ / "base.csv",
                 "id,length,aadt.truck,aadt.car,V4\r\n"
@@ -93,12 +58,6 @@ class AppraiseCommand : public ::testing::Test {
                 "B,3.2,250,300,2.5\r\n"
                 "C,3,130,900,4\r\n");
   }
-
-  RunResult calc(const std::vector<std::string>& args, const std::string& input = "") {
-    return run_program(kCalc, args, dir_.path(), input);
-  }
-
-  testing::ScratchDirectory dir_;
 };
 
 TEST_F(AppraiseCommand, AnOutputThatIsAFileItReadsIsRefusedBeforeAnyCosting) {
@@ -152,10 +111,11 @@ TEST_F(AppraiseCommand, UserBenefitsEqualTheSectionsPresentValueOfTheSavingAgain
   for (const auto& line : lines) {
     const std::string& id = line.at("id");
     EXPECT_EQ(line.at("alternative"), "works");
-    expect_close(number(line.at("pv_user_benefit")), pv_saving.at(id), "pv_user_benefit " + id);
-    expect_close(number(line.at("npv")), pv_saving.at(id), "npv " + id);
-    expect_close(number(line.at("pv_operating_saving")) + number(line.at("pv_time_saving")),
-                 pv_saving.at(id), "the two parts " + id);
+    expect_written_close(number(line.at("pv_user_benefit")), pv_saving.at(id),
+                         "pv_user_benefit " + id);
+    expect_written_close(number(line.at("npv")), pv_saving.at(id), "npv " + id);
+    expect_written_close(number(line.at("pv_operating_saving")) + number(line.at("pv_time_saving")),
+                         pv_saving.at(id), "the two parts " + id);
     EXPECT_EQ(line.at("pv_capital"), "0");
     EXPECT_EQ(line.at("npv_cost_ratio"), "") << "no capital to divide by";
     EXPECT_EQ(line.at("best"), "works");
@@ -234,16 +194,17 @@ TEST_F(AppraiseWithCosts, FiguresCashFlowsSummaryAndProgrammeAgree) {
     npv_of[key] = npv;
     EXPECT_EQ(line.at("road"), line.at("id") == "A" ? "North" : "South");
     // npv = pv_user_benefit + pv_maintenance_saving + pv_residual - pv_capital
-    expect_close(npv,
-                 pvub + number(line.at("pv_maintenance_saving")) + number(line.at("pv_residual")) -
-                     number(line.at("pv_capital")),
-                 "npv " + key);
+    expect_written_close(npv,
+                         pvub + number(line.at("pv_maintenance_saving")) +
+                             number(line.at("pv_residual")) - number(line.at("pv_capital")),
+                         "npv " + key);
     // Maintenance 3000 a year less for the overlay, none for the realignment: 3000 x
     // (1/1.1 + 1/1.21 + 1/1.331) = 7460.556.
-    expect_close(number(line.at("pv_maintenance_saving")),
-                 line.at("alternative") == "overlay" ? 7460.556 : 0, "maintenance " + key);
+    expect_written_close(number(line.at("pv_maintenance_saving")),
+                         line.at("alternative") == "overlay" ? 7460.556 : 0, "maintenance " + key);
     // The realignment's residual at the end of year 3: 200000 / 1.331 on A.
-    if (key == "A realign") expect_close(number(line.at("pv_residual")), 150262.96, "residual");
+    if (key == "A realign")
+      expect_written_close(number(line.at("pv_residual")), 150262.96, "residual");
     // The cash flows discounted again give the NPV; year 1's all line gives the FYRR.
     double discounted = 0, capital = 0;
     double benefit_sum = 0;
@@ -260,12 +221,12 @@ TEST_F(AppraiseWithCosts, FiguresCashFlowsSummaryAndProgrammeAgree) {
       discounted += number(flow.at("net_benefit")) / std::pow(1.1, t);
       if (t == 0) capital = number(flow.at("capital"));
       if (t == 1) {
-        expect_close(number(line.at("fyrr")), number(flow.at("net_benefit")) / capital,
-                     "fyrr " + key);
+        expect_written_close(number(line.at("fyrr")), number(flow.at("net_benefit")) / capital,
+                             "fyrr " + key);
       }
     }
-    expect_close(discounted, npv, "cash flows " + key);
-    expect_close(capital, number(line.at("pv_capital")), "capital " + key);
+    expect_written_close(discounted, npv, "cash flows " + key);
+    expect_written_close(capital, number(line.at("pv_capital")), "capital " + key);
     EXPECT_GT(benefit_sum, 0);
     // At the IRR the cash flows are worth nothing.
     double at_irr = 0;
@@ -287,8 +248,8 @@ TEST_F(AppraiseWithCosts, FiguresCashFlowsSummaryAndProgrammeAgree) {
     EXPECT_EQ(summary[a].at("alternative"), name);
     EXPECT_EQ(summary[a].at("sections_appraised"), "2");
     EXPECT_EQ(summary[a].at("sections_failed"), "0");
-    expect_close(number(summary[a].at("npv")), npv_of["A " + name] + npv_of["B " + name],
-                 "summary npv " + name);
+    expect_written_close(number(summary[a].at("npv")), npv_of["A " + name] + npv_of["B " + name],
+                         "summary npv " + name);
   }
   EXPECT_EQ(summary[2].at("alternative"), "programme");
   EXPECT_EQ(summary[2].at("budget"), "700000");  // not 7e+05
@@ -308,12 +269,12 @@ TEST_F(AppraiseWithCosts, FiguresCashFlowsSummaryAndProgrammeAgree) {
     if (line.at("alternative") == "base") continue;
     spent += number(line.at("capital"));
     npv += number(line.at("npv"));
-    expect_close(number(line.at("npv")), npv_of[line.at("id") + " " + line.at("alternative")],
-                 "programme npv");
+    expect_written_close(number(line.at("npv")),
+                         npv_of[line.at("id") + " " + line.at("alternative")], "programme npv");
   }
   EXPECT_EQ(spent, 700000);
-  expect_close(number(summary[2].at("pv_capital")), spent, "programme capital");
-  expect_close(number(summary[2].at("npv")), npv, "programme npv");
+  expect_written_close(number(summary[2].at("pv_capital")), spent, "programme capital");
+  expect_written_close(number(summary[2].at("npv")), npv, "programme npv");
 }
 
 TEST_F(AppraiseWithCosts, TheProgrammeOfAnAmpleBudgetIsTheBestOfEachSectionAndOfNoneIsTheBase) {
@@ -400,7 +361,8 @@ TEST_F(AppraiseWithCosts, ASectionTheModelRefusesIsAnErrorLineLeftOutOfTheSummar
   const auto summary = table(read_bytes(dir_ / "summary.csv"));
   EXPECT_EQ(summary[1].at("sections_appraised"), "1");
   EXPECT_EQ(summary[1].at("sections_failed"), "1");
-  expect_close(number(summary[1].at("npv")), number(lines[1].at("npv")), "the other section");
+  expect_written_close(number(summary[1].at("npv")), number(lines[1].at("npv")),
+                       "the other section");
 }
 
 TEST_F(AppraiseWithCosts, AMoneyFigureBeyondSinglePrecisionIsAnErrorLineLeftOutOfTheSummary) {
@@ -424,7 +386,8 @@ TEST_F(AppraiseWithCosts, AMoneyFigureBeyondSinglePrecisionIsAnErrorLineLeftOutO
     const auto summary = table(read_bytes(dir_ / "summary.csv"));
     EXPECT_EQ(summary[1].at("sections_appraised"), "1") << column;
     EXPECT_EQ(summary[1].at("sections_failed"), "1") << column;
-    expect_close(number(summary[1].at("npv")), number(lines[3].at("npv")), "the other section");
+    expect_written_close(number(summary[1].at("npv")), number(lines[3].at("npv")),
+                         "the other section");
     for (const auto& line : table(read_bytes(dir_ / "programme.csv"))) {
       if (line.at("id") == "A") {
         EXPECT_EQ(line.at("alternative"), "overlay") << column;
@@ -577,4 +540,4 @@ TEST_F(AppraiseCommand, TheReadmesExampleGivesWhatTheReadmeSays) {
 }
 
 }  // namespace
-}  // namespace gux
+}  // namespace gux::network_test

@@ -10,46 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "apps/run_program.h"
-#include "codec/data_file.h"
+#include "apps/network_command_fixture.h"
 #include "core/data_set.h"
-#include "support/data_sets.h"
-#include "support/files_on_disk.h"
-#include "support/scratch_directory.h"
 
-namespace gux {
+namespace gux::network_test {
 namespace {
 
-using testing::read_bytes;
-using testing::run_program;
-using testing::RunResult;
-using testing::split;
-using testing::write_bytes;
-
-const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
-
-double number(const std::string& cell) {
-  EXPECT_FALSE(cell.empty());
-  return std::strtod(cell.c_str(), nullptr);
-}
-
-// Within the rounding of single precision.
-void expect_close(double actual, double expected, const std::string& what) {
-  EXPECT_NEAR(actual, expected, std::abs(expected) * 2e-6 + 1e-9) << what;
-}
-
-class SectionsAppraisal : public ::testing::Test {
+class SectionsAppraisal : public NetworkCommand {
  protected:
-  void SetUp() override {
-    write_bytes(dir_ / "TRUCK.GUX",
-                format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v));
-    write_bytes(dir_ / "car.GUX",
-                format_data_file("Car", testing::vehicle_on_road(2, {.paved = 1}).v));
-  }
-
-  RunResult calc(const std::vector<std::string>& args, const std::string& input = "") {
-    return run_program(kCalc, args, dir_.path(), input);
-  }
+  void SetUp() override { save_truck_and_car(); }
 
   // R(13) of each section of `file` for `vehicle`, from a run without any extras.
   std::vector<double> totals_alone(const std::string& file, const std::string& vehicle) {
@@ -60,8 +29,6 @@ class SectionsAppraisal : public ::testing::Test {
     for (size_t k = 1; k + 1 < lines.size(); ++k) out.push_back(number(split(lines[k], ",")[2]));
     return out;
   }
-
-  testing::ScratchDirectory dir_;
 };
 
 TEST_F(SectionsAppraisal, AnnualCostsSavingsPresentValuesAndTotalsAreWorkedOutByHand) {
@@ -429,4 +396,4 @@ TEST_F(SectionsAppraisal, EveryOptionGivesTheSameBytesForOneTwoSixAndEveryJob) {
 }
 
 }  // namespace
-}  // namespace gux
+}  // namespace gux::network_test

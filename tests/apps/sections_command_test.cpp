@@ -12,35 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "apps/run_program.h"
-#include "codec/data_file.h"
+#include "apps/network_command_fixture.h"
 #include "core/data_set.h"
-#include "support/data_sets.h"
-#include "support/files_on_disk.h"
-#include "support/scratch_directory.h"
 
-namespace gux {
+namespace gux::network_test {
 namespace {
 
-using testing::read_bytes;
-using testing::run_program;
-using testing::RunResult;
-using testing::split;
-using testing::write_bytes;
-
-const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
-
-class SectionsCommand : public ::testing::Test {
+class SectionsCommand : public NetworkCommand {
  protected:
   void SetUp() override {
     truck_ = testing::vehicle_on_road(8, {.paved = 1, .curvature = 100, .altitude = 300});
     car_ = testing::vehicle_on_road(2, {.paved = 1, .roughness = 2});
     write_bytes(dir_ / "TRUCK.GUX", format_data_file("Truck", truck_.v));
     write_bytes(dir_ / "car.GUX", format_data_file("Car", car_.v));
-  }
-
-  RunResult calc(const std::vector<std::string>& args) {
-    return run_program(kCalc, args, dir_.path());
   }
 
   // R(12) to R(24) as `gux-calc --format csv` prints them for `data` saved on its own.
@@ -54,7 +38,6 @@ class SectionsCommand : public ::testing::Test {
     return values;
   }
 
-  testing::ScratchDirectory dir_;
   DataSet truck_, car_;
 };
 
@@ -345,4 +328,4 @@ TEST_F(SectionsCommand, AWrongCommandLineIsAUsageError) {
 }
 
 }  // namespace
-}  // namespace gux
+}  // namespace gux::network_test

@@ -7,22 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "apps/run_program.h"
-#include "codec/data_file.h"
-#include "support/data_sets.h"
-#include "support/files_on_disk.h"
-#include "support/scratch_directory.h"
+#include "apps/network_command_fixture.h"
 
-namespace gux {
+namespace gux::network_test {
 namespace {
 
 using nlohmann::json;
-using testing::read_bytes;
-using testing::run_program;
-using testing::RunResult;
-using testing::write_bytes;
-
-const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
 
 // A table of the case file as a csv file: a null cell is an empty one.
 std::string csv_of(const json& table) {
@@ -71,8 +61,7 @@ TEST(SectionsRefusals, EachCaseOfTheTableIsRefusedWithItsMessageAndNothingWritte
   for (const json& c : table["cases"]) {
     SCOPED_TRACE(c["name"].get<std::string>());
     testing::ScratchDirectory dir;
-    write_bytes(dir / "TRUCK.GUX",
-                format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v));
+    write_bytes(dir / "TRUCK.GUX", truck_file());
     write_bytes(dir / "roads.csv", csv_of(c["sections"]));
     std::vector<std::string> args = {"sections"};
     if (c.contains("baseline")) {
@@ -96,4 +85,4 @@ TEST(SectionsRefusals, EachCaseOfTheTableIsRefusedWithItsMessageAndNothingWritte
 }
 
 }  // namespace
-}  // namespace gux
+}  // namespace gux::network_test

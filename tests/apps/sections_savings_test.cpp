@@ -8,43 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "apps/run_program.h"
-#include "codec/data_file.h"
-#include "support/data_sets.h"
-#include "support/files_on_disk.h"
-#include "support/scratch_directory.h"
+#include "apps/network_command_fixture.h"
 
-namespace gux {
+namespace gux::network_test {
 namespace {
 
-using testing::read_bytes;
-using testing::run_program;
-using testing::RunResult;
-using testing::split;
-using testing::write_bytes;
-
-const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
-
-double number(const std::string& cell) {
-  EXPECT_FALSE(cell.empty());
-  return std::strtod(cell.c_str(), nullptr);
-}
-
-// Within the rounding of single precision.
-void expect_close(double actual, double expected, const std::string& what) {
-  EXPECT_NEAR(actual, expected, std::abs(expected) * 2e-6 + 1e-9) << what;
-}
-
-class SectionsSavings : public ::testing::Test {
+class SectionsSavings : public NetworkCommand {
  protected:
-  void SetUp() override {
-    write_bytes(dir_ / "TRUCK.GUX",
-                format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v));
-  }
-
-  RunResult calc(const std::vector<std::string>& args) {
-    return run_program(kCalc, args, dir_.path());
-  }
+  void SetUp() override { write_bytes(dir_ / "TRUCK.GUX", truck_file()); }
 
   // R(13) of the truck on a road of roughness `v4` alone.
   double r13(const std::string& v4) {
@@ -61,8 +32,6 @@ class SectionsSavings : public ::testing::Test {
     for (size_t k = 1; k + 1 < all.size(); ++k) cells.push_back(split(all[k], ","));
     return cells;
   }
-
-  testing::ScratchDirectory dir_;
 };
 
 TEST_F(SectionsSavings, ARealignmentAndGeneratedTrafficAreSavedByTheRuleOfAHalf) {
@@ -187,4 +156,4 @@ TEST_F(SectionsSavings, ValuesBeyondSinglePrecisionFailTheRunOrItsSavingsAndAreC
 }
 
 }  // namespace
-}  // namespace gux
+}  // namespace gux::network_test

@@ -9,35 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "apps/run_program.h"
-#include "codec/data_file.h"
-#include "support/data_sets.h"
-#include "support/files_on_disk.h"
-#include "support/scratch_directory.h"
+#include "apps/network_command_fixture.h"
 
-namespace gux {
+namespace gux::network_test {
 namespace {
 
-using testing::read_bytes;
-using testing::run_program;
-using testing::RunResult;
-using testing::write_bytes;
-
-const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
 const std::string kRoads = "id,V4,length,aadt.truck\na,3,2,500\nb,5,1,300\n";
 const std::string kBase = "id,V4,length,aadt.truck\na,6,2,500\nb,8,1,300\n";
 
-class SectionsSummaryTarget : public ::testing::Test {
+class SectionsSummaryTarget : public NetworkCommand {
  protected:
   void SetUp() override {
-    truck_ = format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v);
-    write_bytes(dir_ / "TRUCK.GUX", truck_);
+    write_bytes(dir_ / "TRUCK.GUX", truck_file());
     write_bytes(dir_ / "roads.csv", kRoads);
     write_bytes(dir_ / "base.csv", kBase);
-  }
-
-  RunResult calc(const std::vector<std::string>& args, const char* stdout_file = nullptr) {
-    return run_program(kCalc, args, dir_.path(), "", stdout_file);
   }
 
   // The names in the folder, that no temporary file is left.
@@ -49,9 +34,6 @@ class SectionsSummaryTarget : public ::testing::Test {
     std::sort(found.begin(), found.end());
     return found;
   }
-
-  testing::ScratchDirectory dir_;
-  std::string truck_;
 };
 
 TEST_F(SectionsSummaryTarget, ATargetThatIsAFileTheJobReadsIsRefusedBeforeAnyCosting) {
@@ -75,7 +57,7 @@ TEST_F(SectionsSummaryTarget, ATargetThatIsAFileTheJobReadsIsRefusedBeforeAnyCos
         << c.summary;
     EXPECT_EQ(read_bytes(dir_ / "roads.csv"), kRoads);
     EXPECT_EQ(read_bytes(dir_ / "base.csv"), kBase);
-    EXPECT_EQ(read_bytes(dir_ / "TRUCK.GUX"), truck_);
+    EXPECT_EQ(read_bytes(dir_ / "TRUCK.GUX"), truck_file());
   }
   EXPECT_EQ(names(),
             (std::vector<std::string>{"TRUCK.GUX", "base.csv", "linked.csv", "roads.csv"}));
@@ -86,14 +68,14 @@ TEST_F(SectionsSummaryTarget, TheFileStandardOutputGoesToIsRefusedAndADeviceIsWr
   write_bytes(out, "");
   for (const std::string& target : std::vector<std::string>{"/dev/stdout", out}) {
     const RunResult run =
-        calc({"sections", "--summary", target, "roads.csv", "TRUCK"}, out.c_str());
+        calc({"sections", "--summary", target, "roads.csv", "TRUCK"}, "", out.c_str());
     EXPECT_EQ(run.status, 1) << target;
     EXPECT_EQ(run.err, "gux-calc: --summary " + target +
                            " is the same file as standard output: it would be replaced\n");
     EXPECT_EQ(read_bytes(out), "") << target;
   }
   const RunResult run =
-      calc({"sections", "--summary", "/dev/null", "roads.csv", "TRUCK"}, out.c_str());
+      calc({"sections", "--summary", "/dev/null", "roads.csv", "TRUCK"}, "", out.c_str());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(read_bytes(out).substr(0, 4), "\"id\"");
 }
@@ -119,4 +101,4 @@ TEST_F(SectionsSummaryTarget, ARunRefusedAfterTheCheckLeavesTheOldSummaryAndNoOt
 }
 
 }  // namespace
-}  // namespace gux
+}  // namespace gux::network_test

@@ -20,6 +20,7 @@ namespace gux {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::csv_cells;
 
 const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
 
@@ -36,26 +37,6 @@ const TableCase kTables[] = {
       "--compare", "4"},
      "rows"},
 };
-
-// The items of a csv line, a quoted one with its commas and doubled quotes read back.
-std::vector<std::string> csv_items(const std::string& line) {
-  std::vector<std::string> items(1);
-  bool quoted = false;
-  for (size_t k = 0; k < line.size(); ++k) {
-    const char c = line[k];
-    if (c == '"' && quoted && k + 1 < line.size() && line[k + 1] == '"') {
-      items.back() += '"';
-      ++k;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      items.emplace_back();
-    } else {
-      items.back() += c;
-    }
-  }
-  return items;
-}
 
 class TableRows : public ::testing::Test {
  protected:
@@ -90,7 +71,7 @@ TEST_F(TableRows, CsvAndJsonNameTheCostItemsAsTheResultsListDoesWithItsLabels) {
   for (const TableCase& table : kTables) {
     const std::string& command = table.args.front();
     const std::string csv = output(table.args, {"--format", "csv"});
-    const std::vector<std::string> names = csv_items(csv.substr(0, csv.find("\r\n")));
+    const std::vector<std::string> names = csv_cells(csv.substr(0, csv.find("\r\n")));
     std::string shares;
     for (int i = 26; i <= 36; ++i) shares += ",R" + std::to_string(i);
     std::string header;
@@ -115,7 +96,7 @@ TEST_F(TableRows, CsvAndJsonNameTheCostItemsAsTheResultsListDoesWithItsLabels) {
 
     // --labels heads the inputs and results with their labels, the other columns by name.
     const std::string labelled = output(table.args, {"--format", "csv", "--labels"});
-    const std::vector<std::string> headings = csv_items(labelled.substr(0, labelled.find("\r\n")));
+    const std::vector<std::string> headings = csv_cells(labelled.substr(0, labelled.find("\r\n")));
     ASSERT_EQ(headings.size(), names.size()) << command;
     for (size_t k = 0; k < names.size(); ++k) {
       const std::string& name = names[k];

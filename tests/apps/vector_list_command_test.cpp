@@ -16,6 +16,7 @@
 namespace gux {
 namespace {
 
+using testing::csv_cells;
 using testing::run_program;
 using testing::RunResult;
 
@@ -28,22 +29,6 @@ std::vector<std::string> lines_of(const std::string& text, const std::string& en
     lines.push_back(text.substr(start, stop - start));
   EXPECT_EQ(start, text.size()) << "the last line has no line end";
   return lines;
-}
-
-// The cells of a csv line, quotes taken off (no doubled quotes in these lists).
-std::vector<std::string> cells_of(const std::string& line) {
-  std::vector<std::string> cells(1);
-  bool quoted = false;
-  for (const char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      cells.emplace_back();
-    } else {
-      cells.back() += c;
-    }
-  }
-  return cells;
 }
 
 std::string trimmed(const std::string& text) {
@@ -88,7 +73,7 @@ TEST_F(VectorList, InputsListEveryItemOfTheInputPagesWithItsLabelAndRange) {
   std::map<int, std::vector<std::string>> rows;
   std::vector<std::string> others;  // after the inputs, the file's other columns
   for (size_t k = 1; k < lines.size(); ++k) {
-    const std::vector<std::string> cells = cells_of(lines[k]);
+    const std::vector<std::string> cells = csv_cells(lines[k]);
     ASSERT_EQ(cells.size(), 9u) << lines[k];
     if (cells[0][0] != 'V' || !others.empty()) {
       others.push_back(cells[0] + " " + cells[5] + " " + cells[8]);
@@ -135,14 +120,14 @@ TEST_F(VectorList, ResultsWithoutAFileListTheComputedResults) {
   EXPECT_EQ(lines[0], "\"result\",\"page\",\"line\",\"label\",\"unit\"");
   const std::vector<std::string>& language = testing::shipped_language_lines();
   for (int i = 2; i <= 70; ++i) {
-    const std::vector<std::string> cells = cells_of(lines[size_t(i - 1)]);
+    const std::vector<std::string> cells = csv_cells(lines[size_t(i - 1)]);
     ASSERT_EQ(cells.size(), 5u) << lines[size_t(i - 1)];
     EXPECT_EQ(cells[0], "R" + std::to_string(i));
     EXPECT_EQ(cells[1], std::to_string((i - 1) / 12 + 1));
     EXPECT_EQ(cells[2], std::to_string((i - 1) % 12 + 1));
     EXPECT_EQ(cells[3], trimmed(language.at(size_t(108 + i - 1)).substr(1))) << i;
   }
-  EXPECT_EQ(cells_of(lines[12])[4], "currency/1000 vkm");  // R13
+  EXPECT_EQ(csv_cells(lines[12])[4], "currency/1000 vkm");  // R13
 }
 
 TEST_F(VectorList, TextAndJsonCarryTheSameList) {
