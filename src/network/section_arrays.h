@@ -35,12 +35,23 @@ class SectionArrays {
   // when it can.
   ArrayRefusal refusal(long k) const;
 
+  // The first row of [begin, end) that refusal() refuses, or `end`: a scan of each
+  // column's values against its bounds.
+  long first_refused(long begin, long end) const;
+
   // Row `k` as the costing takes it (no id, no kept cells).
   void fill(long k, SectionRow& row) const;
 
  private:
+  // The values of a number column, the column, and the values it takes.
+  struct Cells {
+    const float* values;
+    size_t column;
+    SectionValueBounds bounds;
+  };
+
   SectionColumns columns_;
-  std::vector<const float*> cells_;
+  std::vector<Cells> cells_;  // in column order
   long rows_ = 0;
 };
 

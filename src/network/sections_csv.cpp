@@ -226,14 +226,32 @@ bool is_job_column(std::string_view name) {
          input_named(name) != 0;
 }
 
+SectionValueBounds section_value_bounds(const SectionColumn& column) {
+  switch (column.kind) {
+    case SectionColumn::kInput:
+      if (const InputRange* range = input_range(column.index)) return {range->low, range->high};
+      break;
+    case SectionColumn::kLength:
+    case SectionColumn::kTraffic:
+      return {0, INFINITY};
+    case SectionColumn::kId:
+    case SectionColumn::kKeep:
+    case SectionColumn::kIgnored:
+      break;
+  }
+  return {-INFINITY, INFINITY};
+}
+
 const char* section_value_refusal(const SectionColumn& column, float value) {
+  const SectionValueBounds bounds = section_value_bounds(column);
+  if (!(value < bounds.low || value > bounds.high)) return nullptr;
   switch (column.kind) {
     case SectionColumn::kInput:
       return range_message(column.index, value);
     case SectionColumn::kLength:
-      return value < 0 ? kLengthRefusal : nullptr;
+      return kLengthRefusal;
     case SectionColumn::kTraffic:
-      return value < 0 ? kTrafficRefusal : nullptr;
+      return kTrafficRefusal;
     case SectionColumn::kId:
     case SectionColumn::kKeep:
     case SectionColumn::kIgnored:

@@ -124,8 +124,17 @@ void parse_section_row_by_cells(const SectionColumns& columns, std::string_view 
 // V108, the appraisal's), which cannot be an attribute column to keep.
 bool is_job_column(std::string_view name);
 
+// The values `column` takes: those from `low` to `high` (and NaN, which no bound refuses);
+// -infinity and infinity for a column that takes any.
+struct SectionValueBounds {
+  float low;
+  float high;
+};
+SectionValueBounds section_value_bounds(const SectionColumn& column);
+
 // Why a value of `column` is refused, as value entry refuses a page-1 input outside its
-// range and as no length or traffic is below 0; nullptr when it is taken.
+// range and as no length or traffic is below 0 (a value beyond section_value_bounds);
+// nullptr when it is taken.
 const char* section_value_refusal(const SectionColumn& column, float value);
 
 // A column of a sections file beside the inputs V3 to V108, for the lists that describe

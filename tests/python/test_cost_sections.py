@@ -188,12 +188,15 @@ def test_a_failure_beside_the_costing_reaches_the_caller_after_it(jobs):
             ["id", "V4"], table, 2, (pd.RangeIndex(2), None), [car], [car.name], gux._gux._SectionsOptions(),
             None, jobs, None, False, meanwhile)
 
-    def fail():
+    def fail(columns):
+        given.append(columns)
         raise KeyError("beside")
 
+    given = []
     with pytest.raises(KeyError, match="beside"):
         cost(fail)
-    assert cost(None)["singles"].shape == (13, 2)
+    costed = cost(None)
+    assert costed["singles"].shape == (13, 2) and given == [costed["columns"]]
 
 
 # A frame or dict the module refuses before anything is costed, and its words: a column of

@@ -29,22 +29,32 @@ namespace {
 // How often the calling thread looks for a signal (Ctrl-C) while the costing runs.
 constexpr std::chrono::milliseconds kSignalPoll{20};
 
-// The distinct error texts of a costing, numbered from 1 in the order they first came.
+// The distinct error texts of a costing, numbered from 1 in the order they first came,
+// and the runs that failed with the number of each one's text.
 class ErrorTexts {
  public:
-  int number(const std::string& text) {
+  void add(size_t run, const std::string& text) {
     const std::lock_guard lock(mutex_);
+    runs_.push_back(py::ssize_t(run));
+    numbers_.push_back(number(text));
+  }
+  const std::vector<std::string>& texts() const { return texts_; }
+  const std::vector<py::ssize_t>& runs() const { return runs_; }
+  const std::vector<int>& numbers() const { return numbers_; }
+
+ private:
+  int number(const std::string& text) {
     for (size_t k = 0; k < texts_.size(); ++k) {
       if (texts_[k] == text) return int(k + 1);
     }
     texts_.push_back(text);
     return int(texts_.size());
   }
-  const std::vector<std::string>& texts() const { return texts_; }
 
- private:
   std::mutex mutex_;
   std::vector<std::string> texts_;
+  std::vector<py::ssize_t> runs_;
+  std::vector<int> numbers_;
 };
 
 // The values of each column that has them, as the frame holds them.
@@ -147,16 +157,19 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
       doubles.push_back(&column);
     }
   }
+  py::list columns;
+  for (const PlanColumn& column : plan.columns) {
+    columns.append(py::make_tuple(column.name, options.labels ? column.heading : column.name,
+                                  kind_name(column.value)));
+  }
   const size_t vehicle_count = vehicles.size();
   const size_t runs = size_t(count) * vehicle_count;
   // Column by column, as pandas holds a frame's columns of one type.
   FloatArray single_values({py::ssize_t(singles.size()), py::ssize_t(runs)});
   DoubleArray double_values({py::ssize_t(doubles.size()), py::ssize_t(runs)});
-  py::array_t<int> errors{py::ssize_t(runs)};
   DoubleArray vehicle_km{py::ssize_t(want_vehicle_km ? runs : 0)};
   float* single_out = single_values.mutable_data();
   double* double_out = double_values.mutable_data();
-  int* error_out = errors.mutable_data();
   double* km_out = vehicle_km.mutable_data();
   ErrorTexts texts;
 
@@ -200,7 +213,7 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
           const size_t run = size_t(k) * vehicle_count + v;
           if (want_vehicle_km)
             km_out[run] = cost.outcome == RunOutcome::kCosted ? cost.vehicle_km : NAN;
-          error_out[run] = cost.ok() ? 0 : texts.number(section_error(cost));
+          if (!cost.ok()) texts.add(run, section_error(cost));
           for (size_t c = 0; c < singles.size(); ++c) {
             single_out[c * runs + run] = plan_value(*singles[c], cost);
           }
@@ -233,7 +246,7 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   const bool beside = !meanwhile.is_none() && sections_threads(jobs) > 1;
   try {
     // With several threads, `meanwhile` runs while they cost; on one, after the costing.
-    if (beside) meanwhile();
+    if (beside) meanwhile(columns);
     for (;;) {
       {
         const py::gil_scoped_release released;
@@ -250,23 +263,19 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   }
   costing.join();
   if (failure) std::rethrow_exception(failure);
-  if (!meanwhile.is_none() && !beside) meanwhile();
+  if (!meanwhile.is_none() && !beside) meanwhile(columns);
   if (refused_in_baseline) {
     raise_refusal(refused, "the baseline", baseline->row_names);
   } else {
     raise_refusal(refused, "the sections", row_names);
   }
 
-  py::list columns;
-  for (const PlanColumn& column : plan.columns) {
-    columns.append(py::make_tuple(column.name, options.labels ? column.heading : column.name,
-                                  kind_name(column.value)));
-  }
   py::dict costed;
   costed["columns"] = columns;
   costed["singles"] = single_values;
   costed["doubles"] = double_values;
-  costed["errors"] = errors;
+  costed["error_runs"] = py::array(py::ssize_t(texts.runs().size()), texts.runs().data());
+  costed["error_numbers"] = py::array(py::ssize_t(texts.numbers().size()), texts.numbers().data());
   costed["texts"] = texts.texts();
   costed["vehicle_km"] = want_vehicle_km ? py::object(vehicle_km) : py::object(py::none());
   return costed;
@@ -305,9 +314,10 @@ void bind_sections(py::module_& m) {
 every vehicle on `jobs` threads (0: every core), the GIL released, by the plan of `options`,
 against the baseline when given. Returns the plan's columns (name, heading, kind), the
 float32 and float64 values (a row per column of that kind, a column per run, vehicles
-inner; NaN where there is none), each run's error number (0 when it succeeded) with the
-texts they stand for, from 1, and the vehicle-km when asked for. `meanwhile`, when given,
-is called (with the GIL) while the workers cost, or after the costing on one thread.)");
+inner; NaN where there is none), the runs that failed (error_runs, in no order) with the
+number of each one's error text (error_numbers, from 1) and the texts, and the vehicle-km
+when asked for. `meanwhile`, when given, is called with the plan's columns (with the GIL)
+while the workers cost, or after the costing on one thread.)");
   m.def("_sections_threads", &sections_threads, py::arg("jobs"));
   m.def("_default_section_results", &default_section_results);
 }

@@ -73,39 +73,64 @@ def cost_frame(sections, vehicles, options, jobs=0, language=None, baseline=None
     path = _language_file(language)
     if path is None and language is not None:
         raise Failure(_FILE_NOT_FOUND, "Error --> File not found")
+    given = []  # made while the workers cost
     costed = _gux._cost_sections(table.names, table.values, table.rows, table.row_names, vehicles,
                                  [v.name for v in vehicles], options,
                                  None if path is None else str(path), int(jobs), base,
-                                 vehicle_km)
-    return _output_frame(table, vehicles, costed)
+                                 vehicle_km, lambda columns: given.append(
+                                     _given_columns(table, vehicles, columns)))
+    return _output_frame(table, costed, *given)
 
 
-def _output_frame(table, vehicles, costed):
-    """The output frame by the job's plan, each input row's label repeated for each vehicle."""
+def _given_columns(table, vehicles, columns):
+    """The output columns that the costing does not make (id, the kept columns, vehicle and
+    an error column of no errors yet), a list in the plan's order, and the index: each
+    input row's repeated for each vehicle."""
     count = len(vehicles)
-    singles, doubles = iter(costed["singles"]), iter(costed["doubles"])
-    texts = np.array([""] + list(costed["texts"]), dtype=object)
-    data = {}
-    for name, heading, kind in costed["columns"]:
+    runs = table.rows * count
+    parts = [None] * len(columns)
+    for at, (name, _, kind) in enumerate(columns):
         if kind == "id":
-            data[heading] = np.repeat(table.ids(), count)
+            parts[at] = np.repeat(table.ids(), count)
         elif kind == "keep":
             # The plan names a column as the header rule reads it: without blanks around.
             column = table.take(next(c for c, n in zip(table.columns, table.names)
                                      if n.strip(" \t") == name))
-            data[heading] = pd.Series(column).repeat(count).reset_index(drop=True)
+            parts[at] = pd.Series(column).repeat(count).reset_index(drop=True)
         elif kind == "vehicle":
-            data[heading] = np.tile(np.array([v.name for v in vehicles], dtype=object), table.rows)
-        elif kind == "float32":
+            parts[at] = (_filled(runs, vehicles[0].name) if count == 1 else
+                         np.tile(np.array([v.name for v in vehicles], dtype=object), table.rows))
+        elif kind == "error":
+            parts[at] = _filled(runs, "")
+    return parts, table.labels.repeat(count)
+
+
+def _filled(size, text):
+    """An object array holding `text` everywhere (np.full would make a new str for each)."""
+    array = np.empty(size, dtype=object)
+    array.fill(text)
+    return array
+
+
+def _output_frame(table, costed, given):
+    """The output frame by the job's plan: the given columns and the costed ones."""
+    parts, index = given
+    singles, doubles = iter(costed["singles"]), iter(costed["doubles"])
+    data = {}
+    for (_, heading, kind), part in zip(costed["columns"], parts):
+        if kind == "float32":
             data[heading] = next(singles)
         elif kind == "float64":
             data[heading] = next(doubles)
         else:
-            data[heading] = texts[costed["errors"]]
+            data[heading] = part
+            if kind == "error" and len(costed["error_runs"]):
+                texts = np.array([""] + list(costed["texts"]), dtype=object)
+                part[costed["error_runs"]] = texts[costed["error_numbers"]]
     if costed["vehicle_km"] is not None:
         data["vehicle_km"] = costed["vehicle_km"]
     frame = pd.DataFrame(data, copy=False)
-    frame.index = table.labels.repeat(count)
+    frame.index = index
     if hasattr(table.frame, "geometry") and any(k == "keep" for _, _, k in costed["columns"]):
         import geopandas  # a GeoDataFrame in, a GeoDataFrame out
         geometry = table.frame.geometry.name
