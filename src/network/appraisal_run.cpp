@@ -1,6 +1,9 @@
 #include "network/appraisal_run.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -8,18 +11,25 @@
 #include "network/appraisal_cells.h"
 #include "network/appraisal_states.h"
 #include "network/ordered_pipeline.h"
+#include "network/record_split.h"
 #include "network/sections_run.h"
 
 namespace gux {
 
 namespace {
 
-// A fresh reading of a file from its start, its header read: the job's columns and the
-// appraisal's.
-struct FileReading {
-  CsvRecordReader reader;
+// A file's header: the job's columns and the appraisal's, and a hash of the header's bytes
+// to tell a header rewritten between two readings.
+struct FileHeader {
   SectionColumns columns;
   std::vector<AppraisalColumn> appraisal;
+  size_t hash = 0;
+};
+
+// A fresh reading of a file from its start, its header read.
+struct FileReading {
+  CsvRecordReader reader;
+  FileHeader header;
 
   FileReading(std::istream& in, size_t read_size, const std::vector<std::string>& vehicle_names,
               const HeaderRules& rules)
@@ -27,10 +37,11 @@ struct FileReading {
     RecordBatch batch;
     if (!reader.read_batch(batch, 1)) throw SectionsInputError(1, 0, "no header line");
     std::vector<std::string> cells;
-    const RecordBatch::Record& header = batch.records.front();
-    split_cells(batch.text(header), header.line, cells);
-    columns = parse_sections_header(cells, header.line, vehicle_names, rules);
-    appraisal = find_appraisal_columns(columns.names, vehicle_names);
+    const RecordBatch::Record& first = batch.records.front();
+    split_cells(batch.text(first), first.line, cells);
+    header.columns = parse_sections_header(cells, first.line, vehicle_names, rules);
+    header.appraisal = find_appraisal_columns(header.columns.names, vehicle_names);
+    header.hash = std::hash<std::string_view>()(batch.text(first));
   }
 
   static std::istream& rewound(std::istream& in) {
@@ -42,7 +53,7 @@ struct FileReading {
 };
 
 // One record's row and appraisal cells; `cells` is room for its split cells.
-void read_record(const FileReading& file, std::string_view text, long line, size_t vehicles,
+void read_record(const FileHeader& file, std::string_view text, long line, size_t vehicles,
                  SectionRow& row, AppraisalCells& appraisal, std::vector<std::string>& cells) {
   parse_section_row(file.columns, text, line, row);
   if (file.appraisal.empty()) {
@@ -58,57 +69,144 @@ SectionsInputError id_error(const SectionColumns& columns, long line, const std:
   return SectionsInputError(line, columns.id_column + 1, message, "id");
 }
 
-// An alternative's file, checked. One whose sections come in the base's order is read again
-// beside the base while they are appraised, so that memory does not grow with the network;
-// one in another order is held by the base's ordinal of each section.
-struct Alternative {
-  SectionColumns columns;
-  std::vector<AppraisalColumn> appraisal;
-  bool in_order = true;
-  ReadTally tally;
-  std::vector<SectionRow> rows;  // by ordinal, when not in order
-  std::vector<AppraisalCells> cells;
-  std::unique_ptr<FileReading> reading;  // the reading beside the base's, when in order
+// Where a record stands in its file, and a hash of its bytes to tell it rewritten.
+struct RecordPlace {
+  uint64_t offset = 0;
+  uint32_t size = 0;
+  size_t hash = 0;
 };
 
-void read_alternative(std::istream& in, int k, const std::string& name,
-                      const std::vector<std::string>& vehicle_names, const HeaderRules& rules,
-                      const AppraisalRunOptions& run, const BaselineIds<std::string>& ids,
-                      const SectionColumns& base_columns, const std::vector<long>& base_lines,
-                      Alternative& alternative) {
+// A batch of the check: whole records as read, split and read by a worker, which keeps
+// the first refusal with the records before it, so that the writer meets the first wrong
+// line of the file first however the file is cut.
+struct CheckBatch {
+  RecordChunk chunk;
+  std::vector<RecordBatch::Record> records;
+  std::exception_ptr refusal;
+  std::vector<std::string> ids;
+  std::vector<long> ordinals;  // an alternative's: the base's ordinal of each id, or -1
+  std::vector<size_t> hashes;  // an alternative's: of each record's bytes
+};
+
+size_t check_batch_bytes(const CheckBatch& batch) {
+  size_t bytes =
+      batch.chunk.bytes.capacity() + batch.records.capacity() * sizeof(RecordBatch::Record) +
+      batch.ordinals.capacity() * sizeof(long) + batch.hashes.capacity() * sizeof(size_t);
+  for (const std::string& id : batch.ids) bytes += id.capacity();
+  return bytes;
+}
+
+// Every record of `reading` checked on the workers (`ids`, when given, is the base's to find
+// each record's id in), then handed to `take` in order. The tally of the whole file.
+template <typename Take>
+ReadTally check_records(FileReading& reading, int threads, size_t vehicles,
+                        const AppraisalRunOptions& run, const BaselineIds<std::string>* ids,
+                        Take&& take) {
+  run_ordered_pipeline<CheckBatch>(
+      threads,
+      [&](CheckBatch& batch) {
+        return reading.reader.read_chunk(batch.chunk, run.batch_bytes, 1024);
+      },
+      [&](CheckBatch& batch) {
+        thread_local SectionRow row;
+        thread_local AppraisalCells cells;
+        thread_local std::vector<std::string> split;
+        batch.refusal = nullptr;
+        try {
+          split_chunk(batch.chunk, batch.records);
+        } catch (const SectionsInputError&) {
+          batch.refusal = std::current_exception();
+        }
+        const size_t count = batch.records.size();
+        batch.ids.resize(count);
+        batch.ordinals.resize(ids != nullptr ? count : 0);
+        batch.hashes.resize(ids != nullptr ? count : 0);
+        for (size_t k = 0; k < count; ++k) {
+          const RecordBatch::Record& record = batch.records[k];
+          const std::string_view text = batch.chunk.text(record);
+          try {
+            read_record(reading.header, text, record.line, vehicles, row, cells, split);
+          } catch (const SectionsInputError&) {
+            batch.refusal = std::current_exception();
+            batch.records.resize(k);
+            batch.ids.resize(k);
+            batch.ordinals.resize(ids != nullptr ? k : 0);
+            batch.hashes.resize(ids != nullptr ? k : 0);
+            break;
+          }
+          if (ids != nullptr) {
+            batch.ordinals[k] = ids->find(row.id);
+            batch.hashes[k] = std::hash<std::string_view>()(text);
+          }
+          batch.ids[k].swap(row.id);
+        }
+        row.release_long_cells();
+        for (std::string& cell : split) release_long_text(cell);
+      },
+      [&](CheckBatch& batch) {
+        take(batch);
+        if (batch.refusal) std::rethrow_exception(batch.refusal);
+      },
+      NoEmit(), run.bytes_in_flight, check_batch_bytes);
+  return reading.reader.tally();
+}
+
+// Whether two readings saw the same bytes (one of them may not have counted its records).
+bool same_bytes(const ReadTally& a, const ReadTally& b) {
+  return a.bytes == b.bytes && a.hash == b.hash;
+}
+
+// An alternative's file, checked. One whose sections come in the base's order is read again
+// beside the base while they are appraised; one in another order is read again record by
+// record from where each stands, in the base's order. Either way memory does not grow with
+// the network beyond a few numbers a section.
+struct Alternative {
+  FileHeader header;
+  bool in_order = true;
+  ReadTally tally;
+  std::vector<long> lines;               // by the base's ordinal, when not in order
+  std::vector<RecordPlace> places;       // by the base's ordinal, when not in order
+  std::unique_ptr<FileReading> reading;  // the reading in the costing pass
+};
+
+void check_alternative(std::istream& in, int k, const std::string& name,
+                       const std::vector<std::string>& vehicle_names, const HeaderRules& rules,
+                       int threads, const AppraisalRunOptions& run,
+                       const BaselineIds<std::string>& ids, const SectionColumns& base_columns,
+                       const std::vector<long>& base_lines, Alternative& alternative) {
   const size_t sections = ids.size();
-  const size_t vehicles = vehicle_names.size();
-  std::vector<long> lines(sections, -1);
-  RecordBatch batch;
-  SectionRow row;
-  AppraisalCells cells;
-  std::vector<std::string> split;
+  std::vector<long>& lines = alternative.lines;
+  lines.assign(sections, -1);
+  alternative.places.assign(sections, RecordPlace{});
   try {
     FileReading file(in, run.read_size, vehicle_names, rules);
-    alternative.columns = file.columns;
-    alternative.appraisal = file.appraisal;
-    if (file.columns.id_column < 0) {
+    alternative.header = file.header;
+    const SectionColumns& columns = file.header.columns;
+    if (columns.id_column < 0) {
       throw SectionsInputError(1, 0, "an alternative needs an id column to match its sections by");
     }
     size_t index = 0;
-    while (file.reader.read_batch(batch, 1024)) {
-      for (const RecordBatch::Record& record : batch.records) {
-        read_record(file, batch.text(record), record.line, vehicles, row, cells, split);
-        const long at = ids.find(row.id);
-        if (at < 0) {
-          throw id_error(file.columns, record.line,
-                         "the section \"" + row.id + "\" is not in the base");
-        }
-        if (lines[size_t(at)] >= 0) {
-          throw id_error(file.columns, record.line,
-                         id_mismatch_message({IdMismatch::kSecondInSections, record.line}, row.id,
-                                             "line " + std::to_string(lines[size_t(at)])));
-        }
-        lines[size_t(at)] = record.line;
-        alternative.in_order = alternative.in_order && size_t(at) == index++;
-      }
-    }
-    alternative.tally = file.reader.tally();
+    alternative.tally =
+        check_records(file, threads, vehicle_names.size(), run, &ids, [&](const CheckBatch& batch) {
+          for (size_t j = 0; j < batch.records.size(); ++j) {
+            const RecordBatch::Record& record = batch.records[j];
+            const long at = batch.ordinals[j];
+            if (at < 0) {
+              throw id_error(columns, record.line,
+                             "the section \"" + batch.ids[j] + "\" is not in the base");
+            }
+            if (lines[size_t(at)] >= 0) {
+              throw id_error(
+                  columns, record.line,
+                  id_mismatch_message({IdMismatch::kSecondInSections, record.line}, batch.ids[j],
+                                      "line " + std::to_string(lines[size_t(at)])));
+            }
+            lines[size_t(at)] = record.line;
+            alternative.places[size_t(at)] = {batch.chunk.offset + record.begin,
+                                              uint32_t(record.end - record.begin), batch.hashes[j]};
+            alternative.in_order = alternative.in_order && size_t(at) == index++;
+          }
+        });
   } catch (const SectionsInputError& e) {
     throw AppraisalInputError(k, e);
   }
@@ -119,31 +217,53 @@ void read_alternative(std::istream& in, int k, const std::string& name,
                                                  "\" is not in the alternative " + name));
     }
   }
-  if (alternative.in_order) return;
+  if (alternative.in_order) {  // read beside the base: its lines come with its records
+    std::vector<RecordPlace>().swap(alternative.places);
+    std::vector<long>().swap(alternative.lines);
+  }
+}
 
-  // In another order: read again and held.
-  alternative.rows.assign(sections, SectionRow{});
-  alternative.cells.assign(sections, AppraisalCells{});
-  try {
-    FileReading file(in, run.read_size, vehicle_names, rules);
-    while (file.reader.read_batch(batch, 1024)) {
-      for (const RecordBatch::Record& record : batch.records) {
-        read_record(file, batch.text(record), record.line, vehicles, row, cells, split);
-        const long at = ids.find(row.id);
-        if (at < 0) throw AppraisalChangedError(k);
-        alternative.rows[size_t(at)] = row;
-        alternative.cells[size_t(at)] = cells;
-      }
+// Records that stand no further apart than this in a file are read back in one read.
+constexpr uint64_t kReadAcross = 4096;
+
+// The records of the base's ordinals [first, first + count) of an alternative not in the
+// base's order, read back from where they stand into `out`, in the base's order: those
+// close together in the file in one read.
+void read_placed(std::istream& in, int k, const Alternative& alternative, size_t first,
+                 size_t count, RecordBatch& out) {
+  thread_local std::vector<size_t> order;
+  order.resize(count);
+  for (size_t j = 0; j < count; ++j) order[j] = j;
+  const auto place = [&](size_t j) -> const RecordPlace& { return alternative.places[first + j]; };
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return place(a).offset < place(b).offset; });
+  out.bytes.clear();
+  out.records.resize(count);
+  for (size_t i = 0; i < count;) {
+    const uint64_t begin = place(order[i]).offset;
+    uint64_t end = begin + place(order[i]).size;
+    size_t next = i + 1;
+    for (; next < count && place(order[next]).offset <= end + kReadAcross; ++next) {
+      end = std::max(end, place(order[next]).offset + place(order[next]).size);
     }
-    if (!(file.reader.tally() == alternative.tally)) throw AppraisalChangedError(k);
-  } catch (const SectionsInputError&) {
-    throw AppraisalChangedError(k);
+    const size_t at = out.bytes.size();
+    out.bytes.resize(at + size_t(end - begin));
+    in.clear();
+    in.seekg(std::streamoff(begin));
+    in.read(out.bytes.data() + at, std::streamsize(end - begin));
+    if (!in || uint64_t(in.gcount()) != end - begin) throw AppraisalChangedError(k);
+    for (; i < next; ++i) {
+      const size_t j = order[i];
+      const size_t from = at + size_t(place(j).offset - begin);
+      out.records[j] = {from, from + place(j).size, alternative.lines[first + j]};
+    }
   }
 }
 
 struct Batch {
   RecordBatch records;
-  std::vector<RecordBatch> alternatives;  // of the alternatives in the base's order
+  size_t first = 0;                       // the base's ordinal of the first record
+  std::vector<RecordBatch> alternatives;  // each alternative's records of the same sections
   std::string out;
   std::string flows;
   long failed = 0;
@@ -179,12 +299,13 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
   const AppraisalPeriod period{options.discount_rate(), options.years()};
 
   AppraisalRunSummary summary;
-  SectionColumns columns;
+  FileHeader base;
   std::vector<long> base_lines;
   ReadTally checked;
   try {
     FileReading file(*sources.base, run.read_size, names, rules);
-    columns = file.columns;
+    base = file.header;
+    const SectionColumns& columns = base.columns;
     const bool all_traffic =
         columns.length_column >= 0 &&
         std::all_of(columns.traffic_columns.begin(), columns.traffic_columns.end(),
@@ -194,24 +315,19 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
           1, 0, "the base needs an id, a length and an aadt.NAME column for each vehicle");
     }
     summary.plan = plan_appraisal(columns, options);
-    RecordBatch batch;
-    SectionRow row;
-    AppraisalCells cells;
-    std::vector<std::string> split;
-    while (file.reader.read_batch(batch, 1024)) {
-      for (const RecordBatch::Record& record : batch.records) {
-        read_record(file, batch.text(record), record.line, vehicle_count, row, cells, split);
+    checked = check_records(file, threads, vehicle_count, run, nullptr, [&](CheckBatch& batch) {
+      for (size_t j = 0; j < batch.records.size(); ++j) {
+        const long line = batch.records[j].line;
         try {
-          summary.ids.add_baseline(row.id, record.line);
+          summary.ids.add_baseline(batch.ids[j], line);
         } catch (const IdMismatch& mismatch) {
-          throw id_error(
-              columns, record.line,
-              id_mismatch_message(mismatch, row.id, "line " + std::to_string(mismatch.first)));
+          throw id_error(columns, line,
+                         id_mismatch_message(mismatch, batch.ids[j],
+                                             "line " + std::to_string(mismatch.first)));
         }
-        base_lines.push_back(record.line);
+        base_lines.push_back(line);
       }
-    }
-    checked = file.reader.tally();
+    });
   } catch (const SectionsInputError& e) {
     throw AppraisalInputError(-1, e);
   }
@@ -219,8 +335,9 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
 
   std::vector<Alternative> alternatives(alternative_count);
   for (size_t k = 0; k < alternative_count; ++k) {
-    read_alternative(*sources.alternatives[k], int(k), options.alternatives[k], names,
-                     alternative_rules, run, summary.ids, columns, base_lines, alternatives[k]);
+    check_alternative(*sources.alternatives[k], int(k), options.alternatives[k], names,
+                      alternative_rules, threads, run, summary.ids, base.columns, base_lines,
+                      alternatives[k]);
   }
 
   summary.totals = AppraisalTotals(alternative_count, period.years);
@@ -230,17 +347,21 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
   ReadTally appraised;
   try {
     FileReading file(*sources.base, run.read_size, names, rules);
+    if (file.header.hash != base.hash) throw AppraisalChangedError(-1);
     for (size_t k = 0; k < alternative_count; ++k) {
-      if (!alternatives[k].in_order) continue;
       try {
         alternatives[k].reading = std::make_unique<FileReading>(
             *sources.alternatives[k], run.read_size, names, alternative_rules);
       } catch (const SectionsInputError&) {
         throw AppraisalChangedError(int(k));
       }
+      if (alternatives[k].reading->header.hash != alternatives[k].header.hash) {
+        throw AppraisalChangedError(int(k));
+      }
     }
     run.write(appraisal_header(summary.plan));
     if (cash_flows) run.write_cash_flows(cash_flows_header(summary.plan));
+    size_t next = 0;  // the base's ordinal of the next record read
     run_ordered_pipeline<Batch>(
         threads,
         [&](Batch& batch) {
@@ -249,12 +370,17 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
             return false;
           }
           const size_t count = batch.records.records.size();
+          batch.first = next;
+          next += count;
+          if (next > size_t(summary.sections)) throw AppraisalChangedError(-1);
           batch.alternatives.resize(alternative_count);
           for (size_t k = 0; k < alternative_count; ++k) {
-            if (!alternatives[k].in_order) continue;
-            FileReading& beside = *alternatives[k].reading;
-            if (!beside.reader.read_batch(batch.alternatives[k], count) ||
-                batch.alternatives[k].records.size() != count) {
+            Alternative& alternative = alternatives[k];
+            if (!alternative.in_order) {
+              read_placed(*sources.alternatives[k], int(k), alternative, batch.first, count,
+                          batch.alternatives[k]);
+            } else if (!alternative.reading->reader.read_batch(batch.alternatives[k], count) ||
+                       batch.alternatives[k].records.size() != count) {
               throw AppraisalChangedError(int(k));
             }
           }
@@ -279,31 +405,30 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
           own_cells.resize(alternative_count);
           for (size_t j = 0; j < batch.records.records.size(); ++j) {
             const RecordBatch::Record& record = batch.records.records[j];
-            read_record(file, batch.records.text(record), record.line, vehicle_count, row,
+            read_record(base, batch.records.text(record), record.line, vehicle_count, row,
                         base_cells, split);
-            const long at = summary.ids.find(row.id);
-            if (at < 0) throw AppraisalChangedError(-1);
+            const size_t at = batch.first + j;
+            if (summary.ids.find(row.id) != long(at)) throw AppraisalChangedError(-1);
             for (size_t k = 0; k < alternative_count; ++k) {
               const Alternative& alternative = alternatives[k];
-              if (!alternative.in_order) continue;
               const RecordBatch& records = batch.alternatives[k];
               const RecordBatch::Record& own = records.records[j];
+              const std::string_view text = records.text(own);
               try {
-                read_record(*alternative.reading, records.text(own), own.line, vehicle_count,
-                            own_rows[k], own_cells[k], split);
+                read_record(alternative.header, text, own.line, vehicle_count, own_rows[k],
+                            own_cells[k], split);
               } catch (const SectionsInputError&) {
                 throw AppraisalChangedError(int(k));
               }
-              if (own_rows[k].id != row.id) throw AppraisalChangedError(int(k));
-            }
-            for (size_t k = 0; k < alternative_count; ++k) {
-              const Alternative& alternative = alternatives[k];
-              sources[k] = {&alternative.columns,
-                            alternative.in_order ? &own_rows[k] : &alternative.rows[size_t(at)],
-                            alternative.in_order ? &own_cells[k] : &alternative.cells[size_t(at)]};
+              if (own_rows[k].id != row.id ||
+                  (!alternative.in_order &&
+                   std::hash<std::string_view>()(text) != alternative.places[at].hash)) {
+                throw AppraisalChangedError(int(k));
+              }
+              sources[k] = {&alternative.header.columns, &own_rows[k], &own_cells[k]};
             }
             const std::span<const AppraisalState> states =
-                builder.build({&columns, &row, &base_cells}, sources);
+                builder.build({&base.columns, &row, &base_cells}, sources);
             appraisal.appraise(states, vehicle_files, period);
             append_appraisal_lines(summary.plan, row, options.alternatives, appraisal, batch.out);
             if (cash_flows) {
@@ -343,12 +468,24 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
   } catch (const SectionsInputError&) {
     throw AppraisalChangedError(-1);
   }
-  if (!(appraised == checked) || done != summary.sections) throw AppraisalChangedError(-1);
+  if (!same_bytes(appraised, checked) || done != summary.sections) {
+    throw AppraisalChangedError(-1);
+  }
   for (size_t k = 0; k < alternative_count; ++k) {
-    if (!alternatives[k].in_order) continue;
-    RecordBatch rest;
-    if (alternatives[k].reading->reader.read_batch(rest, 1) ||
-        !(alternatives[k].reading->reader.tally() == alternatives[k].tally)) {
+    const Alternative& alternative = alternatives[k];
+    if (alternative.in_order) {
+      RecordBatch rest;
+      if (alternative.reading->reader.read_batch(rest, 1) ||
+          !same_bytes(alternative.reading->reader.tally(), alternative.tally)) {
+        throw AppraisalChangedError(int(k));
+      }
+      continue;
+    }
+    // Read back by places: the file must still end where it did.
+    std::istream& in = *sources.alternatives[k];
+    in.clear();
+    in.seekg(0, std::ios_base::end);
+    if (!in || uint64_t(in.tellg()) != alternative.tally.bytes) {
       throw AppraisalChangedError(int(k));
     }
   }

@@ -27,6 +27,7 @@ namespace gux {
 struct AppraisalSources {
   std::istream* base = nullptr;             // read twice: checked, then appraised
   std::vector<std::istream*> alternatives;  // one for each alternative, read twice too
+                                            // (seekable: one may be read where its records stand)
 };
 
 struct AppraisalRunOptions {
@@ -82,8 +83,9 @@ class AppraisalChangedError : public std::runtime_error {
 // alternative an id. An AppraisalInputError before any output when a line of any file is
 // wrong or the ids are not one to one; an AppraisalChangedError when a file reads otherwise
 // the second time. Every file is read twice; an alternative whose sections come in the
-// base's order is read beside the base, one in another order is held in memory. The output
-// is the same for any number of jobs.
+// base's order is read beside the base, one in another order record by record from where
+// each stands (kept from the first reading), in the base's order: memory holds a few numbers
+// a section, not the rows. The output is the same for any number of jobs.
 AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
                                   const std::vector<SectionVehicle>& vehicles,
                                   const AppraisalOptions& options, const AppraisalRunOptions& run);

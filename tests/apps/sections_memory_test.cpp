@@ -98,5 +98,31 @@ TEST(SectionsMemory, AnAppraisalOfLongIdsPeaksAsTheirCostingDoesAndAlikeAtFiftee
                                   << " appraising it at 1024 jobs";
 }
 
+TEST(SectionsMemory, AnAlternativeInAnotherOrderPeaksAsOneInTheBasesOrder) {
+  // Many short sections: their rows held for the whole network would take about 60 MB.
+  testing::ScratchDirectory dir;
+  testing::write_bytes(dir / "truck.GUX",
+                       format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v));
+  constexpr int kSections = 200000;
+  std::string base = "id,length,aadt.truck,V4\n", in_order = "id,V4\n", reversed = in_order;
+  for (int k = 0; k < kSections; ++k) {
+    base += "s" + std::to_string(k) + ",1,100,3\n";
+    in_order += "s" + std::to_string(k) + ",2\n";
+    reversed += "s" + std::to_string(kSections - 1 - k) + ",2\n";
+  }
+  testing::write_bytes(dir / "base.csv", base);
+  testing::write_bytes(dir / "in_order.csv", in_order);
+  testing::write_bytes(dir / "reversed.csv", reversed);
+  const auto peak = [&](const std::string& works) {
+    return peak_kib({"appraise", "--jobs", "1", "--base", "base.csv", "--alternative",
+                     "works=" + works, "--years", "1", "--discount-rate", "0.08", "truck.GUX"},
+                    dir.path());
+  };
+  const long beside = peak("in_order.csv");
+  const long placed = peak("reversed.csv");
+  EXPECT_LE(placed, beside + 24 * 1024)
+      << beside << " KiB in the base's order, " << placed << " in another";
+}
+
 }  // namespace
 }  // namespace gux
