@@ -25,19 +25,24 @@ struct DataSet {
 
 // The inputs the cost model cannot run without: V(4), V(52), V(53), V(55), V(63)
 // and a chosen vehicle class.
+inline bool inputs_complete(const InputVector& v, float chosen_class) {
+  return v(4) != 0 && v(52) != 0 && v(53) != 0 && v(55) != 0 && v(63) != 0 && chosen_class != 0;
+}
 inline bool inputs_complete(const DataSet& d) {
-  return d.v(4) != 0 && d.v(52) != 0 && d.v(53) != 0 && d.v(55) != 0 && d.v(63) != 0 &&
-         d.chosen_class != 0;
+  return inputs_complete(d.v, d.chosen_class);
 }
 
 // The inputs inputs_complete() needs that are zero, in index order; 13 stands for the
 // chosen class.
-inline std::vector<int> missing_inputs(const DataSet& d) {
+inline std::vector<int> missing_inputs(const InputVector& v, float chosen_class) {
   std::vector<int> missing;
   for (const int i : {4, 13, 52, 53, 55, 63}) {
-    if (i == 13 ? d.chosen_class == 0 : d.v(i) == 0) missing.push_back(i);
+    if (i == 13 ? chosen_class == 0 : v(i) == 0) missing.push_back(i);
   }
   return missing;
+}
+inline std::vector<int> missing_inputs(const DataSet& d) {
+  return missing_inputs(d.v, d.chosen_class);
 }
 
 // Input pages 3 to 9 describe a vehicle: their values are entered once a class is chosen.

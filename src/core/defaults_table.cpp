@@ -111,8 +111,11 @@ void collect_defaults(DataSet& data, int c) {
 }
 
 void road_dependent_refresh(DataSet& data) {
-  InputVector& v = data.v;
-  const int column = class_column(data.chosen_class);
+  road_dependent_refresh(data.v, data.chosen_class);
+}
+
+void road_dependent_refresh(InputVector& v, float chosen_class) {
+  const int column = class_column(chosen_class);
   const bool paved = v(3) == 1;
   v(31) = default_value(paved ? 6 : 7, column);
   v(82) = default_value(paved ? 27 : 28, column);

@@ -24,6 +24,7 @@ void collect_defaults(DataSet& data, int c);
 // Re-derives V(31), V(82), V(83), V(85) from the chosen class, V(3) and V(11), and
 // V(9) from V(8) and V(3).
 void road_dependent_refresh(DataSet& data);
+void road_dependent_refresh(InputVector& v, float chosen_class);
 
 // V(9) from V(8) and V(3): 0.00012 x V(8) on paved, 0.00017 x V(8) on unpaved roads.
 void derive_superelevation(InputVector& v);

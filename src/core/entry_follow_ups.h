@@ -11,6 +11,8 @@ namespace gux {
 // with a class from 1 to 11 chosen, the road-dependent refresh; after V(3) or the
 // curvature V(8), the superelevation V(9). Any other input derives nothing.
 void follow_up_change(DataSet& data, int index);
+// The same on inputs `v` with the class `chosen_class`.
+void follow_up_change(InputVector& v, float chosen_class, int index);
 
 // Stores an accepted `value` in V(index) as value entry does: the follow-ups run only when
 // the stored value changes, since the inputs that hang on it may hold values the user typed.

@@ -25,9 +25,9 @@ constexpr const char* kSpeedNote =
 // The inputs of the completeness test, in the order of the bits of a run's `missing`.
 constexpr int kNeeded[] = {4, 13, 52, 53, 55, 63};
 
-unsigned missing_mask(const DataSet& data) {
+unsigned missing_mask(const InputVector& v, float chosen_class) {
   unsigned mask = 0;
-  for (const int i : missing_inputs(data)) {
+  for (const int i : missing_inputs(v, chosen_class)) {
     mask |= 1u << unsigned(std::find(std::begin(kNeeded), std::end(kNeeded), i) - kNeeded);
   }
   return mask;
@@ -58,10 +58,6 @@ void store_savings(double saving, double baseline_annual_cost, double annual_sav
   }
 }
 
-bool sets(std::span<const int> inputs, int i) {
-  return std::find(inputs.begin(), inputs.end(), i) != inputs.end();
-}
-
 std::string outcome_text(RunOutcome outcome, int failure, unsigned missing) {
   switch (outcome) {
     case RunOutcome::kCosted:
@@ -84,33 +80,46 @@ std::string outcome_text(RunOutcome outcome, int failure, unsigned missing) {
   return failure_summary(failure);
 }
 
+// apply_section_inputs on the inputs `v` of a vehicle file of class `chosen_class`.
+void apply_inputs(InputVector& v, float& chosen_class, std::span<const int> inputs,
+                  std::span<const float> values) {
+  // Which cells change the vehicle file's value, judged before any is set.
+  std::bitset<kInputCount + 1> changed;
+  for (size_t k = 0; k < inputs.size(); ++k) changed[inputs[k]] = values[k] != v(inputs[k]);
+  bool sets_class = false;
+  for (size_t k = 0; k < inputs.size(); ++k) {
+    v(inputs[k]) = values[k];
+    sets_class = sets_class || inputs[k] == 13;
+  }
+  if (sets_class) chosen_class = v(13);
+  if (changed.none()) return;
+  // Each follow-up reads the row's whole road, so their order does not matter.
+  for (const int i : inputs) {
+    if (changed[i]) follow_up_change(v, chosen_class, i);
+  }
+  // What a follow-up derived never stands over a cell the row gives.
+  for (size_t k = 0; k < inputs.size(); ++k) v(inputs[k]) = values[k];
+}
+
+// refuse_as_compute on the inputs `v` with the class `chosen_class`.
+void refuse_inputs(const InputVector& v, float chosen_class, SectionCost& cost) {
+  if (!inputs_complete(v, chosen_class)) {
+    cost.outcome = RunOutcome::kIncomplete;
+    cost.missing = missing_mask(v, chosen_class);
+  } else if (fixed_speed_missing(v)) {
+    cost.outcome = RunOutcome::kSpeedMissing;
+  }
+}
+
 }  // namespace
 
 void apply_section_inputs(DataSet& data, std::span<const int> inputs,
                           std::span<const float> values) {
-  // Which cells change the vehicle file's value, judged before any is set.
-  std::bitset<kInputCount + 1> changed;
-  for (size_t k = 0; k < inputs.size(); ++k) changed[inputs[k]] = values[k] != data.v(inputs[k]);
-  const auto set_cells = [&] {
-    for (size_t k = 0; k < inputs.size(); ++k) data.v(inputs[k]) = values[k];
-  };
-  set_cells();
-  if (sets(inputs, 13)) data.chosen_class = data.v(13);
-  // Each follow-up reads the row's whole road, so their order does not matter.
-  for (const int i : inputs) {
-    if (changed[i]) follow_up_change(data, i);
-  }
-  // What a follow-up derived never stands over a cell the row gives.
-  set_cells();
+  apply_inputs(data.v, data.chosen_class, inputs, values);
 }
 
 void refuse_as_compute(const DataSet& data, SectionCost& cost) {
-  if (!inputs_complete(data)) {
-    cost.outcome = RunOutcome::kIncomplete;
-    cost.missing = missing_mask(data);
-  } else if (fixed_speed_missing(data.v)) {
-    cost.outcome = RunOutcome::kSpeedMissing;
-  }
+  refuse_inputs(data.v, data.chosen_class, cost);
 }
 
 namespace {
@@ -120,14 +129,11 @@ namespace {
 bool prepare_run(const SectionColumns& columns, const SectionRow& row,
                  const SectionVehicle& vehicle, SectionCost& cost, InputVector& inputs) {
   cost = SectionCost{};
-  DataSet data;
-  data.v = vehicle.data.v;
-  data.chosen_class = vehicle.data.chosen_class;
-  apply_section_inputs(data, columns.inputs, row.values);
-  refuse_as_compute(data, cost);
-  if (cost.outcome != RunOutcome::kCosted) return false;
-  inputs = data.v;
-  return true;
+  inputs = vehicle.data.v;
+  float chosen_class = vehicle.data.chosen_class;
+  apply_inputs(inputs, chosen_class, columns.inputs, row.values);
+  refuse_inputs(inputs, chosen_class, cost);
+  return cost.outcome == RunOutcome::kCosted;
 }
 
 // The end of a run the model made (`failure` its code, 0 when it costed) and what the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "core/json_writer.h"
 #include "core/number_format.h"
@@ -11,13 +12,6 @@
 namespace gux {
 
 namespace {
-
-// The shortest text that reads back to the same float.
-void append_value(std::string& out, float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
 
 // A csv text cell: in quotes, its quotes doubled; written straight into the line.
 void append_csv_text(std::string& out, std::string_view text) {
@@ -45,13 +39,39 @@ bool is_number(PlanValue value) {
   return value == PlanValue::kResult || value == PlanValue::kRate || value == PlanValue::kMoney;
 }
 
-}  // namespace
-
-float plan_value(const PlanColumn& column, const SectionCost& cost) {
+// plan_value, inline for the lines.
+inline float value_of(const PlanColumn& column, const SectionCost& cost) {
   if (cost.outcome != RunOutcome::kCosted) return NAN;
   if (column.value == PlanValue::kResult) return cost.r(column.result);
   if (column.field == &SectionCost::annual_cost || cost.ok()) return cost.*column.field;
   return NAN;
+}
+
+// The most a float takes as to_chars writes it ("-1.17549435e-38"), and its comma.
+constexpr size_t kNumberCell = 16;
+
+// Appends the numbers of `columns`, each after a comma (none before the first when
+// `first`), as the shortest text that reads back to the same float: into room made for
+// them at once, so that no cell is appended by itself.
+void append_numbers(std::span<const PlanColumn> columns, const SectionCost& cost, bool first,
+                    std::string& out) {
+  const size_t at = out.size();
+  out.resize(at + columns.size() * kNumberCell);
+  char* p = out.data() + at;
+  char* const end = out.data() + out.size();
+  for (const PlanColumn& column : columns) {
+    if (!first) *p++ = ',';
+    first = false;
+    const float value = value_of(column, cost);
+    if (std::isfinite(value)) p = std::to_chars(p, end, value).ptr;
+  }
+  out.resize(size_t(p - out.data()));
+}
+
+}  // namespace
+
+float plan_value(const PlanColumn& column, const SectionCost& cost) {
+  return value_of(column, cost);
 }
 
 const PlanColumn* SectionsPlan::find(const std::string& name) const {
@@ -183,15 +203,18 @@ void append_section_line(const SectionsPlan& plan, const SectionRow& row,
     json.end_object().end_line();
     return;
   }
-  bool first = true;
-  for (const PlanColumn& column : plan.columns) {
-    if (!first) out += ',';
-    first = false;
+  const std::span<const PlanColumn> columns = plan.columns;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const PlanColumn& column = columns[k];
     if (is_number(column.value)) {
-      const float value = plan_value(column, cost);
-      if (std::isfinite(value)) append_value(out, value);
+      // The run of number columns from here, written at once.
+      size_t stop = k + 1;
+      while (stop < columns.size() && is_number(columns[stop].value)) ++stop;
+      append_numbers(columns.subspan(k, stop - k), cost, k == 0, out);
+      k = stop - 1;
       continue;
     }
+    if (k > 0) out += ',';
     switch (column.value) {
       case PlanValue::kId:
         append_csv_text(out, row.id);
