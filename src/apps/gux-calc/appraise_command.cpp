@@ -3,8 +3,6 @@
 // analysis period, on all cores, one output line per section and alternative in the
 // base's order; with the cash flows for an audit, the network's summary and a programme
 // within a budget.
-#include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,12 +13,12 @@
 
 #include "command_arguments.h"
 #include "command_runner.h"
-#include "data_set_input.h"
 #include "network/appraisal_run.h"
 #include "network/sections_run.h"
 #include "network_arguments.h"
+#include "network_inputs.h"
+#include "network_job_end.h"
 #include "output_target.h"
-#include "platform/os_error.h"
 #include "platform/os_file.h"
 #include "standard_streams.h"
 #include "subcommands.h"
@@ -72,40 +70,26 @@ void add_traffic_growth(AppraiseArguments& args, const std::string& text) {
   }
 }
 
-// Standard input can be read once: by the base, an alternative or one vehicle.
-void require_one_reader_of_standard_input(const AppraiseArguments& args) {
-  long readers = std::count(args.vehicles.begin(), args.vehicles.end(), "-") +
-                 std::count(args.alternative_files.begin(), args.alternative_files.end(), "-") +
-                 (args.base == "-" ? 1 : 0);
-  if (readers > 1) {
-    throw std::runtime_error("- names standard input more than once: it can be read only once");
-  }
-}
-
 // The files the appraisal reads, which its outputs may not replace.
 std::vector<ReadFile> read_files(const AppraiseArguments& args) {
   std::vector<ReadFile> files{{"the base " + args.base, args.base}};
   for (const std::string& file : args.alternative_files) {
     files.push_back({"the alternative " + file, file});
   }
-  for (const std::string& vehicle : args.vehicles) {
-    const std::string name = data_file_name(vehicle);
-    files.push_back({"the vehicle file " + name, vehicle == "-" ? vehicle : name});
-  }
+  add_vehicle_inputs(files, args.vehicles);
   return files;
 }
 
 std::string run(const AppraiseArguments& args) {
-  require_one_reader_of_standard_input(args);
-  // The outputs checked before the costing: none replaces an input, each can be made.
   const std::vector<ReadFile> inputs = read_files(args);
+  require_one_reader_of_standard_input(inputs);
+  // The outputs checked before the costing: none replaces an input, each can be made.
   if (args.cash_flows) refuse_replacing_input("--cash-flows", *args.cash_flows, inputs);
   std::optional<OutputTarget> summary_file;
   if (args.summary) summary_file.emplace("--summary", *args.summary, inputs);
   std::optional<OutputTarget> programme_file;
   if (args.programme) programme_file.emplace("--programme", *args.programme, inputs);
-  std::vector<SectionVehicle> vehicles;
-  for (const std::string& file : args.vehicles) vehicles.push_back({file, load_data_set(file)});
+  const std::vector<SectionVehicle> vehicles = load_vehicles(args.vehicles);
   AppraisalOptions options = args.options;
   options.sections.format =
       args.format == "json" ? SectionsFormat::kJsonLines : SectionsFormat::kCsv;
@@ -146,7 +130,7 @@ std::string run(const AppraiseArguments& args) {
     const std::string& file = e.file() < 0 ? base.name() : alternatives[size_t(e.file())]->name();
     throw std::runtime_error(file + " " + e.what());
   }
-  if (base.stream().bad()) naming_file(base.name(), [] { fail_with_errno(EIO); });
+  require_read_without_error(base);
   if (cash_flows) naming_file(*args.cash_flows, [&] { cash_flows->close(); });
 
   Programme programme;
@@ -162,12 +146,7 @@ std::string run(const AppraiseArguments& args) {
         options.alternatives, summary.frontiers, programme,
         [&](size_t s) -> const std::string& { return summary.ids.id(long(s)); }));
   }
-  if (summary.failed_lines > 0) {
-    // The lines are out already; the count goes to standard error with exit status 1.
-    throw std::runtime_error(std::to_string(summary.failed_lines) + " of " +
-                             std::to_string(summary.lines) +
-                             " appraisals failed (see the error column)");
-  }
+  report_failed_lines(summary.failed_lines, summary.lines, "appraisals");
   return {};
 }
 
@@ -179,16 +158,7 @@ Subcommand appraise_command() {
       [](CommandOptions& options) -> CommandBody {
         CLI::App& app = options.cli();
         auto args = std::make_shared<AppraiseArguments>();
-        app.add_option_function<std::vector<std::string>>(
-               "VEHICLE",
-               [args](const std::vector<std::string>& files) {
-                 require_distinct_names(files);
-                 args->vehicles = files;
-               },
-               "data files of the vehicles (\".GUX\" added to a name\n"
-               "without a dot); each section is appraised for each")
-            ->type_name("")
-            ->required();
+        add_vehicles_argument(app, args->vehicles, "appraised");
         app.add_option("--base", args->base,
                        "the sections in the do-minimum state: id, length,\n"
                        "aadt.NAME, V3 to V108 and the appraisal's columns;\n"

@@ -3,7 +3,6 @@
 // vehicle in the file's order, written as the run goes; with traffic, the annual costs and
 // the network's totals; with a baseline, the savings and their present value.
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -18,9 +17,10 @@
 #include "data_set_input.h"
 #include "network/sections_run.h"
 #include "network_arguments.h"
+#include "network_inputs.h"
+#include "network_job_end.h"
 #include "output_target.h"
 #include "placed_standard_output.h"
-#include "platform/os_error.h"
 #include "platform/os_file.h"
 #include "result_output.h"
 #include "standard_streams.h"
@@ -60,34 +60,21 @@ std::vector<int> result_list(const std::string& list) {
   }
 }
 
-// Standard input can be read once: by the sections, the baseline or one vehicle.
-void require_one_reader_of_standard_input(const SectionsArguments& args) {
-  int readers = int(std::count(args.vehicles.begin(), args.vehicles.end(), "-"));
-  if (args.sections == "-") ++readers;
-  if (args.baseline == "-") ++readers;
-  if (readers > 1) {
-    throw std::runtime_error("- names standard input more than once: it can be read only once");
-  }
-}
-
 // The files the job reads, which its --summary may not replace.
 std::vector<ReadFile> read_files(const SectionsArguments& args) {
   std::vector<ReadFile> files{{"the sections file " + args.sections, args.sections}};
   if (args.baseline) files.push_back({"the baseline " + *args.baseline, *args.baseline});
-  for (const std::string& vehicle : args.vehicles) {
-    const std::string name = data_file_name(vehicle);
-    files.push_back({"the vehicle file " + name, vehicle == "-" ? vehicle : name});
-  }
+  add_vehicle_inputs(files, args.vehicles);
   return files;
 }
 
 std::string run(const SectionsArguments& args) {
-  require_one_reader_of_standard_input(args);
+  const std::vector<ReadFile> inputs = read_files(args);
+  require_one_reader_of_standard_input(inputs);
   // Made now, so that a summary that cannot be written is known before the costing.
   std::optional<OutputTarget> summary_file;
-  if (args.summary) summary_file.emplace("--summary", *args.summary, read_files(args));
-  std::vector<SectionVehicle> vehicles;
-  for (const std::string& file : args.vehicles) vehicles.push_back({file, load_data_set(file)});
+  if (args.summary) summary_file.emplace("--summary", *args.summary, inputs);
+  const std::vector<SectionVehicle> vehicles = load_vehicles(args.vehicles);
   const std::optional<LabelTables> labels = find_labels(args.language);
   SectionsOptions options = args.options;
   options.format = args.format == "json" ? SectionsFormat::kJsonLines : SectionsFormat::kCsv;
@@ -132,7 +119,7 @@ std::string run(const SectionsArguments& args) {
   } catch (const SectionsChangedError& e) {
     throw std::runtime_error((e.baseline() ? baseline->name() : sections.name()) + " " + e.what());
   }
-  if (sections.stream().bad()) naming_file(sections.name(), [] { fail_with_errno(EIO); });
+  require_read_without_error(sections);
   if (args.summary) {
     std::vector<std::string> names;
     names.reserve(vehicles.size());
@@ -140,12 +127,7 @@ std::string run(const SectionsArguments& args) {
     summary_file->commit(
         totals_document(names, summary.totals, options.baseline, options.present_value()));
   }
-  if (summary.failed_runs > 0) {
-    // The lines are out already; the count goes to standard error with exit status 1.
-    throw std::runtime_error(std::to_string(summary.failed_runs) + " of " +
-                             std::to_string(summary.runs) +
-                             " section runs failed (see the error column)");
-  }
+  report_failed_lines(summary.failed_runs, summary.runs, "section runs");
   return {};
 }
 
@@ -162,16 +144,7 @@ Subcommand sections_command() {
                            "- reads them from standard input")
                 ->type_name("")
                 ->required();
-            app.add_option_function<std::vector<std::string>>(
-                   "VEHICLE",
-                   [args](const std::vector<std::string>& files) {
-                     require_distinct_names(files);
-                     args->vehicles = files;
-                   },
-                   "data files of the vehicles (\".GUX\" added to a name\n"
-                   "without a dot); each section is costed for each")
-                ->type_name("")
-                ->required();
+            add_vehicles_argument(app, args->vehicles, "costed");
             add_choice_option(options, "format", args->format, {"csv", "json"},
                               "csv (the default): a header, then id, vehicle, the\n"
                               "results and error; json: one object a line");
