@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """gux.cost_sections on 1 000 000 sections in memory and one vehicle, on one thread and on
 every core, against the costing of gux-calc sections without its file reading and writing
-(BM_SectionCostingCore of gux_bench, the same sections and vehicle), the best of five
-runs on each side. The target: within
-1.3 times that time. Usage: python_sections_bench.py GUX_BENCH (with the module on
-PYTHONPATH); prints a table, exit 0 whatever the times."""
+(BM_SectionCostingCore of gux_bench: the same sections and vehicle, costed by the same
+blocks on the same pipeline, its results stored in a block made once), the best of five
+runs on each side. Targets: on every core within 1.2 times the core's time, frame made;
+on one thread at most 110 ns of CPU a section (all the process's threads, frame handling
+included). Usage: python_sections_bench.py GUX_BENCH (with the module on PYTHONPATH);
+prints a table, exit 0 whatever the times."""
 import json
 import os
 import subprocess
@@ -17,7 +19,8 @@ import pandas as pd
 import gux
 
 SECTIONS = 1_000_000
-TARGET = 1.3
+TARGET = 1.2  # the module's time against the core's
+CPU_TARGET = 110  # ns of CPU a section on one thread
 REPEATS = 5  # the best of these is taken on both sides, the machine being shared
 
 
@@ -59,13 +62,15 @@ def core_times(bench):
 
 
 def module_time(frame, vehicles, jobs):
-    best = float("inf")
+    """The best wall time and the best CPU time (every thread's) of a call, in seconds."""
+    wall = cpu = float("inf")
     for _ in range(REPEATS):
-        start = time.perf_counter()
+        start, start_cpu = time.perf_counter(), time.process_time()
         costs = gux.cost_sections(frame, vehicles, jobs=jobs)
-        best = min(best, time.perf_counter() - start)
+        wall = min(wall, time.perf_counter() - start)
+        cpu = min(cpu, time.process_time() - start_cpu)
     assert len(costs) == SECTIONS and (costs["error"] == "").all()
-    return best
+    return wall, cpu
 
 
 def main():
@@ -73,12 +78,19 @@ def main():
     frame, vehicles = sections(), [truck()]
     load = os.getloadavg()[0]
     print(f"1 000 000 sections x 1 vehicle; {os.cpu_count()} cores, load {load:.1f}")
-    print(f"{'jobs':>10} {'core (s)':>9} {'module (s)':>10} {'ratio':>6}")
+    print(f"{'jobs':>5} {'core (s)':>9} {'module (s)':>10} {'ratio':>6} {'module CPU':>11}")
     for jobs, name in ((1, "1"), (0, "all")):
-        seconds = module_time(frame, vehicles, jobs)
+        seconds, cpu = module_time(frame, vehicles, jobs)
         ratio = seconds / core[jobs]
-        verdict = "within" if ratio <= TARGET else "over"
-        print(f"{name:>10} {core[jobs]:9.3f} {seconds:10.3f} {ratio:6.2f}  {verdict} {TARGET}x")
+        line = f"{name:>5} {core[jobs]:9.3f} {seconds:10.3f} {ratio:6.2f} {cpu:10.3f}s"
+        if jobs == 1:
+            per_section = cpu / SECTIONS * 1e9
+            verdict = "within" if per_section <= CPU_TARGET else "over"
+            line += f"  {per_section:.0f} ns a section, {verdict} {CPU_TARGET} ns"
+        else:
+            verdict = "within" if ratio <= TARGET else "over"
+            line += f"  {verdict} {TARGET} x"
+        print(line)
 
 
 if __name__ == "__main__":
