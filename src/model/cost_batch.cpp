@@ -5,6 +5,10 @@
 #include <cassert>
 #include <cstddef>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 #include "model/batch_lanes.h"
 #include "model/cost_model.h"
 #include "platform/failure.h"
@@ -81,10 +85,34 @@ namespace {
 // doubles a value (8 lanes with AVX-512, 4 with AVX2); without AVX2, the scalar model.
 enum class Path { kAvx512, kAvx2, kScalar };
 
+// Asked of the processor on the first batch, not at every start: GCC's __builtin_cpu_supports
+// links a constructor into the program that runs a dozen CPUID instructions at each start
+// (each a trap to the hypervisor on a virtual machine), gux-calc's too. A width counts where
+// the system saves its registers (XCR0: SSE and AVX state; for AVX-512 the mask and upper
+// halves too), as __builtin_cpu_supports has it.
 Path fastest_path() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512f")) return Path::kAvx512;
-  if (__builtin_cpu_supports("avx2")) return Path::kAvx2;
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0 ||
+      (ecx & bit_AVX) == 0) {
+    return Path::kScalar;
+  }
+  unsigned saved_low = 0;
+  unsigned saved_high = 0;
+  __asm__("xgetbv" : "=a"(saved_low), "=d"(saved_high) : "c"(0));
+  constexpr unsigned kAvxState = 0x6;
+  constexpr unsigned kAvx512State = 0xe6;
+  if ((saved_low & kAvxState) != kAvxState ||
+      __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) {
+    return Path::kScalar;
+  }
+  if ((ebx & bit_AVX512F) != 0 && (saved_low & kAvx512State) == kAvx512State) {
+    return Path::kAvx512;
+  }
+  if ((ebx & bit_AVX2) != 0) return Path::kAvx2;
 #endif
   return Path::kScalar;
 }
