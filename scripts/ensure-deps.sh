@@ -6,7 +6,7 @@
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build libncurses-dev)
-all_packages=("${run_packages[@]}" clang libclang-rt-14-dev clang-format clang-tidy
+all_packages=("${run_packages[@]}" clang libclang-rt-14-dev clang-format clang-tidy lld
   libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev tmux python3 man-db
   pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pandas python3-dask
   python3-distributed python3-pytest python3-geopandas)

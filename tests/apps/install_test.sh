@@ -61,9 +61,14 @@ if [ "$runtime" = static ]; then
   if grep -q 'INTERP' <<<"$headers"; then
     fail "gux-calc needs the dynamic loader"
   fi
-  # Without the index of its unwinding tables, the first exception sorts them all.
+  # Its exceptions find their unwinding tables through their sorted index; tables
+  # registered at the start (crtbeginT.o, which defines __EH_FRAME_BEGIN__) would be sorted
+  # whole by the first exception thrown instead.
   if ! grep -q 'GNU_EH_FRAME' <<<"$headers"; then
-    fail "gux-calc has no index of its unwinding tables (linked -static, not -static-pie?)"
+    fail "gux-calc has no index of its unwinding tables (linked without --eh-frame-hdr?)"
+  fi
+  if nm "$build_dir/gux-calc" | grep -q ' __EH_FRAME_BEGIN__$'; then
+    fail "gux-calc registers its unwinding tables at its start (started by crtbeginT.o)"
   fi
 fi
 echo "installed to $prefix"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Writes the functions a start of gux-calc runs, one symbol a line, for the linker to place
+# side by side (src/apps/gux-calc/start_order.txt): a start then touches a few pages of the
+# program instead of pages scattered over all of it, each a page fault.
+#   scripts/make_start_order.sh BUILD_DIR > src/apps/gux-calc/start_order.txt
+# BUILD_DIR holds a gux-calc built from this tree (Release, as shipped). Needs valgrind.
+set -euo pipefail
+
+build=$(cd "${1:?usage: make_start_order.sh BUILD_DIR}" && pwd)
+program=$build/gux-calc
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+data_set=$source_dir/tests/layouts/fixtures/road.GUX
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# The functions each usual start calls, by their link names, from callgrind's call graph.
+n=0
+for args in "" "--format csv" "--format json" "--lang FR" "results"; do
+  n=$((n + 1))
+  # shellcheck disable=SC2086 # the options are words
+  (cd "$build" && valgrind --tool=callgrind --demangle=no \
+    --callgrind-out-file="$scratch/calls.$n" "$program" $args "$data_set" >/dev/null 2>&1)
+done
+cat "$scratch"/calls.* | sed -nE 's/^c?fn=\([0-9]+\) //p' | grep -v -e '^0x' -e '^(below main)' |
+  sed -E "s/'[0-9]+$//" >"$scratch/called"
+
+nm "$program" >"$scratch/symbols"
+{
+  cat "$scratch/called"
+  # The C library resolves every indirect function at the start, each by its own resolver:
+  # every name at the address of one.
+  awk '$2 == "i" { print $1 }' "$scratch/symbols" | sort -u >"$scratch/resolvers"
+  awk 'NR == FNR { at[$1] = 1; next } ($1 in at) && NF == 3 { print $3 }' \
+    "$scratch/resolvers" "$scratch/symbols"
+  # valgrind's processor has no AVX-512, so the C library chose its AVX2 string functions
+  # there: the AVX-512 (evex) forms of the same functions too.
+  sed -nE 's/^(__[a-z0-9]+)_(avx2|avx|sse2|sse42|sse4_2)(_.*)?$/\1_/p' "$scratch/called" |
+    sort -u | while read -r stem; do
+    awk -v stem="$stem" 'NF == 3 && (index($3, stem "evex") == 1 || index($3, stem "avx512") == 1) \
+      { print $3 }' "$scratch/symbols"
+  done
+} | sort -u
