@@ -6,12 +6,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "network/appraisal_cash_flows.h"
 #include "network/appraisal_cells.h"
 #include "network/appraisal_states.h"
 #include "network/ordered_pipeline.h"
 #include "network/record_split.h"
+#include "network/sections_reading.h"
 #include "network/sections_run.h"
 
 namespace gux {
@@ -33,22 +35,11 @@ struct FileReading {
 
   FileReading(std::istream& in, size_t read_size, const std::vector<std::string>& vehicle_names,
               const HeaderRules& rules)
-      : reader(rewound(in), read_size) {
-    RecordBatch batch;
-    if (!reader.read_batch(batch, 1)) throw SectionsInputError(1, 0, "no header line");
-    std::vector<std::string> cells;
-    const RecordBatch::Record& first = batch.records.front();
-    split_cells(batch.text(first), first.line, cells);
-    header.columns = parse_sections_header(cells, first.line, vehicle_names, rules);
+      : reader(rewound_to_start(in), read_size) {
+    SectionsHeaderLine line = read_header_line(reader, vehicle_names, rules);
+    header.columns = std::move(line.columns);
     header.appraisal = find_appraisal_columns(header.columns.names, vehicle_names);
-    header.hash = std::hash<std::string_view>()(batch.text(first));
-  }
-
-  static std::istream& rewound(std::istream& in) {
-    in.clear();
-    in.seekg(0);
-    if (!in) throw std::runtime_error("the sections file cannot be read from its start again");
-    return in;
+    header.hash = line.hash;
   }
 };
 

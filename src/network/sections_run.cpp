@@ -12,6 +12,7 @@
 #include "network/baseline_ids.h"
 #include "network/ordered_pipeline.h"
 #include "network/record_split.h"
+#include "network/sections_reading.h"
 
 namespace gux {
 
@@ -72,21 +73,8 @@ struct Reading {
 
   Reading(std::istream& in, size_t read_size, const std::vector<std::string>& vehicle_names,
           const HeaderRules& rules)
-      : reader(rewound(in), read_size) {
-    RecordBatch batch;
-    if (!reader.read_batch(batch, 1)) throw SectionsInputError(1, 0, "no header line");
-    std::vector<std::string> cells;
-    const RecordBatch::Record& header = batch.records.front();
-    split_cells(batch.text(header), header.line, cells);
-    columns = parse_sections_header(cells, header.line, vehicle_names, rules);
-  }
-
-  static std::istream& rewound(std::istream& in) {
-    in.clear();
-    in.seekg(0);
-    if (!in) throw std::runtime_error("the sections file cannot be read from its start again");
-    return in;
-  }
+      : reader(rewound_to_start(in), read_size),
+        columns(read_header_line(reader, vehicle_names, rules).columns) {}
 };
 
 // One pass over the records of `reading` through the pipeline; the tally of the whole
