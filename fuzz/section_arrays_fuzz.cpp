@@ -18,32 +18,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/data_set.h"
-#include "core/defaults_table.h"
 #include "network/section_arrays.h"
 #include "network/sections_plan.h"
 #include "network/sections_run.h"
 #include "support/fuzz_check.h"
+#include "support/network_vehicles.h"
 
 namespace {
-
-gux::SectionVehicle vehicle(const char* name, int cls) {
-  gux::DataSet data;
-  data.v(3) = 1;
-  data.v(4) = 4;
-  gux::collect_defaults(data, cls);
-  data.v(52) = 60000;
-  data.v(53) = 1500;
-  data.v(55) = 10;
-  data.v(63) = 40000;
-  return {name, data};
-}
-
-const std::vector<gux::SectionVehicle>& vehicles() {
-  static const std::vector<gux::SectionVehicle> both = {vehicle("car.GUX", 2),
-                                                        vehicle("truck.GUX", 8)};
-  return both;
-}
 
 // Column names a frame may have: inputs of every page, the length and the traffic.
 const char* const kNames[] = {"V3",   "V4",     "V5",       "V6",         "V7",  "V8",
@@ -75,12 +56,12 @@ Costed cost(const gux::SectionArrays& sections, const gux::SectionsPlan& plan, i
   Costed out;
   std::mutex mutex;
   const gux::ArrayRefusal refusal = gux::cost_section_arrays(
-      sections, vehicles(), plan, jobs, [](long, std::size_t) { return nullptr; },
+      sections, gux::fuzz::car_and_truck(), plan, jobs, [](long, std::size_t) { return nullptr; },
       [&](long k, std::size_t v, const gux::SectionRow& row, const gux::SectionCost& cost) {
         gux::SectionRow named = row;
         named.id = std::to_string(k);
         std::string line;
-        gux::append_section_line(plan, named, vehicles()[v].name, cost, line);
+        gux::append_section_line(plan, named, gux::fuzz::car_and_truck()[v].name, cost, line);
         const std::lock_guard lock(mutex);
         FUZZ_CHECK(out.lines.emplace(std::pair(k, v), line).second);
       });
@@ -137,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.write = [&output](std::string_view text) { output += text; };
   std::optional<long> refused_line;
   try {
-    gux::run_sections(stream, vehicles(), options, nullptr, run);
+    gux::run_sections(stream, gux::fuzz::car_and_truck(), options, nullptr, run);
   } catch (const gux::SectionsInputError& e) {
     refused_line = e.line();
   }

@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "core/data_set.h"
-#include "core/defaults_table.h"
 #include "core/number_reading.h"
 #include "network/plain_section_row.h"
 #include "network/record_split.h"
@@ -27,20 +25,9 @@
 #include "network/sections_run.h"
 #include "platform/failure.h"
 #include "support/fuzz_check.h"
+#include "support/network_vehicles.h"
 
 namespace {
-
-gux::SectionVehicle vehicle() {
-  gux::DataSet data;
-  data.v(3) = 1;
-  data.v(4) = 4;
-  gux::collect_defaults(data, 5);
-  data.v(52) = 60000;
-  data.v(53) = 1500;
-  data.v(55) = 10;
-  data.v(63) = 40000;
-  return {"FUZZ.GUX", data};
-}
 
 struct Read {
   std::vector<std::string> records;
@@ -166,7 +153,8 @@ gux::SectionsOptions sections_options(gux::SectionsFormat format) {
 
 Run run(const std::string& bytes, std::size_t batch_runs, std::size_t read_size,
         gux::SectionsFormat format = gux::SectionsFormat::kCsv) {
-  static const std::vector<gux::SectionVehicle> vehicles = {vehicle()};
+  static const std::vector<gux::SectionVehicle> vehicles = {
+      gux::fuzz::network_vehicle("FUZZ.GUX", 5)};
   const gux::SectionsOptions output = sections_options(format);
   Run out;
   std::istringstream in(bytes);

@@ -19,33 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "core/data_set.h"
-#include "core/defaults_table.h"
 #include "network/network_totals.h"
 #include "network/sections_csv.h"
 #include "network/sections_options.h"
 #include "network/sections_run.h"
 #include "support/fuzz_check.h"
+#include "support/network_vehicles.h"
 
 namespace {
-
-gux::SectionVehicle vehicle(const char* name, int cls) {
-  gux::DataSet data;
-  data.v(3) = 1;
-  data.v(4) = 4;
-  gux::collect_defaults(data, cls);
-  data.v(52) = 60000;
-  data.v(53) = 1500;
-  data.v(55) = 10;
-  data.v(63) = 40000;
-  return {name, data};
-}
-
-const std::vector<gux::SectionVehicle>& vehicles() {
-  static const std::vector<gux::SectionVehicle> both = {vehicle("car.GUX", 2),
-                                                        vehicle("truck.GUX", 8)};
-  return both;
-}
 
 // The options, from the fuzzer's first bytes; values at the edges of the ranges too.
 gux::SectionsOptions options_of(gux::fuzz::FuzzInput& in) {
@@ -85,7 +66,7 @@ Run run(const gux::SectionsOptions& options, const std::string& sections,
   run.baseline = options.baseline ? &base : nullptr;
   run.write = [&out](std::string_view text) { out.output += text; };
   try {
-    out.summary = gux::run_sections(in, vehicles(), options, nullptr, run);
+    out.summary = gux::run_sections(in, gux::fuzz::car_and_truck(), options, nullptr, run);
     out.totals = gux::totals_document({"car.GUX", "truck.GUX"}, out.summary.totals,
                                       options.baseline, options.present_value());
   } catch (const gux::SectionsInputError& e) {
@@ -176,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(one.output.empty());
     return 0;
   }
-  FUZZ_CHECK(one.summary.runs == one.summary.sections * long(vehicles().size()));
+  FUZZ_CHECK(one.summary.runs == one.summary.sections * long(gux::fuzz::car_and_truck().size()));
   if (options.format == gux::SectionsFormat::kJsonLines) {
     check_lines(one, vehicle_traffic(sections, options));
   }
