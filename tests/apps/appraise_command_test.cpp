@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -88,6 +89,43 @@ TEST_F(AppraiseCommand, AnOutputThatIsAFileItReadsIsRefusedBeforeAnyCosting) {
             "0.08", "--years", "12", "--summary", "no/such/folder/s.csv", "TRUCK"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
+}
+
+TEST_F(AppraiseCommand, TwoOutputsNamingOneFileAreRefusedBeforeAnyCosting) {
+  write_bytes(dir_ / "old.csv", "kept\n");
+  std::filesystem::create_directory(dir_ / "sub");
+  struct Case {
+    std::string first_option, first, second_option, second;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"--summary", "out.csv", "--programme", "out.csv"},            // both still to make
+           {"--cash-flows", "out.csv", "--summary", "./sub/../out.csv"},  // spelt otherwise
+           {"--cash-flows", "old.csv", "--programme", "sub/../old.csv"},  // there already
+       }) {
+    std::vector<std::string> words = {"appraise",      "--base",          "base.csv",
+                                      "--alternative", "works=works.csv", "--discount-rate",
+                                      "0.08",          "--years",         "12"};
+    if (c.second_option == "--programme") words.insert(words.end(), {"--budget", "1e9"});
+    words.insert(words.end(), {c.first_option, c.first, c.second_option, c.second, "TRUCK"});
+    const RunResult run = calc(words);
+    EXPECT_EQ(run.status, 1) << c.second;
+    EXPECT_EQ(run.out, "") << c.second;
+    EXPECT_EQ(run.err, "gux-calc: " + c.second_option + " " + c.second + " is the same file as " +
+                           c.first_option + " " + c.first + ": one would replace the other\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out.csv")) << c.second;
+  }
+  EXPECT_EQ(read_bytes(dir_ / "old.csv"), "kept\n");
+  // Two files of one folder, and a device named twice, are written.
+  for (const auto& [summary, programme] : std::vector<std::pair<std::string, std::string>>{
+           {"summary.csv", "programme.csv"}, {"/dev/null", "/dev/null"}}) {
+    const RunResult run =
+        calc({"appraise", "--base", "base.csv", "--alternative", "works=works.csv",
+              "--discount-rate", "0.08", "--years", "12", "--budget", "1e9", "--summary", summary,
+              "--programme", programme, "TRUCK"});
+    EXPECT_EQ(run.status, 0) << run.err;
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "summary.csv"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "programme.csv"));
 }
 
 TEST_F(AppraiseCommand, UserBenefitsEqualTheSectionsPresentValueOfTheSavingAgainstABaseline) {

@@ -83,7 +83,13 @@ std::vector<ReadFile> read_files(const AppraiseArguments& args) {
 std::string run(const AppraiseArguments& args) {
   const std::vector<ReadFile> inputs = read_files(args);
   require_one_reader_of_standard_input(inputs);
-  // The outputs checked before the costing: none replaces an input, each can be made.
+  // The outputs checked before the costing: none replaces an input or another output, each
+  // can be made.
+  std::vector<WrittenFile> outputs;
+  if (args.cash_flows) outputs.push_back({"--cash-flows", *args.cash_flows});
+  if (args.summary) outputs.push_back({"--summary", *args.summary});
+  if (args.programme) outputs.push_back({"--programme", *args.programme});
+  refuse_shared_outputs(outputs);
   if (args.cash_flows) refuse_replacing_input("--cash-flows", *args.cash_flows, inputs);
   std::optional<OutputTarget> summary_file;
   if (args.summary) summary_file.emplace("--summary", *args.summary, inputs);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "command_runner.h"
@@ -36,7 +37,36 @@ std::string overwritten(const struct stat& target, const std::vector<ReadFile>& 
   return {};
 }
 
+// Whether the outputs `a` and `b` would write the same regular file.
+bool same_output(const std::string& a, const std::string& b) {
+  struct stat at_a {
+  }, at_b{};
+  const bool a_there = ::stat(a.c_str(), &at_a) == 0;
+  const bool b_there = ::stat(b.c_str(), &at_b) == 0;
+  if (a_there || b_there)
+    return a_there && b_there && S_ISREG(at_a.st_mode) && same_file(at_a, at_b);
+  // Neither there yet: the same name in the same folder.
+  const std::filesystem::path path_a(a), path_b(b);
+  const auto folder = [](const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path().string() : std::string(".");
+  };
+  return path_a.filename() == path_b.filename() && ::stat(folder(path_a).c_str(), &at_a) == 0 &&
+         ::stat(folder(path_b).c_str(), &at_b) == 0 && same_file(at_a, at_b);
+}
+
 }  // namespace
+
+void refuse_shared_outputs(const std::vector<WrittenFile>& outputs) {
+  for (size_t k = 1; k < outputs.size(); ++k) {
+    for (size_t j = 0; j < k; ++j) {
+      if (same_output(outputs[j].name, outputs[k].name)) {
+        throw std::runtime_error(std::string(outputs[k].option) + " " + outputs[k].name +
+                                 " is the same file as " + std::string(outputs[j].option) + " " +
+                                 outputs[j].name + ": one would replace the other");
+      }
+    }
+  }
+}
 
 void refuse_replacing_input(std::string_view option, const std::string& name,
                             const std::vector<ReadFile>& inputs) {

@@ -25,6 +25,17 @@ struct ReadFile {
 void refuse_replacing_input(std::string_view option, const std::string& name,
                             const std::vector<ReadFile>& inputs);
 
+// An output the command writes, as the user named it: the option and the file's name.
+struct WrittenFile {
+  std::string_view option;
+  std::string name;
+};
+
+// Refuses (std::runtime_error, naming both) two of `outputs` that would write the same
+// regular file: one there already (device and inode, links followed), or one still to be
+// made (the same name in the same folder); a device or a pipe is never refused.
+void refuse_shared_outputs(const std::vector<WrittenFile>& outputs);
+
 class OutputTarget {
  public:
   // Refuses a `name` that would replace an input (refuse_replacing_input), then prepares
