@@ -79,8 +79,14 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
     }
     alternative.figures =
         appraise_stream(alternative.benefits, alternative.increment, period.discount_rate);
-    if (const char* column =
-            overflowing_money(alternative.figures, alternative.benefits, alternative.increment)) {
+    const char* column =
+        overflowing_money(alternative.figures, alternative.benefits, alternative.increment);
+    for (int t = 1; column == nullptr && t <= years_; ++t) {  // each vehicle's, as written
+      for (size_t v = 0; column == nullptr && v < vehicles_; ++v) {
+        column = overflowing_money(flow(a, v, t));
+      }
+    }
+    if (column != nullptr) {
       // Beyond single precision: an error line, as a run the model refuses is.
       alternative.error = overflow_error(column);
       alternative.figures = AppraisalFigures{};

@@ -128,6 +128,19 @@ const char* overflowing_money(const AppraisalFigures& figures, const BenefitStre
   return nullptr;
 }
 
+const char* overflowing_money(const VehicleYear& flow) {
+  const std::pair<double, const char*> values[] = {
+      {flow.trip_cost_base, "trip_cost_base"},
+      {flow.trip_cost_alternative, "trip_cost_alternative"},
+      {flow.benefit, "user_benefit"},
+      {flow.operating_saving, "operating_saving"},
+      {flow.time_saving, "time_saving"}};
+  for (const auto& [value, name] : values) {
+    if (!fits_float(value)) return name;
+  }
+  return nullptr;
+}
+
 AppraisalFigures appraise_stream(const BenefitStream& benefits, const AgencyCosts& increment,
                                  double discount_rate) {
   AppraisalFigures f;

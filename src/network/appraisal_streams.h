@@ -112,6 +112,10 @@ struct AppraisalFigures {
 const char* overflowing_money(const AppraisalFigures& figures, const BenefitStream& benefits,
                               const AgencyCosts& increment);
 
+// The column of the first money value of one vehicle's year that is beyond single
+// precision (the trip costs, then the benefit and its parts); nullptr when every one fits.
+const char* overflowing_money(const VehicleYear& flow);
+
 AppraisalFigures appraise_stream(const BenefitStream& benefits, const AgencyCosts& increment,
                                  double discount_rate);
 

@@ -180,5 +180,30 @@ TEST(SectionAppraisal, AnAlternativeLikeTheBaseGainsNothingButWhatTheAgencySaves
   EXPECT_EQ(appraisal.best(), 0);
 }
 
+TEST(SectionAppraisal, AMoneyValueOfOneVehicleBeyondSinglePrecisionIsTheAlternativesError) {
+  // At 25 m/km on a road of 3.4e38 km a truck's trip costs more than single precision holds;
+  // the benefits need not overflow: equal costs in both states, or almost no traffic.
+  struct Case {
+    double base_length, length;
+    std::vector<double> traffic;
+    const char* error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {3.4e38, 3.4e38, {200, 1000}, "trip_cost_base: Error --> Overflow (error 6)"},
+           {1, 3.4e38, {1e-20, 1e-20}, "trip_cost_alternative: Error --> Overflow (error 6)"},
+       }) {
+    const AppraisalState base = state(25, {}, c.base_length, c.traffic, {});
+    const AppraisalState works = state(25, {}, c.length, c.traffic, {.capital = 10});
+    SectionAppraisal appraisal;
+    appraisal.appraise(std::vector<AppraisalState>{base, works}, kVehicles,
+                       {.discount_rate = 0.08, .years = 2});
+    const AlternativeAppraisal& alternative = appraisal.alternative(0);
+    EXPECT_EQ(alternative.error, c.error);
+    EXPECT_TRUE(alternative.failed());
+    EXPECT_EQ(alternative.figures.npv, 0) << "no figures";
+    EXPECT_EQ(appraisal.best(), -1);
+  }
+}
+
 }  // namespace
 }  // namespace gux
