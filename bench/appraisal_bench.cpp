@@ -2,7 +2,8 @@
 // base and two alternatives with roughness progression in every state, so that every year
 // needs a run of its own. Beside it the same model runs alone, on the same inputs: the
 // ratio of the two is what the appraisal's bookkeeping costs. And the whole job of gux-calc
-// appraise on files in memory, on one thread and on every core.
+// appraise on files in memory, 100 000 sections of the same kind, on one thread and on every
+// core, with the process's CPU time beside the wall time.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -104,7 +105,7 @@ void BM_AppraisalModelRunsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_AppraisalModelRunsAlone)->Unit(benchmark::kMillisecond);
 
-constexpr int kNetworkSections = 2000;
+constexpr int kNetworkSections = 100000;
 
 // A base and two alternatives of kNetworkSections sections, with progression everywhere.
 struct NetworkFiles {
@@ -157,6 +158,7 @@ BENCHMARK(BM_AppraiseNetwork)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace
