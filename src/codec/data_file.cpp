@@ -89,15 +89,16 @@ class ItemReader {
     const int line = line_;
     const std::string_view item = rest_of_item();
     end_of_item();
-    const std::string what = "V(" + std::to_string(index) + "): " + quoted_file_text(item);
+    // The item named in a failure, made only then.
+    const auto what = [&] { return "V(" + std::to_string(index) + "): " + quoted_file_text(item); };
     if (!is_number_item(item)) {
-      throw LocatedFailure(failure_code::kTypeMismatch, line, what + " is not a number");
+      throw LocatedFailure(failure_code::kTypeMismatch, line, what() + " is not a number");
     }
     try {
       // Number reading takes the whole item, D exponents and overflow (6) included.
       return read_number(item);
     } catch (const Failure& failure) {
-      throw LocatedFailure(failure.code(), line, what + " is beyond single precision");
+      throw LocatedFailure(failure.code(), line, what() + " is beyond single precision");
     }
   }
 

@@ -1,10 +1,10 @@
 #include "core/language_file.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,10 +31,6 @@ std::string first_word(const std::string& line) {
   while (end < line.size() && !is_word_gap(line[end])) ++end;
   return line.substr(start, end - start);
 }
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // The shipped file is about 10 KB; reading stops after this many bytes, so that a name
 // standing for an endless device ends in a failure instead of filling the memory.
@@ -67,9 +63,9 @@ std::string language_file_name(const std::vector<std::string>& args) {
 
 LabelTables read_language_file(const std::filesystem::path& path) {
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) fail_with_errno(errno != 0 ? errno : ENOENT);
-  const std::string bytes = read_up_to(fileno(file.get()), kReadLimit);
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.is_open()) fail_with_errno(errno != 0 ? errno : ENOENT);
+  const std::string bytes = read_up_to(file.get(), kReadLimit);
 
   // The text ends at the first Ctrl-Z, or at the end of the file.
   const std::string_view text = std::string_view(bytes).substr(0, bytes.find(kEndOfFileMark));

@@ -1,6 +1,7 @@
 #include "core/number_reading.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "platform/failure.h"
@@ -20,9 +21,26 @@ std::string_view take_digits(std::string_view s, size_t& i) {
   return s.substr(start, i - start);
 }
 
+// A plain decimal (digits and a point, perhaps a minus sign first) short enough to lie well
+// within single precision, read whole by from_chars: the same nearest float as the general
+// reading below, without its strings. Nothing when the text is anything else.
+std::optional<float> plain_decimal(std::string_view text) {
+  constexpr size_t kLongest = 20;  // under 1e20 and over 1e-20
+  if (text.empty() || text.size() > kLongest) return std::nullopt;
+  for (size_t i = text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    if (!is_digit(text[i]) && text[i] != '.') return std::nullopt;
+  }
+  float value = 0;
+  const char* const last = text.data() + text.size();
+  const auto [end, ec] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+  if (ec != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 float read_number(std::string_view text) {
+  if (const std::optional<float> plain = plain_decimal(text)) return *plain;
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;

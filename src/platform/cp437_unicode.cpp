@@ -209,14 +209,17 @@ void append_utf8(std::string& out, char32_t ch) {
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) {
-    const auto code = std::uint8_t(c);
-    // Printable ASCII, most of any text, is its own glyph.
-    if (code >= 32 && code < 127) {
-      out.push_back(c);
-    } else {
-      append_utf8(out, cp437_glyph(code));
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // Printable ASCII, most of any text, is its own glyph: each run of it copied whole.
+    size_t end = i;
+    while (end < bytes.size() && std::uint8_t(bytes[end]) >= 32 && std::uint8_t(bytes[end]) < 127) {
+      ++end;
     }
+    out.append(bytes.substr(i, end - i));
+    if (end == bytes.size()) break;
+    append_utf8(out, cp437_glyph(std::uint8_t(bytes[end])));
+    i = end + 1;
   }
   return out;
 }

@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"12abc", 12}, ReadCase{"-.5x", -0.5f}, ReadCase{"1e", 1}, ReadCase{"2.5e+", 2.5f},
         ReadCase{"1.5.3", 1.5f}, ReadCase{"1 000", 1}, ReadCase{"7,5", 7}, ReadCase{"5.", 5},
         ReadCase{".5", 0.5f}, ReadCase{"+4", 4}, ReadCase{"00012", 12}, ReadCase{"-0", -0.0f},
+        ReadCase{"-0.000", -0.0f}, ReadCase{"0.000", 0}, ReadCase{"-.", 0}, ReadCase{"1.", 1},
+        ReadCase{"5-", 5}, ReadCase{"1-2", 1}, ReadCase{"99999999999999999999", 1e20f},
+        ReadCase{"0.000000000000000001", 1e-18f},
+        ReadCase{"0.1000000000000000055511151231257827", 0.1f}, ReadCase{"16777217.0", 16777216.0f},
         // leading blanks and tabs
         ReadCase{"  3.25E+2", 325}, ReadCase{"\t 7", 7}, ReadCase{"   -2", -2},
         // exponents: E or D in either case, with or without a sign
