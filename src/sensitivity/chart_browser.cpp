@@ -4,7 +4,7 @@
 
 #include "core/help_places.h"
 #include "layouts/chart_files.h"
-#include "platform/help_place.h"
+#include "sensitivity/browse_loop.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/chart_display.h"
 #include "sensitivity/export_dialogs.h"
@@ -53,16 +53,10 @@ bool act(App& app, const SensitivityChart& chart, ChartView& view, Key key) {
 }  // namespace
 
 void browse_chart(App& app, const SensitivityChart& chart, ChartView& view) {
-  const HelpPlaceScope help(app.screen, help::help_place_of(help::HelpScreen::kChart));
   draw_chart_frame(app.screen);
-  for (;;) {
-    draw_chart(app.screen, app.labels, chart, view);
-    const Key key = app.screen.read_key();
-    if (key.is_ext(scan::kF1) && app.screen.show_help()) continue;
-    if (!act(app, chart, view, key)) return;
-    // The error screen of a save or print that failed stands over the legend.
-    draw_key_legend(app.screen);
-  }
+  browse_pages(
+      app, help::HelpScreen::kChart, [&] { draw_chart(app.screen, app.labels, chart, view); },
+      [&](Key key) { return act(app, chart, view, key); });
 }
 
 }  // namespace gux

@@ -4,7 +4,7 @@
 
 #include "core/help_places.h"
 #include "layouts/matrix_files.h"
-#include "platform/help_place.h"
+#include "sensitivity/browse_loop.h"
 #include "sensitivity/browse_screen.h"
 #include "sensitivity/export_dialogs.h"
 #include "sensitivity/matrix_display.h"
@@ -91,16 +91,10 @@ bool act(App& app, const SensitivityMatrix& matrix, MatrixView& view, Key key) {
 }  // namespace
 
 void browse_matrix(App& app, const SensitivityMatrix& matrix, MatrixView& view) {
-  const HelpPlaceScope help(app.screen, help::help_place_of(help::HelpScreen::kMatrix));
   draw_matrix_frame(app.screen);
-  for (;;) {
-    draw_matrix(app.screen, app.labels, matrix, view);
-    const Key key = app.screen.read_key();
-    if (key.is_ext(scan::kF1) && app.screen.show_help()) continue;
-    if (!act(app, matrix, view, key)) return;
-    // The error screen of a save or print that failed stands over the legend.
-    draw_key_legend(app.screen);
-  }
+  browse_pages(
+      app, help::HelpScreen::kMatrix, [&] { draw_matrix(app.screen, app.labels, matrix, view); },
+      [&](Key key) { return act(app, matrix, view, key); });
 }
 
 }  // namespace gux
