@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network/section_costing.h"
@@ -51,7 +52,10 @@ class SectionArrays {
   };
 
   SectionColumns columns_;
-  std::vector<Cells> cells_;  // in column order
+  std::vector<Cells> cells_;          // in column order
+  std::vector<const float*> inputs_;  // the inputs' values, in column order
+  const float* length_ = nullptr;
+  std::vector<std::pair<size_t, const float*>> traffic_;  // by vehicle
   long rows_ = 0;
 };
 

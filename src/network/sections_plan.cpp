@@ -39,14 +39,6 @@ bool is_number(PlanValue value) {
   return value == PlanValue::kResult || value == PlanValue::kRate || value == PlanValue::kMoney;
 }
 
-// plan_value, inline for the lines.
-inline float value_of(const PlanColumn& column, const SectionCost& cost) {
-  if (cost.outcome != RunOutcome::kCosted) return NAN;
-  if (column.value == PlanValue::kResult) return cost.r(column.result);
-  if (column.field == &SectionCost::annual_cost || cost.ok()) return cost.*column.field;
-  return NAN;
-}
-
 // The most a float takes as to_chars writes it ("-1.17549435e-38"), and its comma.
 constexpr size_t kNumberCell = 16;
 
@@ -62,17 +54,13 @@ void append_numbers(std::span<const PlanColumn> columns, const SectionCost& cost
   for (const PlanColumn& column : columns) {
     if (!first) *p++ = ',';
     first = false;
-    const float value = value_of(column, cost);
+    const float value = plan_value(column, cost);
     if (std::isfinite(value)) p = std::to_chars(p, end, value).ptr;
   }
   out.resize(size_t(p - out.data()));
 }
 
 }  // namespace
-
-float plan_value(const PlanColumn& column, const SectionCost& cost) {
-  return value_of(column, cost);
-}
 
 const PlanColumn* SectionsPlan::find(const std::string& name) const {
   for (const PlanColumn& column : columns) {

@@ -4,6 +4,7 @@
 // columns.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,8 +64,14 @@ SectionsPlan plan_sections(const SectionColumns& columns, const SectionsOptions&
                            const LabelTables* labels);
 
 // The value of a number column for a run, NaN where the run gives none: the project's own
-// values when it was costed, the baseline's and the savings only when both were.
-float plan_value(const PlanColumn& column, const SectionCost& cost);
+// values when it was costed, the baseline's and the savings only when both were. Inline:
+// it is asked for every value of every line.
+inline float plan_value(const PlanColumn& column, const SectionCost& cost) {
+  if (cost.outcome != RunOutcome::kCosted) return NAN;
+  if (column.value == PlanValue::kResult) return cost.r(column.result);
+  if (column.field == &SectionCost::annual_cost || cost.ok()) return cost.*column.field;
+  return NAN;
+}
 
 // The csv header line and its CR LF; empty for JSON lines, which name every value.
 std::string sections_header(const SectionsPlan& plan);

@@ -214,12 +214,16 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
           if (want_vehicle_km)
             km_out[run] = cost.outcome == RunOutcome::kCosted ? cost.vehicle_km : NAN;
           if (!cost.ok()) texts.add(run, section_error(cost));
-          for (size_t c = 0; c < singles.size(); ++c) {
-            single_out[c * runs + run] = plan_value(*singles[c], cost);
+          float* single = single_out + run;
+          for (const PlanColumn* column : singles) {
+            *single = plan_value(*column, cost);
+            single += runs;
           }
-          for (size_t c = 0; c < doubles.size(); ++c) {
-            const float value = plan_value(*doubles[c], cost);
-            double_out[c * runs + run] = std::isfinite(value) ? written_value(value) : NAN;
+          double* value_out = double_out + run;
+          for (const PlanColumn* column : doubles) {
+            const float value = plan_value(*column, cost);
+            *value_out = std::isfinite(value) ? written_value(value) : NAN;
+            value_out += runs;
           }
         },
         stopped);
