@@ -6,10 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 example="$(dirname "$0")/../../examples/car.GUX"
 
-value_on_row() {
-  e2e_screen | sed -n "${1}p" | perl -CS -ne 'my $v = substr($_, 61, 14); $v =~ s/\s//g; print $v'
-}
-
 e2e_start_shell
 e2e_start_gux_at_main_screen
 
@@ -26,7 +22,7 @@ e2e_wait_for "Page :  1"
 e2e_keys i
 e2e_answer_items 1 4 3 3 50 80 "" 300 0
 e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to the main menu"
-[[ $(value_on_row 14) == 0.01 ]] || e2e_fail "the superelevation shown is not 0.01"
+[[ $(e2e_value_on_row 14) == 0.01 ]] || e2e_fail "the superelevation shown is not 0.01"
 # 4: the load, by Modify.
 e2e_keys 3
 e2e_wait_for "Page :  3"
@@ -47,11 +43,11 @@ e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to 
 # 7: the figures the README quotes.
 e2e_keys g
 e2e_wait_for " RESULTS  "
-[[ $(value_on_row 7) == 66.20 ]] || e2e_fail "fuel $(value_on_row 7), the README says 66.20"
-[[ $(value_on_row 17) == 87.81 ]] || e2e_fail "speed $(value_on_row 17), the README says 87.81"
+[[ $(e2e_value_on_row 7) == 66.20 ]] || e2e_fail "fuel $(e2e_value_on_row 7), the README says 66.20"
+[[ $(e2e_value_on_row 17) == 87.81 ]] || e2e_fail "speed $(e2e_value_on_row 17), the README says 87.81"
 e2e_keys 2
 e2e_wait_for "Page :  2"
-[[ $(value_on_row 6) == 237.83 ]] || e2e_fail "total $(value_on_row 6), the README says 237.83"
+[[ $(e2e_value_on_row 6) == 237.83 ]] || e2e_fail "total $(e2e_value_on_row 6), the README says 237.83"
 # 8: a title and the file.
 e2e_keys n
 e2e_answer "Enter the title: " "My first car"

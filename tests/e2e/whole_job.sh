@@ -5,11 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/tmux_session.bash" "$1"
 
-# The value shown on screen row `row` of the page screen (columns 62 to 75).
-value_on_row() {
-  e2e_screen | sed -n "${1}p" | perl -CS -ne 'my $v = substr($_, 61, 14); $v =~ s/\s//g; print $v'
-}
-
 e2e_start_shell
 e2e_start_gux_at_main_screen
 
@@ -24,7 +19,7 @@ e2e_wait_for "Continue with this procedure? (Y/N) "
 e2e_type y
 e2e_keys Enter
 e2e_wait_for "Page :  2"
-[[ $(value_on_row 6) == 5 ]] || e2e_fail "page 2 does not show the chosen class 5"
+[[ $(e2e_value_on_row 6) == 5 ]] || e2e_fail "page 2 does not show the chosen class 5"
 
 # Page 1: paved, IRI 3, grades 2 % up and down, half uphill, 100 degrees/km, the derived
 # superelevation kept, 500 m, no desired-speed reduction.
@@ -33,7 +28,7 @@ e2e_wait_for "Page :  1"
 e2e_keys i
 e2e_answer_items 1 3 2 2 50 100 "" 500 0
 e2e_poll e2e_main_screen_shown || e2e_fail "the Input command did not return to the main menu"
-[[ $(value_on_row 14) == 0.01 ]] || e2e_fail "superelevation not derived from the curvature"
+[[ $(e2e_value_on_row 14) == 0.01 ]] || e2e_fail "superelevation not derived from the curvature"
 
 # Page 5: utilisation; page 6: prices.
 e2e_keys 5
@@ -51,7 +46,7 @@ e2e_keys g
 e2e_wait_for " RESULTS  "
 e2e_keys 2
 e2e_wait_for "Page :  2"
-total=$(value_on_row 6)
+total=$(e2e_value_on_row 6)
 [[ $total =~ ^[0-9]+\.[0-9][0-9]$ && $total != 0.00 ]] || e2e_fail "no total cost on result page 2 ($total)"
 
 # Save as road (road.GUX), back to the input pages, clear everything.
@@ -70,14 +65,14 @@ e2e_type y
 e2e_keys Enter
 e2e_keys 6
 e2e_wait_for "Page :  6"
-[[ $(value_on_row 8) == 0.00 ]] || e2e_fail "Clear left the new vehicle price in place"
+[[ $(e2e_value_on_row 8) == 0.00 ]] || e2e_fail "Clear left the new vehicle price in place"
 
 # Load it back and compute again: the same total.
 e2e_load_data_file road
-[[ $(value_on_row 8) == 100000.00 ]] || e2e_fail "Load did not bring back the new vehicle price"
+[[ $(e2e_value_on_row 8) == 100000.00 ]] || e2e_fail "Load did not bring back the new vehicle price"
 e2e_keys g
 e2e_wait_for " RESULTS  "
 e2e_wait_for "Page :  2"
-[[ $(value_on_row 6) == "$total" ]] || e2e_fail "total after load $(value_on_row 6), before $total"
+[[ $(e2e_value_on_row 6) == "$total" ]] || e2e_fail "total after load $(e2e_value_on_row 6), before $total"
 
 e2e_quit_gux

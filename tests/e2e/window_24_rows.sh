@@ -23,7 +23,7 @@ expect_main_screen() {
   expect_row 23 '^╚═+ .+ ═+╝$'
 }
 value_on_row() {
-  window_row "$1" | perl -CS -ne 'my $v = substr($_, 61, 14); $v =~ s/\s//g; print $v'
+  window_row "$1" | e2e_page_value
 }
 
 e2e_start_shell

@@ -29,6 +29,10 @@ trap e2e_cleanup EXIT
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_TARGET"; }
+# The value in columns 62 to 75 of each line read, blanks taken off: a page screen's value.
+e2e_page_value() { perl -CS -ne 'my $v = substr($_, 61, 14); $v =~ s/\s//g; print $v'; }
+# The value the page screen shows on screen row $1.
+e2e_value_on_row() { e2e_screen | sed -n "${1}p" | e2e_page_value; }
 
 e2e_fail() {
   echo "FAIL: $*" >&2
