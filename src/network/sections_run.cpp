@@ -29,6 +29,8 @@ struct Batch {
   long failed = 0;                           // runs whose line carries an error
   TotalsByVehicle totals;                    // of the batch's sections
   std::vector<std::string> ids;              // the checks: the ids
+  KeptChunk kept;                            // the checks: the rows, for the costing
+  size_t rows = 0;                           // the costing: the sections costed
   std::vector<BaselineCost> baselines;       // the baseline's costing: records times vehicles
 };
 
@@ -36,7 +38,7 @@ struct Batch {
 size_t batch_bytes(const Batch& batch) {
   size_t bytes = batch.chunk.bytes.capacity() + batch.out.capacity() +
                  batch.records.capacity() * sizeof(RecordBatch::Record) +
-                 batch.baselines.capacity() * sizeof(BaselineCost);
+                 batch.baselines.capacity() * sizeof(BaselineCost) + batch.kept.bytes();
   for (const std::string& id : batch.ids) bytes += id.capacity();
   return bytes;
 }
@@ -109,16 +111,23 @@ SectionsInputError id_error(const SectionColumns& columns, const IdMismatch& mis
       id_mismatch_message(mismatch, id, "line " + std::to_string(mismatch.first)), "id");
 }
 
-// The records of a batch checked and their ids read, on the workers. A refusal is kept
-// with the records before it, which the writer takes first, so that the first wrong line
-// of the file is met first however the file is cut.
-void read_ids(const SectionColumns& columns, Batch& batch) {
+// The records of a batch checked and their ids read, on the workers, and their rows too
+// while `kept` takes them. A refusal is kept with the records before it, which the writer
+// takes first, so that the first wrong line of the file is met first however the file is
+// cut.
+void read_ids(const SectionColumns& columns, const KeptSections& kept, Batch& batch) {
   thread_local SectionRow row;
   batch.refusal = nullptr;
   try {
     split_chunk(batch.chunk, batch.records);
   } catch (const SectionsInputError&) {
     batch.refusal = std::current_exception();
+  }
+  const bool keeping = kept.open() && !batch.refusal;
+  if (keeping) {
+    batch.kept.start(columns, batch.chunk, batch.records.size());
+  } else {
+    batch.kept = KeptChunk();
   }
   batch.ids.resize(batch.records.size());
   for (size_t k = 0; k < batch.records.size(); ++k) {
@@ -131,21 +140,46 @@ void read_ids(const SectionColumns& columns, Batch& batch) {
       batch.ids.resize(k);
       return;
     }
+    if (keeping) batch.kept.add(row);
     batch.ids[k].swap(row.id);
     row.release_long_cells();
   }
 }
 
-// Throws the refusal read_ids met, once the ids before it are checked.
-void throw_refusal(const Batch& batch) {
+// Throws the refusal read_ids met, once the ids before it are checked; then the batch's
+// rows go to `kept`, in the file's order.
+void take_checked(Batch& batch, KeptSections& kept) {
   if (batch.refusal) std::rethrow_exception(batch.refusal);
+  kept.take(batch.kept);
 }
+
+// The rows of a batch for the costing, on the workers: those the check kept when the
+// chunk holds the bytes it held then, else its records split and parsed again.
+// parse(k, row) fills the k-th row.
+struct BatchRows {
+  const KeptChunk* kept;
+
+  BatchRows(const KeptSections& store, Batch& batch) : kept(store.find(batch.chunk)) {
+    if (kept == nullptr) split_chunk(batch.chunk, batch.records);
+    batch.rows = kept != nullptr ? kept->rows() : batch.records.size();
+  }
+
+  void read(const SectionColumns& columns, const Batch& batch, size_t k, SectionRow& row) const {
+    if (kept != nullptr) {
+      kept->row(k, row);
+      return;
+    }
+    const RecordBatch::Record& record = batch.records[k];
+    parse_section_row(columns, batch.chunk.text(record), record.line, row);
+  }
+};
 
 // The baseline file checked, its ids indexed, and costed for every vehicle.
 void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles,
                    const std::vector<std::string>& names, const HeaderRules& rules,
                    const SectionsPlan& plan, const SectionsRunOptions& options, int threads,
                    const BatchLimits& limits, Baseline& baseline) {
+  KeptSections kept(options.kept_bytes);
   ReadTally first;
   try {
     Reading reading(in, options.read_size, names, rules);
@@ -154,7 +188,7 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
       throw SectionsInputError(1, 0, "a baseline needs an id column to match its sections by");
     }
     first = run_pass(
-        reading, threads, limits, [&](Batch& batch) { read_ids(baseline.columns, batch); },
+        reading, threads, limits, [&](Batch& batch) { read_ids(baseline.columns, kept, batch); },
         [&](Batch& batch) {
           for (size_t k = 0; k < batch.records.size(); ++k) {
             try {
@@ -163,7 +197,7 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
               throw id_error(baseline.columns, mismatch, batch.ids[k]);
             }
           }
-          throw_refusal(batch);
+          take_checked(batch, kept);
         });
   } catch (const SectionsInputError& e) {
     throw BaselineInputError(e);
@@ -178,12 +212,11 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
         reading, threads, limits,
         [&](Batch& batch) {
           batch.baselines.clear();
-          split_chunk(batch.chunk, batch.records);
+          const BatchRows rows(kept, batch);
           cost_section_rows(
-              baseline.columns, batch.records.size(), vehicles, plan.pv(),
+              baseline.columns, batch.rows, vehicles, plan.pv(),
               [&](size_t k, SectionRow& row, std::span<const BaselineCost*>) {
-                const RecordBatch::Record& record = batch.records[k];
-                parse_section_row(baseline.columns, batch.chunk.text(record), record.line, row);
+                rows.read(baseline.columns, batch, k, row);
                 return true;
               },
               [&](size_t, const SectionRow& row, std::span<const SectionCost> costs) {
@@ -285,8 +318,9 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
                   baseline);
   }
 
+  KeptSections kept(run.kept_bytes);
   const ReadTally checked = run_pass(
-      checking, threads, limits, [&](Batch& batch) { read_ids(columns, batch); },
+      checking, threads, limits, [&](Batch& batch) { read_ids(columns, kept, batch); },
       [&](Batch& batch) {
         summary.sections += long(batch.records.size());
         if (with_baseline) {
@@ -298,7 +332,7 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
             }
           }
         }
-        throw_refusal(batch);
+        take_checked(batch, kept);
       });
   if (with_baseline) {
     try {
@@ -324,12 +358,11 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
       batch.out.clear();
       batch.failed = 0;
       batch.totals = TotalsByVehicle(vehicle_count);
-      split_chunk(batch.chunk, batch.records);
+      const BatchRows rows(kept, batch);
       cost_section_rows(
-          columns, batch.records.size(), vehicles, plan.pv(),
+          columns, batch.rows, vehicles, plan.pv(),
           [&](size_t k, SectionRow& row, std::span<const BaselineCost*> bases) {
-            const RecordBatch::Record& record = batch.records[k];
-            parse_section_row(columns, batch.chunk.text(record), record.line, row);
+            rows.read(columns, batch, k, row);
             if (with_baseline) {
               const long at = baseline.ids.find(row.id);
               if (at < 0) throw SectionsChangedError(false);
@@ -352,7 +385,7 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
     const auto take_batch = [&](Batch& batch) {
       summary.failed_runs += batch.failed;
       summary.totals.add(batch.totals);
-      done += long(batch.records.size());
+      done += long(batch.rows);
       if (run.progress) run.progress(done, summary.sections);
     };
     if (placed) {

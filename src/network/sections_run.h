@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/labels.h"
+#include "network/kept_sections.h"
 #include "network/network_totals.h"
 #include "network/ordered_pipeline.h"
 #include "network/section_costing.h"
@@ -35,6 +36,9 @@ struct SectionsRunOptions {
   size_t bytes_in_flight = kBytesInFlight;
   // Bytes read from the file at a time (see CsvRecordReader).
   size_t read_size = kSectionsReadSize;
+  // The bytes the rows the check parsed may hold, kept for the costing so that it parses
+  // none of them again (KeptSections); 0 keeps none.
+  size_t kept_bytes = kKeptSectionBytes;
   // The baseline's sections file, read twice too, when the job has a baseline.
   std::istream* baseline = nullptr;
   // Receives the output in order, header first.

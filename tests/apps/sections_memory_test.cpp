@@ -1,7 +1,7 @@
 // gux-calc sections' and appraise's memory is bounded by the bytes of the batches in
 // flight, not by the number of jobs: sections with 1 MB ids, each written for ten
-// vehicles, peak within twice as much at 1024 jobs as at 15 (a guard against a fault, not
-// a speed target).
+// vehicles, peak within twice as much at 1024 jobs as at 15; and the rows the check keeps
+// for the costing by their own bound (guards against a fault, not speed targets).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -60,6 +60,28 @@ TEST(SectionsMemory, LongIdsForManyVehiclesPeakAlikeAtFifteenJobsAndAtATousand) 
   const long at_few = peak_kib(few, dir.path());
   const long at_many = peak_kib(many, dir.path());
   EXPECT_LE(at_many, 2 * at_few) << at_few << " KiB at 15 jobs, " << at_many << " at 1024";
+}
+
+TEST(SectionsMemory, TheRowsTheCheckKeepsForTheCostingStayWithinTheirBound) {
+  // 80 and 160 sections of 1 MB ids: both more than the rows kept may hold, so that twice
+  // the sections keep no more, and the rest are parsed again.
+  testing::ScratchDirectory dir;
+  testing::write_bytes(dir / "v.GUX",
+                       format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v));
+  const std::string id(1000000, 'x');
+  long peaks[2];
+  for (int sections : {80, 160}) {
+    {
+      // Gone before the fork, whose copy of this process counts in the peak.
+      std::string roads = "id,V4\n";
+      for (int k = 0; k < sections; ++k) roads += id + std::to_string(k) + ",3\n";
+      testing::write_bytes(dir / "roads.csv", roads);
+    }
+    peaks[sections / 160] =
+        peak_kib({"sections", "--jobs", "1", "--results", "13", "roads.csv", "v.GUX"}, dir.path());
+  }
+  EXPECT_LE(peaks[1], peaks[0] + 16 * 1024)
+      << peaks[0] << " KiB for 80 MB of ids, " << peaks[1] << " for 160";
 }
 
 TEST(SectionsMemory, AnAppraisalOfLongIdsPeaksAsTheirCostingDoesAndAlikeAtFifteenAndATousandJobs) {

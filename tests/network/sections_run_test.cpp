@@ -115,6 +115,90 @@ TEST(SectionsRun, AFileThatChangesBetweenItsReadingsIsReportedAndKeepsWhatWasWri
   EXPECT_EQ(run_sections(in, one_truck(), speed_and_total(), nullptr, options).sections, 200);
 }
 
+TEST(SectionsRun, AChunkChangedBetweenTheReadingsIsCostedAsReadAgain) {
+  // One section's V4 changed and nothing else, so that every chunk is cut where it was.
+  const std::string file = network(200);
+  std::string changed = file;
+  const size_t at = changed.find("\ns150,") + 6;
+  changed[at] = changed[at] == '7' ? '3' : '7';
+  for (int jobs : {1, 4}) {
+    SCOPED_TRACE("jobs " + std::to_string(jobs));
+    SectionsRunOptions options;
+    options.jobs = jobs;
+    options.batch_runs = 16;
+    std::string expected;
+    options.write = [&expected](std::string_view bytes) { expected += bytes; };
+    std::istringstream second(changed);
+    run_sections(second, one_truck(), speed_and_total(), nullptr, options);
+
+    ChangingBuffer buffer(file, changed);
+    std::istream in(&buffer);
+    std::string written;
+    options.write = [&written](std::string_view bytes) { written += bytes; };
+    EXPECT_THROW(run_sections(in, one_truck(), speed_and_total(), nullptr, options),
+                 SectionsChangedError);
+    EXPECT_EQ(written, expected);
+  }
+}
+
+// A file of quoted ids and kept cells, lengths and traffic, CR LF and empty lines, and its
+// baseline in another order.
+struct KeptFiles {
+  std::string sections = "id,road,length,aadt.TRUCK,V4,V5\r\n";
+  std::string baseline = "id,length,aadt.TRUCK,V4\n";
+
+  KeptFiles() {
+    std::vector<std::string> base;
+    for (int k = 0; k < 300; ++k) {
+      const std::string id =
+          k % 7 == 0 ? "\"s" + std::to_string(k) + ", \"\"q\"\"\"" : "s" + std::to_string(k);
+      const std::string road = k % 5 == 0 ? "\"Ring, " + std::to_string(k % 3) + "\"" : "North";
+      sections += id + "," + road + "," + std::to_string(k % 11) + ".5," +
+                  std::to_string(k * 37 % 900) + "," + std::to_string(2 + k % 9) + "," +
+                  std::to_string(k % 4) + "\r\n";
+      if (k % 50 == 0) sections += "\r\n";
+      base.push_back(id + ",1," + std::to_string(k % 13 * 40) + "," + std::to_string(3 + k % 7) +
+                     "\n");
+    }
+    for (size_t k = 0; k < base.size(); ++k) baseline += base[(k * 7) % base.size()];
+  }
+};
+
+TEST(SectionsRun, RowsKeptFromTheCheckOrParsedAgainPastTheirBoundGiveTheSameBytes) {
+  const KeptFiles files;
+  SectionsOptions output = speed_and_total();
+  output.keep = {"road"};
+  output.baseline = true;
+  output.discount_rate = 0.08;
+  output.years = 10;
+  const auto output_of = [&](SectionsFormat format, int jobs, size_t kept_bytes) {
+    output.format = format;
+    SectionsRunOptions options;
+    options.jobs = jobs;
+    options.batch_runs = 16;
+    options.kept_bytes = kept_bytes;
+    std::string written;
+    options.write = [&written](std::string_view bytes) { written += bytes; };
+    std::istringstream sections(files.sections), baseline(files.baseline);
+    options.baseline = &baseline;
+    const SectionsRunSummary summary =
+        run_sections(sections, one_truck(), output, nullptr, options);
+    return written + "sections " + std::to_string(summary.sections);
+  };
+  for (SectionsFormat format : {SectionsFormat::kCsv, SectionsFormat::kJsonLines}) {
+    const std::string parsed_again = output_of(format, 1, 0);
+    ASSERT_NE(parsed_again.find("sections 300"), std::string::npos) << parsed_again;
+    // None kept, the first chunk's rows only, some chunks, all.
+    for (size_t kept_bytes :
+         {size_t(0), size_t(1), size_t(3000), size_t(20000), kKeptSectionBytes}) {
+      for (int jobs : {1, 4}) {
+        EXPECT_EQ(output_of(format, jobs, kept_bytes), parsed_again)
+            << kept_bytes << " bytes kept, jobs " << jobs;
+      }
+    }
+  }
+}
+
 TEST(PresentValueFactor, SumsTheDiscountedYearsWithTheTrafficGrowing) {
   // 1/1.08 + 1/1.08^2 + 1/1.08^3, and 1/1.08 + 1.05/1.08^2, worked by hand.
   EXPECT_NEAR(present_value_factor(0.08, 3, 0), 2.5770970, 1e-7);
