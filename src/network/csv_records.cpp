@@ -92,31 +92,59 @@ bool CsvRecordReader::fill() {
   const size_t got = size_t(in_.gcount());
   buffer_.resize(kept + got);
   if (got == 0) at_end_ = true;
-
-  // The tally, whatever the sizes of the reads.
-  tally_.bytes += got;
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer_.data() + kept);
-  size_t k = 0;
-  while (k < got && pending_size_ > 0) {
-    pending_ |= uint64_t(bytes[k++]) << (8 * pending_size_);
-    if (++pending_size_ == 8) {
-      tally_.hash = mix(tally_.hash, pending_);
-      pending_ = 0;
-      pending_size_ = 0;
-    }
-  }
-  for (; k + 8 <= got; k += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + k, 8);
-    tally_.hash = mix(tally_.hash, word);
-  }
-  for (; k < got; ++k) pending_ |= uint64_t(bytes[k]) << (8 * pending_size_++);
+  absorb(buffer_.data() + kept, got);
   return got > 0;
+}
+
+// Appends up to `count` bytes of the stream to `bytes`, at most read_size_ of them.
+bool CsvRecordReader::read_into(std::string& bytes, size_t count) {
+  if (at_end_) return false;
+  const size_t kept = bytes.size();
+  const size_t asked = std::min(count, read_size_);
+  bytes.resize(kept + asked);
+  in_.read(bytes.data() + kept, std::streamsize(asked));
+  const size_t got = size_t(in_.gcount());
+  bytes.resize(kept + got);
+  if (got == 0) at_end_ = true;
+  absorb(bytes.data() + kept, got);
+  return got > 0;
+}
+
+// The tally of bytes read, whatever the sizes of the reads: blocks of 64 bytes, a word to
+// each lane.
+void CsvRecordReader::absorb(const char* bytes, size_t size) {
+  tally_.bytes += size;
+  const auto block = [this](const char* at) {
+    for (size_t lane = 0; lane < lanes_.size(); ++lane) {
+      uint64_t word;
+      std::memcpy(&word, at + 8 * lane, 8);
+      lanes_[lane] = mix(lanes_[lane], word);
+    }
+  };
+  if (pending_size_ > 0) {
+    const size_t taken = std::min(size, pending_.size() - pending_size_);
+    std::memcpy(pending_.data() + pending_size_, bytes, taken);
+    pending_size_ += taken;
+    bytes += taken;
+    size -= taken;
+    if (pending_size_ < pending_.size()) return;
+    block(pending_.data());
+    pending_size_ = 0;
+  }
+  for (; size >= pending_.size(); bytes += pending_.size(), size -= pending_.size()) block(bytes);
+  std::memcpy(pending_.data(), bytes, size);
+  pending_size_ = size;
 }
 
 ReadTally CsvRecordReader::tally() const {
   ReadTally tally = tally_;
-  if (pending_size_ > 0) tally.hash = mix(tally.hash, pending_ | (uint64_t(pending_size_) << 56));
+  for (const uint64_t lane : lanes_) tally.hash = mix(tally.hash, lane);
+  for (size_t at = 0; at < pending_size_; at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, pending_.data() + at, std::min<size_t>(8, pending_size_ - at));
+    tally.hash = mix(tally.hash, word);
+  }
+  tally.hash = mix(tally.hash, pending_size_);
   return tally;
 }
 
@@ -128,22 +156,46 @@ void CsvRecordReader::start() {
   if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) position_ = 3;
 }
 
+// The bytes a chunk of `max_records` records likely takes, by the chunks handed out before:
+// a little more, so that most chunks end at their last record rather than short of it.
+size_t CsvRecordReader::chunk_estimate(size_t size, size_t max_records) const {
+  if (chunked_lines_ == 0 || max_records >= size) return size;
+  const double line = double(chunked_bytes_) / double(chunked_lines_);
+  return size_t(std::min(double(size), line * double(max_records) * (1 + 1.0 / 16) + 64));
+}
+
 bool CsvRecordReader::read_chunk(RecordChunk& chunk, size_t size, size_t max_records) {
   start();
+  size = std::max<size_t>(1, size);
+  max_records = std::max<size_t>(1, max_records);
   chunk.bytes.clear();
   chunk.first_line = line_;
   chunk.file_end = false;
-  max_records = std::max<size_t>(1, max_records);
+  chunk.offset = dropped_ + position_;
+  size_t want = chunk_estimate(size, max_records);
+  // The bytes held serve while they last (after the header's read); then they go first into
+  // the chunk and the stream's next bytes are read into the chunk itself.
+  bool direct = false;
+  const auto go_direct = [&] {
+    direct = true;
+    chunk.bytes.assign(buffer_, position_);
+    buffer_.clear();
+    position_ = 0;
+  };
+  if (buffer_.size() - position_ < want && !at_end_) go_direct();
   thread_local std::vector<RecordBatch::Record> scratch;
   for (;;) {
-    while (buffer_.size() - position_ < size && fill()) {
+    while (direct && chunk.bytes.size() < want &&
+           read_into(chunk.bytes, want - chunk.bytes.size())) {
     }
-    const std::string_view rest = std::string_view(buffer_).substr(position_);
+    const std::string_view rest =
+        direct ? std::string_view(chunk.bytes) : std::string_view(buffer_).substr(position_);
     if (rest.empty()) return false;
     // Without a quote every line end ends a record: the last within `size` bytes and
     // `max_records` lines ends the chunk.
     const std::string_view head = rest.substr(0, size);
     size_t cut = after_line_ends(head, max_records);
+    size_t lines = max_records;
     if (cut == std::string_view::npos) {
       const void* last = ::memrchr(head.data(), '\n', head.size());
       const size_t next = rest.find('\n', head.size());  // one record longer than `size`
@@ -152,6 +204,7 @@ bool CsvRecordReader::read_chunk(RecordChunk& chunk, size_t size, size_t max_rec
             : next != std::string_view::npos ? next + 1
             : at_end_                        ? rest.size()
                                              : 0;
+      lines = 0;
     }
     if (cut == 0 && unended_record_too_long(rest.size())) {
       throw SectionsInputError(line_, 0, "record longer than 1 MiB");
@@ -166,16 +219,29 @@ bool CsvRecordReader::read_chunk(RecordChunk& chunk, size_t size, size_t max_rec
         // The records before the refused one first; the next chunk starts with it.
         cut = rest.find('\n', scratch.back().end) + 1;
       }
+      lines = 0;
     }
     if (cut == 0) {
-      fill();  // no record ends in what is read: read on
+      // No record ends in what is read: read on.
+      if (!direct) go_direct();
+      want = chunk.bytes.size() + read_size_;
+      if (!read_into(chunk.bytes, read_size_)) want = 0;
       continue;
     }
     chunk.file_end = at_end_ && cut == rest.size();
-    chunk.offset = dropped_ + position_;
-    chunk.bytes.assign(rest.data(), cut);
-    line_ += long(std::count(rest.begin(), rest.begin() + long(cut), '\n'));
-    position_ += cut;
+    if (lines == 0) lines = count_line_ends(rest.substr(0, cut));
+    line_ += long(lines);
+    chunked_bytes_ += cut;
+    chunked_lines_ += lines;
+    if (direct) {
+      // The bytes after the cut wait for the next chunk.
+      buffer_.assign(chunk.bytes, cut);
+      dropped_ = chunk.offset + cut;
+      chunk.bytes.resize(cut);
+    } else {
+      chunk.bytes.assign(rest.data(), cut);
+      position_ += cut;
+    }
     return true;
   }
 }

@@ -3,6 +3,7 @@
 // it or as texts; and the refusal of a file that cannot be read, naming its line.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -92,7 +93,8 @@ class CsvRecordReader {
   // split: about `size` bytes of them, or more when one record is longer, and no more than
   // `max_records` records; false when none is left. The records are not counted in the tally.
   // A record longer than kLongestRecord is a SectionsInputError once the records before it
-  // are handed out.
+  // are handed out. The stream is read into the chunk itself, about as many bytes as the
+  // chunks before held for `max_records` line ends, so that few bytes are copied twice.
   bool read_chunk(RecordChunk& chunk, size_t size, size_t max_records);
 
   // The bytes read so far, the records returned and a hash of the bytes.
@@ -100,6 +102,9 @@ class CsvRecordReader {
 
  private:
   bool fill();
+  bool read_into(std::string& bytes, size_t count);
+  void absorb(const char* bytes, size_t size);
+  size_t chunk_estimate(size_t size, size_t max_records) const;
   void start();
 
   std::istream& in_;
@@ -111,8 +116,12 @@ class CsvRecordReader {
   bool at_end_ = false;
   bool started_ = false;  // the byte-order mark is looked for at the start only
   ReadTally tally_;
-  uint64_t pending_ = 0;  // bytes of the hash's unfinished word
-  int pending_size_ = 0;
+  // The hash in eight lanes of words, so that one word need not wait for the one before.
+  std::array<uint64_t, 8> lanes_{};
+  std::array<char, 64> pending_{};  // bytes of the hash's unfinished block
+  size_t pending_size_ = 0;
+  uint64_t chunked_bytes_ = 0;  // handed out in chunks, and the line ends in them
+  uint64_t chunked_lines_ = 0;
 };
 
 // The cells of one record, quotes taken off and doubled quotes made single. A quote

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace gux {
 
 size_t split_records(std::string_view bytes, long first_line, bool file_end,
@@ -72,16 +76,41 @@ size_t split_records(std::string_view bytes, long first_line, bool file_end,
   return start;
 }
 
+size_t count_line_ends(std::string_view bytes) {
+  const char* const base = bytes.data();
+  const size_t size = bytes.size();
+  size_t at = 0;
+  size_t total = 0;
+#if defined(__x86_64__)
+  // 16 bytes at a time, each line end a 1 in a byte lane; the lanes summed before they could
+  // overflow.
+  const __m128i newline = _mm_set1_epi8('\n');
+  const size_t whole = size - size % 16;
+  while (at < whole) {
+    __m128i lanes = _mm_setzero_si128();
+    const size_t stop = std::min(whole, at + size_t(255) * 16);
+    for (; at < stop; at += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, newline));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    total += size_t(_mm_cvtsi128_si64(sums)) + size_t(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  return total + size_t(std::count(base + at, base + size, '\n'));
+}
+
 size_t after_line_ends(std::string_view bytes, size_t count) {
   if (count == 0) return 0;
-  // Counted a block at a time, which vectorises; the last block line end by line end.
-  constexpr size_t kBlock = size_t(1) << 14;
+  // Counted a block at a time; the block that holds the last one a smaller block at a time,
+  // then line end by line end.
   size_t at = 0;
-  for (; at < bytes.size(); at += kBlock) {
-    const std::string_view block = bytes.substr(at, kBlock);
-    const auto in_block = size_t(std::count(block.begin(), block.end(), '\n'));
-    if (in_block >= count) break;
-    count -= in_block;
+  for (const size_t block : {size_t(1) << 12, size_t(64)}) {
+    for (; at < bytes.size(); at += block) {
+      const size_t in_block = count_line_ends(bytes.substr(at, block));
+      if (in_block >= count) break;
+      count -= in_block;
+    }
   }
   for (; at < bytes.size(); ++at) {
     const void* newline = std::memchr(bytes.data() + at, '\n', bytes.size() - at);

@@ -40,6 +40,9 @@ size_t split_records(std::string_view bytes, long first_line, bool file_end,
 // Where the `count`-th line end of `bytes` ends (after it); npos when there are fewer.
 size_t after_line_ends(std::string_view bytes, size_t count);
 
+// The line ends in `bytes`.
+size_t count_line_ends(std::string_view bytes);
+
 // The records of `chunk`, as split_records finds them.
 inline void split_chunk(const RecordChunk& chunk, std::vector<RecordBatch::Record>& records) {
   records.clear();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -126,6 +127,40 @@ TEST(RecordChunks, ARecordLongerThanOneMebibyteIsRefusedOnItsLineAfterTheOnesBef
         EXPECT_EQ(by_chunks(file, read_size, size, 1 << 20), expected)
             << file.size() << " bytes, reads of " << read_size << ", chunks of " << size;
       }
+    }
+  }
+}
+
+TEST(RecordChunks, LineEndsAreCountedAndFoundAsOneByOne) {
+  // Runs of line ends longer than a byte counter holds, and line ends at every place of the
+  // blocks the counting takes at a time.
+  std::vector<std::string> texts = {"", "\n", "a", std::string(5000, '\n'),
+                                    std::string(70000, '\n') + "x"};
+  uint64_t state = 12345;
+  for (size_t size : {15, 16, 17, 63, 64, 65, 4095, 4096, 4097, 20000}) {
+    std::string text(size, 'x');
+    for (char& c : text) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      if ((state >> 60) < 3) c = '\n';
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    std::vector<size_t> afters;  // after each line end
+    for (size_t at = 0; at < text.size(); ++at) {
+      if (text[at] == '\n') afters.push_back(at + 1);
+    }
+    EXPECT_EQ(count_line_ends(text), afters.size()) << text.size();
+    for (size_t offset : {size_t(0), size_t(1), size_t(7)}) {
+      if (offset > text.size()) continue;
+      EXPECT_EQ(count_line_ends(std::string_view(text).substr(offset)),
+                size_t(std::count(text.begin() + long(offset), text.end(), '\n')));
+    }
+    EXPECT_EQ(after_line_ends(text, 0), 0u);
+    for (size_t count = 1; count <= afters.size() + 1; ++count) {
+      EXPECT_EQ(after_line_ends(text, count),
+                count <= afters.size() ? afters[count - 1] : std::string_view::npos)
+          << text.size() << " bytes, line end " << count;
     }
   }
 }
