@@ -11,15 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "codec/data_file.h"
-#include "support/data_sets.h"
-#include "support/files_on_disk.h"
-#include "support/scratch_directory.h"
+#include "apps/network_command_fixture.h"
 
-namespace gux {
+namespace gux::network_test {
 namespace {
-
-const std::string kCalc = GUX_BINARY_DIR "/gux-calc";
 
 // The peak resident memory of gux-calc run with `args`, its output thrown away, in KiB.
 long peak_kib(const std::vector<std::string>& args, const std::string& cwd) {
@@ -42,7 +37,7 @@ long peak_kib(const std::vector<std::string>& args, const std::string& cwd) {
 
 TEST(SectionsMemory, LongIdsForManyVehiclesPeakAlikeAtFifteenJobsAndAtATousand) {
   testing::ScratchDirectory dir;
-  const std::string truck = format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v);
+  const std::string truck = truck_file();
   std::vector<std::string> args{"sections", "--results", "13", "roads.csv"};
   for (int v = 0; v < 10; ++v) {
     const std::string name = "v" + std::to_string(v) + ".GUX";
@@ -86,7 +81,7 @@ TEST(SectionsMemory, TheRowsTheCheckKeepsForTheCostingStayWithinTheirBound) {
 
 TEST(SectionsMemory, AnAppraisalOfLongIdsPeaksAsTheirCostingDoesAndAlikeAtFifteenAndATousandJobs) {
   testing::ScratchDirectory dir;
-  const std::string truck = format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v);
+  const std::string truck = truck_file();
   std::vector<std::string> args{
       "appraise", "--base", "base.csv",        "--alternative", "works=works.csv",
       "--years",  "3",      "--discount-rate", "0.08"};
@@ -123,8 +118,7 @@ TEST(SectionsMemory, AnAppraisalOfLongIdsPeaksAsTheirCostingDoesAndAlikeAtFiftee
 TEST(SectionsMemory, AnAlternativeInAnotherOrderPeaksAsOneInTheBasesOrder) {
   // Many short sections: their rows held for the whole network would take about 60 MB.
   testing::ScratchDirectory dir;
-  testing::write_bytes(dir / "truck.GUX",
-                       format_data_file("Truck", testing::vehicle_on_road(8, {.paved = 1}).v));
+  testing::write_bytes(dir / "truck.GUX", truck_file());
   constexpr int kSections = 200000;
   std::string base = "id,length,aadt.truck,V4\n", in_order = "id,V4\n", reversed = in_order;
   for (int k = 0; k < kSections; ++k) {
@@ -147,4 +141,4 @@ TEST(SectionsMemory, AnAlternativeInAnotherOrderPeaksAsOneInTheBasesOrder) {
 }
 
 }  // namespace
-}  // namespace gux
+}  // namespace gux::network_test
