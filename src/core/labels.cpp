@@ -29,7 +29,11 @@ std::string input_item_text(const std::string& line) {
 }
 
 std::string label_only_text(const std::string& line) {
-  return line.size() < 2 ? std::string() : line.substr(1);
+  return std::string(label_only_view(line));
+}
+
+std::string_view label_only_view(std::string_view line) {
+  return line.size() < 2 ? std::string_view() : line.substr(1);
 }
 
 std::string vehicle_class_name(const LabelTables& labels, int c) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/vectors.h"
 
@@ -33,6 +34,8 @@ std::string screen_text(const std::string& line);
 // from character 2 for a label-only line or a result label.
 std::string input_item_text(const std::string& line);
 std::string label_only_text(const std::string& line);
+// The same text of a label-only line or result label, as a view into `line`.
+std::string_view label_only_view(std::string_view line);
 
 // Characters 12 to 36 of input label 14 + c: the name of vehicle class c (1 to 10).
 std::string vehicle_class_name(const LabelTables& labels, int c);

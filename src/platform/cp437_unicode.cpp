@@ -206,9 +206,7 @@ void append_utf8(std::string& out, char32_t ch) {
   }
 }
 
-std::string cp437_to_utf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
+void append_cp437_as_utf8(std::string& out, std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
     // Printable ASCII, most of any text, is its own glyph: each run of it copied whole.
@@ -221,6 +219,12 @@ std::string cp437_to_utf8(std::string_view bytes) {
     append_utf8(out, cp437_glyph(std::uint8_t(bytes[end])));
     i = end + 1;
   }
+}
+
+std::string cp437_to_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  append_cp437_as_utf8(out, bytes);
   return out;
 }
 

@@ -26,4 +26,7 @@ void append_utf8(std::string& out, char32_t ch);
 // Code page 437 bytes as UTF-8 text, each byte as its screen glyph.
 std::string cp437_to_utf8(std::string_view bytes);
 
+// The same text appended to `out`.
+void append_cp437_as_utf8(std::string& out, std::string_view bytes);
+
 }  // namespace gux

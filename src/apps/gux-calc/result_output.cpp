@@ -10,14 +10,10 @@ namespace gux::calc {
 
 namespace {
 
-std::string trim_right(std::string text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
-
-// "13  0.5" and, with labels, the label from column 23; no blank at the end. One buffer
-// for every line: the program's start is mostly this and the load.
+// "13  0.5" and, with labels, the label from column 23: from its character 2, each byte as
+// the glyph the screen shows for it, in UTF-8 (so no control byte reaches a terminal); no
+// blank at the end. One buffer for every line, the label converted into it: the program's
+// start is mostly this and the load.
 std::string render_text(const ResultVector& r, const LabelTables* labels) {
   std::string out;
   std::string line;
@@ -29,7 +25,7 @@ std::string render_text(const ResultVector& r, const LabelTables* labels) {
     if (labels != nullptr) {
       if (line.size() < 20) line.append(20 - line.size(), ' ');
       line += "  ";
-      line += printed_result_label(*labels, i);
+      append_cp437_as_utf8(line, label_only_view(labels->result_label(i)));
     }
     line.erase(line.find_last_not_of(' ') + 1);  // the index is never blank
     out += line;
@@ -69,10 +65,6 @@ std::string render_json(const std::string& title, const ResultVector& r,
 }
 
 }  // namespace
-
-std::string printed_result_label(const LabelTables& labels, int i) {
-  return trim_right(cp437_to_utf8(label_only_text(labels.result_label(i))));
-}
 
 std::string render_results(OutputFormat format, const std::string& title, const ResultVector& r,
                            const LabelTables* labels) {
