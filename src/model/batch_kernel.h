@@ -33,10 +33,6 @@ struct Lanes {
   typedef float F __attribute__((vector_size(4 * N)));
 };
 
-// The inputs read in tiles of eight, V(1) to V(104): the model's last input is V(103).
-constexpr int kLastModelInput = 104;
-static_assert(kModelInputs.back() <= kLastModelInput && kLastModelInput % 8 == 0);
-
 // The results the kernel writes, R(2)..R(70).
 constexpr int kFirstResult = 2;
 constexpr int kLastResult = 70;
@@ -200,90 +196,100 @@ struct Checks {
   // The vector functions, on the arguments where they are within their bounds of libm; any
   // other argument (a negative base, a zero) is left to the scalar model. A lane that does not
   // take the branch, or goes to the scalar model, gets an argument that keeps libmvec off its
-  // slow path (a NaN there costs a scalar call a lane).
-  static V vector_log(V x) {
-    V result;
-#pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::log(x[j]);
-    return result;
+  // slow path (a NaN there costs a scalar call a lane). Each takes K vectors at once, in one
+  // loop of calls: a call clobbers every vector register, so each call site costs the
+  // spilling of all that is live around it.
+  enum class Function { kExp, kLog, kCbrt, kAtan, kCos };
+  template <Function F>
+  [[gnu::always_inline]] static double call(double x) {
+    if constexpr (F == Function::kExp) return ::exp(x);
+    if constexpr (F == Function::kLog) return ::log(x);
+    if constexpr (F == Function::kCbrt) return ::cbrt(x);
+    if constexpr (F == Function::kAtan) return ::atan(x);
+    return ::cos(x);
   }
-  static V vector_exp(V x) {
-    V result;
+  template <Function F, std::size_t K>
+  [[gnu::always_inline]] static std::array<V, K> calls(const std::array<V, K>& arguments) {
+    double lanes[K * N];
+    std::memcpy(lanes, arguments.data(), sizeof lanes);
 #pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::exp(x[j]);
-    return result;
+    for (std::size_t j = 0; j < K * N; ++j) lanes[j] = call<F>(lanes[j]);
+    std::array<V, K> results;
+    std::memcpy(results.data(), lanes, sizeof lanes);
+    return results;
   }
+  template <std::size_t K>
+  std::array<V, K> logs(const std::array<V, K>& x, const std::array<M, K>& taken) {
+    std::array<V, K> arguments;
+    for (std::size_t k = 0; k < K; ++k) {
+      const M held = taken[k] & (x[k] > 0.0);
+      scalar |= taken[k] & ~held;
+      arguments[k] = pick(held, x[k], splat<V>(1));
+    }
+    return calls<Function::kLog>(arguments);
+  }
+  template <std::size_t K>
+  std::array<V, K> exps(const std::array<V, K>& x, const std::array<M, K>& taken) {
+    std::array<V, K> arguments;
+    for (std::size_t k = 0; k < K; ++k) arguments[k] = pick(taken[k], x[k], V{});
+    std::array<V, K> results = calls<Function::kExp>(arguments);
+    for (std::size_t k = 0; k < K; ++k) {
+      scalar |= taken[k] & ~((results[k] >= kSmallest) & (results[k] <= kLargest));
+    }
+    return results;
+  }
+
   struct Power {
     V value;
     V error;  // relative, to libm's pow
   };
-  Power pow(V base, V exponent, M taken = kAll) {
-    const V product = exponent * vector_log(pick(taken & (base > 0.0), base, splat<V>(1)));
-    const V result = vector_exp(product);
-    scalar |= taken & ~((base > 0.0) & (result >= kSmallest) & (result <= kLargest));
-    return {result, abs(product) * kPowerError + kFunctionError};
+  // x^y within its error, from the logarithm log_x and the exponential of its product.
+  static Power power(V product, V value) {
+    return {value, abs(product) * kPowerError + kFunctionError};
   }
-  V exp(V x, M taken = kAll) {
-    const V result = vector_exp(pick(taken, x, V{}));
-    scalar |= taken & ~((result >= kSmallest) & (result <= kLargest));
-    return result;
-  }
-  V atan(V x, M taken = kAll) {
-    const M held = taken & (abs(x) <= kLargest);
-    scalar |= taken & ~held;
-    V result;
-    const V argument = pick(held, x, V{});
-#pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::atan(argument[j]);
-    return result;
-  }
-  // Near a zero of the cosine its error is left to the scalar model.
-  V cos(V x, M taken = kAll) {
-    V result;
-    const V argument = pick(taken & (abs(x) <= 8.0), x, V{});
-#pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::cos(argument[j]);
-    scalar |= taken & ~((abs(x) <= 8.0) & (abs(result) >= 0x1p-20));
-    return result;
-  }
-  // The powers of K bases to one exponent, the logarithms in one loop and the exponentials in
-  // another: the calls come one after the other, with little to keep around them.
+  // The powers of K bases, each to its exponent.
   template <std::size_t K>
-  std::array<Power, K> powers(const std::array<V, K>& bases, V exponent) {
-    double lanes[K][N];
-    for (std::size_t k = 0; k < K; ++k) {
-      const V base = pick(bases[k] > 0.0, bases[k], splat<V>(1));
-      std::memcpy(lanes[k], &base, sizeof base);
-    }
-    double* flat = &lanes[0][0];
-#pragma omp simd
-    for (std::size_t j = 0; j < K * N; ++j) flat[j] = ::log(flat[j]);
+  std::array<Power, K> powers(const std::array<V, K>& bases, const std::array<V, K>& exponents,
+                              const std::array<M, K>& taken) {
+    const std::array<V, K> logarithms = logs(bases, taken);
     std::array<V, K> products;
-    for (std::size_t k = 0; k < K; ++k) {
-      V logarithm;
-      std::memcpy(&logarithm, lanes[k], sizeof logarithm);
-      products[k] = exponent * logarithm;
-    }
-    std::memcpy(lanes, products.data(), sizeof lanes);
-#pragma omp simd
-    for (std::size_t j = 0; j < K * N; ++j) flat[j] = ::exp(flat[j]);
+    for (std::size_t k = 0; k < K; ++k) products[k] = exponents[k] * logarithms[k];
+    const std::array<V, K> values = exps(products, taken);
     std::array<Power, K> out;
-    for (std::size_t k = 0; k < K; ++k) {
-      std::memcpy(&out[k].value, lanes[k], sizeof out[k].value);
-      scalar |= ~((bases[k] > 0.0) & (out[k].value >= kSmallest) & (out[k].value <= kLargest));
-      out[k].error = abs(products[k]) * kPowerError + kFunctionError;
-    }
+    for (std::size_t k = 0; k < K; ++k) out[k] = power(products[k], values[k]);
     return out;
   }
+  Power pow(V base, V exponent, M taken = kAll) {
+    return powers(std::array{base}, std::array{exponent}, std::array{taken})[0];
+  }
+  V atan(V x, M taken) {
+    const M held = taken & (abs(x) <= kLargest);
+    scalar |= taken & ~held;
+    return calls<Function::kAtan>(std::array{pick(held, x, V{})})[0];
+  }
+  // Near a zero of the cosine its error is left to the scalar model.
+  template <std::size_t K>
+  std::array<V, K> cosines(const std::array<V, K>& x, M taken) {
+    std::array<V, K> arguments;
+    for (std::size_t k = 0; k < K; ++k) arguments[k] = pick(taken & (abs(x[k]) <= 8.0), x[k], V{});
+    const std::array<V, K> results = calls<Function::kCos>(arguments);
+    for (std::size_t k = 0; k < K; ++k) {
+      scalar |= taken & ~((abs(x[k]) <= 8.0) & (abs(results[k]) >= 0x1p-20));
+    }
+    return results;
+  }
   // checked::cube_root: 0 for a zero of either sign.
-  V cube_root(V x, M taken = kAll) {
-    const M held = (x >= kSmallest) & (x <= kLargest);
-    scalar |= taken & ~((x == 0.0) | held);
-    V result;
-    const V argument = pick(taken & held, x, splat<V>(1));
-#pragma omp simd
-    for (int j = 0; j < N; ++j) result[j] = ::cbrt(argument[j]);
-    return pick(x == 0.0, V{}, result);
+  template <std::size_t K>
+  std::array<V, K> cube_roots(const std::array<V, K>& x, const std::array<M, K>& taken) {
+    std::array<V, K> arguments;
+    for (std::size_t k = 0; k < K; ++k) {
+      const M held = (x[k] >= kSmallest) & (x[k] <= kLargest);
+      scalar |= taken[k] & ~((x[k] == 0.0) | held);
+      arguments[k] = pick(taken[k] & held, x[k], splat<V>(1));
+    }
+    std::array<V, K> results = calls<Function::kCbrt>(arguments);
+    for (std::size_t k = 0; k < K; ++k) results[k] = pick(x[k] == 0.0, V{}, results[k]);
+    return results;
   }
 };
 
@@ -326,9 +332,10 @@ template <int N>
   auto root = [&](V cosine) {
     return c.store_near(r * cosine, Checks<N>::abs(r * cosine) * kFunctionError, taken);
   };
-  const V y1 = root(c.cos(t, taken));
-  const V y2 = root(c.cos(t + 2.094, taken));
-  const V y3 = root(c.cos(t + 4.189, taken));
+  const auto [cos1, cos2, cos3] = c.cosines(std::array{t, t + 2.094, t + 4.189}, taken);
+  const V y1 = root(cos1);
+  const V y2 = root(cos2);
+  const V y3 = root(cos3);
   V largest = y1;
   largest = pick((y2 > y1) & (y2 > y3), y2, largest);
   largest = pick((y3 > y2) & (y3 > y1), y3, largest);
@@ -379,18 +386,17 @@ template <int N>
   const V b = c.store(c.div(driving_power, 2.0 * drag) * kWattsPerHp);
   const V cu = c.store(c.div(mass * (f + k.uphill_grade), 3.0 * drag) * kGravity);
   const V du = c.store(c.sqrt(b * b + cu * cu * cu));
-  const V up_plus = c.cube_root(du + b);
-  const V up_minus = c.cube_root(du - b);
-  k.drive_limit_up = c.store_near(up_plus - up_minus, (up_plus + up_minus) * kFunctionError);
   const V cd = c.store(c.div(mass * (f - k.downhill_grade), 3.0 * drag) * kGravity);
-
   // drive_limit_downhill: cube roots where the cubic has one real root.
   const V discriminant = c.store(b * b + cd * cd * cd);
   const M one_root = discriminant > 0.0;
   const V s = c.store(c.sqrt(discriminant, one_root), one_root);
   const M difference = s - b >= 0.0;
-  const V down_plus = c.cube_root(s + b, one_root);
-  const V down_minus = c.cube_root(pick(difference, s - b, b - s), one_root);
+  constexpr M kAll = Checks<N>::kAll;
+  const auto [up_plus, up_minus, down_plus, down_minus] =
+      c.cube_roots(std::array{du + b, du - b, s + b, pick(difference, s - b, b - s)},
+                   std::array{kAll, kAll, one_root, one_root});
+  k.drive_limit_up = c.store_near(up_plus - up_minus, (up_plus + up_minus) * kFunctionError);
   const V down = pick(difference, down_plus - down_minus, down_plus + down_minus);
   k.drive_limit_down = c.store_near(
       down, (Checks<N>::abs(down_plus) + Checks<N>::abs(down_minus)) * kFunctionError, one_root);
@@ -466,30 +472,31 @@ template <int N>
   // combined speeds: the power beta of a sum within a relative error e is within |beta| e,
   // and the power's own error adds to that.
   const V inverse_beta = c.div(splat<V>(1), beta);
-  const auto terms = c.powers(std::array{curvature_limit, roughness_limit, desired_speed, vdu, vdd},
-                              -inverse_beta);
-  const auto& [curvature_term, roughness_term, desired_term, drive_up_term, drive_down_term] =
-      terms;
+  const M same_limit = braking_limit == curvature_limit;
+  constexpr M kAll = Checks<N>::kAll;
+  const auto terms =
+      c.powers(std::array{curvature_limit, roughness_limit, desired_speed, vdu, vdd, braking_limit},
+               std::array{-inverse_beta, -inverse_beta, -inverse_beta, -inverse_beta, -inverse_beta,
+                          -inverse_beta},
+               std::array{kAll, kAll, kAll, kAll, kAll, ~same_limit});
+  const auto& [curvature_term, roughness_term, desired_term, drive_up_term, drive_down_term,
+               own_braking_term] = terms;
   const V shared_sum = curvature_term.value + roughness_term.value + desired_term.value;
   const V shared = c.store_near(shared_sum, curvature_term.value * curvature_term.error +
                                                 roughness_term.value * roughness_term.error +
                                                 desired_term.value * desired_term.error);
   const V beta_magnitude = Checks<N>::abs(beta);
   const V up_sum = drive_up_term.value + shared;
-  const auto up_power = c.pow(up_sum, beta);
+  const typename Checks<N>::Power braking_term = {
+      pick(same_limit, curvature_term.value, own_braking_term.value),
+      pick(same_limit, curvature_term.error, own_braking_term.error)};
+  const V down_sum = drive_down_term.value + braking_term.value + shared;
+  const auto [up_power, down_power] =
+      c.powers(std::array{up_sum, down_sum}, std::array{beta, beta}, std::array{kAll, kAll});
   const V up = c.div(bias, up_power.value);
   const V up_error =
       beta_magnitude * (drive_up_term.value * drive_up_term.error / up_sum) + up_power.error;
   V vu = c.store_near(up, Checks<N>::abs(up) * up_error);
-  const M same_limit = braking_limit == curvature_limit;
-  auto braking_term = curvature_term;
-  if (any(~same_limit)) {
-    const auto own_term = c.pow(braking_limit, -inverse_beta, ~same_limit);
-    braking_term = {pick(same_limit, curvature_term.value, own_term.value),
-                    pick(same_limit, curvature_term.error, own_term.error)};
-  }
-  const V down_sum = drive_down_term.value + braking_term.value + shared;
-  const auto down_power = c.pow(down_sum, beta);
   const V down = c.div(bias, down_power.value);
   const V down_error = beta_magnitude *
                            (drive_down_term.value * drive_down_term.error +
@@ -614,6 +621,20 @@ template <int N>
   const V oil_constant = v[81];
 
   const M heavy = vehicle_class > 4.0;
+
+  // The exponentials of the retreads and of maintenance, in one loop of calls.
+  const V counted_curvature =
+      pick(curvature < kRetreadCurvatureCap, curvature, splat<V>(kRetreadCurvatureCap));
+  const M below_threshold = q < parts_threshold;
+  const V at_threshold = parts_roughness * parts_threshold / 1000;
+  const V km_product = parts_exponent * c.logs(std::array{accumulated_km}, std::array{kAll})[0];
+  const auto [retread_exp, growth, km_exp, labour_exp] =
+      c.exps(std::array{-0.00248 * q - 0.00118 * counted_curvature,
+                        pick(below_threshold, parts_roughness * q / 1000, at_threshold), km_product,
+                        labour_roughness * q},
+             std::array{heavy, kAll, kAll, kAll});
+  const auto km_power = Checks<N>::power(km_product, km_exp);
+
   V wheel_resistance_sq{};
   V wheel_load{};
   V tread_wear_rate{};
@@ -629,10 +650,7 @@ template <int N>
     tread_wear_rate = c.store(
         c.div(wear_coefficient, wheel_load * 1000.0, heavy) * wheel_resistance_sq + constant_wear,
         heavy);
-    const V counted_curvature =
-        pick(curvature < kRetreadCurvatureCap, curvature, splat<V>(kRetreadCurvatureCap));
-    const V retread_base =
-        (base_retreads + 1) * c.exp(-0.00248 * q - 0.00118 * counted_curvature, heavy);
+    const V retread_base = (base_retreads + 1) * retread_exp;
     retreads = c.store_near(retread_base - 1, Checks<N>::abs(retread_base) * kFunctionError, heavy);
     tread_life = c.store(c.div((retreads + 1) * rubber_volume, tread_wear_rate, heavy), heavy);
     tire_rate =
@@ -664,10 +682,6 @@ template <int N>
   const V interest = c.store(c.div(splat<V>(1000), annual_km * 200.0) * interest_rate * 100);
 
   // Maintenance parts: the exponential up to V(77), then its tangent.
-  const M below_threshold = q < parts_threshold;
-  const V at_threshold = parts_roughness * parts_threshold / 1000;
-  const V growth = c.exp(pick(below_threshold, parts_roughness * q / 1000, at_threshold));
-  const auto km_power = c.pow(accumulated_km, parts_exponent);
   const V parts_value =
       pick(below_threshold, growth * km_power.value * parts_constant * 100 / 1000000,
            growth * km_power.value * ((1 - at_threshold) + parts_roughness * q / 1000) *
@@ -676,7 +690,7 @@ template <int N>
   const V parts = c.store_near(parts_value,
                                Checks<N>::abs(parts_value) * (km_power.error + 2 * kFunctionError));
   const auto parts_power = c.pow(parts / 100.0, labour_exponent);
-  const V labour_value = parts_power.value * c.exp(labour_roughness * q) * labour_constant;
+  const V labour_value = parts_power.value * labour_exp * labour_constant;
   const V labour = c.store_near(
       labour_value, Checks<N>::abs(labour_value) * (parts_power.error + 2 * kFunctionError));
 
@@ -752,13 +766,19 @@ template <int N>
 }
 
 // A block's inputs into its lanes, and its results out, for the lanes that hold.
+constexpr bool is_model_input(int index) {
+  for (const int input : kModelInputs) {
+    if (input == index) return true;
+  }
+  return false;
+}
+
 template <int N>
 [[gnu::always_inline]] inline void load_lanes(const InputVector* in, Block<N>& k) {
 #if defined(__AVX__)
   if constexpr (N == 8) {
-    inputs_to_lanes(in, kLastModelInput, [&k](int index, __m256 values) {
-      k.v[index] = widen<typename Lanes<N>::V>(values);
-    });
+    inputs_to_lanes<is_model_input>(
+        in, [&k](int index, __m256 values) { k.v[index] = widen<typename Lanes<N>::V>(values); });
     return;
   }
 #endif
@@ -771,15 +791,10 @@ template <int N>
 [[gnu::always_inline]] inline void store_lanes(Block<N>& k, ResultVector* out) {
 #if defined(__AVX__)
   if constexpr (N == 8) {
-    alignas(32) float results[N][kResultCount];
-    k.r[1] = k.r[71] = k.r[72] = typename Lanes<N>::V{};
-    lanes_to_results(results, [&k](int index) { return narrow(k.r[index]); });
-    for (int i = 0; i < N; ++i) {
-      if (k.scalar[i] != 0) continue;
-      std::memcpy(reinterpret_cast<float*>(&out[i]) + (kFirstResult - 1),
-                  results[i] + (kFirstResult - 1),
-                  (kLastResult - kFirstResult + 1) * sizeof(float));
-    }
+    unsigned held = 0;
+    for (int i = 0; i < N; ++i) held |= k.scalar[i] == 0 ? 1U << i : 0;
+    lanes_to_results<kFirstResult, kLastResult>(out, held,
+                                                [&k](int index) { return narrow(k.r[index]); });
     return;
   }
 #endif

@@ -6,8 +6,8 @@
 #if defined(__AVX__)
 #include <immintrin.h>
 
-#include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "core/vectors.h"
 
@@ -46,30 +46,82 @@ static_assert(sizeof(ResultVector) == kResultCount * sizeof(float));
   rows[7] = _mm256_permute2f128_ps(u3, u7, 0x31);
 }
 
-// Calls lane(index, values) with V(index) of the eight runs in[0..7], for index 1 to
-// `last` rounded up to a multiple of 8 (at most kInputCount).
-template <typename Lane>
-[[gnu::always_inline]] inline void inputs_to_lanes(const InputVector* in, int last, Lane&& lane) {
-  for (int first = 0; first < last; first += 8) {
+// Whether the 8 x 8 tile of indexes First + 1 to First + 8 holds one that Wanted(index) holds.
+template <int First, auto Wanted>
+constexpr bool tile_wanted() {
+  for (int k = 1; k <= 8; ++k) {
+    if (Wanted(First + k)) return true;
+  }
+  return false;
+}
+
+template <int First, auto Wanted, typename Lane>
+[[gnu::always_inline]] inline void input_tile(const InputVector* in, Lane& lane) {
+  if constexpr (tile_wanted<First, Wanted>()) {
+    static_assert(First + 8 <= kInputCount);
     __m256 rows[8];
     for (int k = 0; k < 8; ++k) {
-      rows[k] = _mm256_loadu_ps(reinterpret_cast<const float*>(&in[k]) + first);
+      rows[k] = _mm256_loadu_ps(reinterpret_cast<const float*>(&in[k]) + First);
     }
     transpose(rows);
-    for (int k = 0; k < 8; ++k) lane(first + k + 1, rows[k]);
+    [&]<int... K>(std::integer_sequence<int, K...>) __attribute__((always_inline)) {
+      (
+          [&] {
+            if constexpr (Wanted(First + K + 1)) lane(First + K + 1, rows[K]);
+          }(),
+          ...);
+    }
+    (std::make_integer_sequence<int, 8>{});
   }
 }
 
-// Fills results[k][0..kResultCount-1] with R(1)..R(72) of run k from the lanes, taking
-// lane(index) for the eight runs' R(index).
-template <typename Lane>
-[[gnu::always_inline]] inline void lanes_to_results(float (*results)[kResultCount], Lane&& lane) {
-  for (int first = 0; first < kResultCount; first += 8) {
-    __m256 rows[8];
-    for (int k = 0; k < 8; ++k) rows[k] = lane(first + k + 1);
-    transpose(rows);
-    for (int k = 0; k < 8; ++k) _mm256_storeu_ps(results[k] + first, rows[k]);
+// Calls lane(index, values) with V(index) of the eight runs in[0..7] for every index that
+// Wanted(index) holds: only the tiles that hold one are read, only those rows handed on.
+template <auto Wanted, typename Lane>
+[[gnu::always_inline]] inline void inputs_to_lanes(const InputVector* in, Lane&& lane) {
+  [&]<int... Tiles>(std::integer_sequence<int, Tiles...>) __attribute__((always_inline)) {
+    (input_tile<Tiles * 8, Wanted>(in, lane), ...);
   }
+  (std::make_integer_sequence<int, (kInputCount + 7) / 8>{});
+}
+
+template <int Tile, int First, int Last, typename Lane>
+[[gnu::always_inline]] inline void result_tile(ResultVector* out, unsigned held, Lane& lane) {
+  constexpr int kFirst = Tile + 1;  // the tile's first index
+  if constexpr (kFirst + 7 >= First && kFirst <= Last) {
+    __m256 rows[8];
+    for (int k = 0; k < 8; ++k) {
+      const int index = kFirst + k;
+      rows[k] = index >= First && index <= Last ? lane(index) : _mm256_setzero_ps();
+    }
+    transpose(rows);
+    // The results of the tile outside First..Last, all bits set, are read back.
+    const __m256 kept = _mm256_castsi256_ps(_mm256_setr_epi32(
+        -(kFirst < First || kFirst > Last), -(kFirst + 1 < First || kFirst + 1 > Last),
+        -(kFirst + 2 < First || kFirst + 2 > Last), -(kFirst + 3 < First || kFirst + 3 > Last),
+        -(kFirst + 4 < First || kFirst + 4 > Last), -(kFirst + 5 < First || kFirst + 5 > Last),
+        -(kFirst + 6 < First || kFirst + 6 > Last), -(kFirst + 7 < First || kFirst + 7 > Last)));
+    for (int k = 0; k < 8; ++k) {
+      if ((held & (1U << k)) == 0) continue;
+      float* row = reinterpret_cast<float*>(&out[k]) + Tile;
+      if constexpr (kFirst >= First && kFirst + 7 <= Last) {
+        _mm256_storeu_ps(row, rows[k]);
+      } else {
+        _mm256_storeu_ps(row, _mm256_blendv_ps(rows[k], _mm256_loadu_ps(row), kept));
+      }
+    }
+  }
+}
+
+// Writes R(First)..R(Last) of each run k whose bit is set in `held` from the lanes, taking
+// lane(index) for the eight runs' R(index); its other results keep their values.
+template <int First, int Last, typename Lane>
+[[gnu::always_inline]] inline void lanes_to_results(ResultVector* out, unsigned held, Lane&& lane) {
+  static_assert(First >= 1 && Last <= kResultCount && kResultCount % 8 == 0);
+  [&]<int... Tiles>(std::integer_sequence<int, Tiles...>) __attribute__((always_inline)) {
+    (result_tile<Tiles * 8, First, Last>(out, held, lane), ...);
+  }
+  (std::make_integer_sequence<int, kResultCount / 8>{});
 }
 
 }  // namespace gux::batch
