@@ -90,9 +90,9 @@ class FrameTable:
         if values.shape != (self.rows,):
             raise ValueError(f"{self.what}, column {name}: {values.shape} values where one a "
                              f"section, {self.rows} sections, are expected")
-        bad = ~np.isfinite(values)
-        if bad.any():
-            k = int(np.argmax(bad))
+        finite = np.isfinite(values)
+        if not finite.all():
+            k = int(np.argmin(finite))
             raise ValueError(f"{_gux._row_place(self.what, self.row_names, k)}, column {name}: "
                              f"{np.asarray(given)[k]!r} is not a finite number within single "
                              "precision")
