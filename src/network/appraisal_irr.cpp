@@ -1,6 +1,7 @@
 #include "network/appraisal_irr.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -41,28 +42,71 @@ int present_value_sign(std::span<const double> stream, double rate) {
   return sign(scaled_present_value(stream, rate));
 }
 
+// The values of scaled_present_value at each of `rates`, reckoned side by side: the
+// chains of Horner's rule do not wait on one another, so several cost about what one does.
+template <size_t N>
+void scaled_present_values(std::span<const double> stream, const std::array<double, N>& rates,
+                           std::array<double, N>& values) {
+  std::array<double, N> y;
+  for (size_t k = 0; k < N; ++k) {
+    y[k] = 1 + rates[k];
+    values[k] = 0;
+  }
+  for (const double a : stream) {
+    for (size_t k = 0; k < N; ++k) values[k] = values[k] * y[k] + a;
+  }
+}
+
 // The root of the stream's present value between `low` (whose sign is `low_sign`) and
-// an upper end doubled from 1 until the sign there differs.
+// an upper end doubled from 1 until the sign there differs, bisected to adjacent doubles.
+// Each round evaluates the next three levels of midpoints at once (the middle, then the
+// middles of both halves, then of the four quarters) and walks down them as one bisection
+// step after another would, so the root is the plain bisection's, found in a third of the
+// rounds.
 double bisect_root(std::span<const double> stream, double low, int low_sign) {
   double high = 1;
   while (present_value_sign(stream, high) == low_sign) high *= 2;
   if (present_value_sign(stream, high) == 0) return high;
   if (high > 1) low = std::max(low, high / 2);  // the sign at high / 2 is still low_sign
+  constexpr int kLevels = 3;
+  constexpr size_t kPoints = (size_t(1) << kLevels) - 1;
+  // Point k's interval is [lows[k], highs[k]]; its halves are points 2k + 1 (below the
+  // middle) and 2k + 2 (above it).
+  std::array<double, kPoints> lows, highs, middles, values;
   for (;;) {
-    const double middle = low + (high - low) / 2;
-    if (middle <= low || middle >= high) break;  // adjacent doubles
-    const int s = present_value_sign(stream, middle);
-    if (s == 0) return middle;
-    if (s == low_sign) {
-      low = middle;
-    } else {
-      high = middle;
+    lows[0] = low;
+    highs[0] = high;
+    for (size_t k = 0; k < kPoints; ++k) {
+      middles[k] = lows[k] + (highs[k] - lows[k]) / 2;
+      if (2 * k + 2 < kPoints) {
+        lows[2 * k + 1] = lows[k];
+        highs[2 * k + 1] = middles[k];
+        lows[2 * k + 2] = middles[k];
+        highs[2 * k + 2] = highs[k];
+      }
+    }
+    scaled_present_values(stream, middles, values);
+    size_t k = 0;
+    for (int level = 0; level < kLevels; ++level) {
+      const double middle = middles[k];
+      if (middle <= low || middle >= high) {  // adjacent doubles
+        // Of the two, the one nearer the root.
+        return std::abs(scaled_present_value(stream, high)) <
+                       std::abs(scaled_present_value(stream, low))
+                   ? high
+                   : low;
+      }
+      const int s = sign(values[k]);
+      if (s == 0) return middle;
+      if (s == low_sign) {
+        low = middle;
+        k = 2 * k + 2;
+      } else {
+        high = middle;
+        k = 2 * k + 1;
+      }
     }
   }
-  // Of the two adjacent doubles, the one nearer the root.
-  return std::abs(scaled_present_value(stream, high)) < std::abs(scaled_present_value(stream, low))
-             ? high
-             : low;
 }
 
 }  // namespace
