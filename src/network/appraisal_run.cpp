@@ -399,7 +399,7 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
             read_record(base, batch.records.text(record), record.line, vehicle_count, row,
                         base_cells, split);
             const size_t at = batch.first + j;
-            if (summary.ids.find(row.id) != long(at)) throw AppraisalChangedError(-1);
+            if (row.id != summary.ids.id(long(at))) throw AppraisalChangedError(-1);
             for (size_t k = 0; k < alternative_count; ++k) {
               const Alternative& alternative = alternatives[k];
               const RecordBatch& records = batch.alternatives[k];

@@ -79,12 +79,13 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
     }
     alternative.figures =
         appraise_stream(alternative.benefits, alternative.increment, period.discount_rate);
+    const size_t alternative_flows = vehicles_ * size_t(years_);
     const char* column =
         overflowing_money(alternative.figures, alternative.benefits, alternative.increment);
-    for (int t = 1; column == nullptr && t <= years_; ++t) {  // each vehicle's, as written
-      for (size_t v = 0; column == nullptr && v < vehicles_; ++v) {
-        column = overflowing_money(flow(a, v, t));
-      }
+    if (column == nullptr) {  // each vehicle's, as the cash flows write them
+      column = overflowing_money(
+          std::span<const VehicleYear>(flows_).subspan(a * alternative_flows, alternative_flows),
+          years_);
     }
     if (column != nullptr) {
       // Beyond single precision: an error line, as a run the model refuses is.

@@ -1,5 +1,7 @@
 #include "network/appraisal_streams.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "network/appraisal_irr.h"
@@ -117,7 +119,7 @@ const char* overflowing_money(const AppraisalFigures& figures, const BenefitStre
     if (!fits_float(value)) return name;
   }
   // The cash flows' undiscounted years.
-  std::vector<double> net_benefit;
+  thread_local std::vector<double> net_benefit;
   net_benefits(benefits, increment, net_benefit);
   for (int t = 1; t <= benefits.years(); ++t) {
     if (!fits_float(benefits.benefit(t))) return "user_benefit";
@@ -137,6 +139,29 @@ const char* overflowing_money(const VehicleYear& flow) {
       {flow.time_saving, "time_saving"}};
   for (const auto& [value, name] : values) {
     if (!fits_float(value)) return name;
+  }
+  return nullptr;
+}
+
+const char* overflowing_money(std::span<const VehicleYear> flows, int years) {
+  // One check of the largest magnitude first: a value that does not fit is rare.
+  double largest = 0;
+  bool not_a_number = false;
+  for (const VehicleYear& flow : flows) {
+    for (const double value : {flow.trip_cost_base, flow.trip_cost_alternative, flow.benefit,
+                               flow.operating_saving, flow.time_saving}) {
+      largest = std::max(largest, std::fabs(value));
+      not_a_number = not_a_number || std::isnan(value);
+    }
+  }
+  if (!not_a_number && fits_float(largest)) return nullptr;
+  const size_t vehicles = years > 0 ? flows.size() / size_t(years) : 0;
+  for (int t = 1; t <= years; ++t) {
+    for (size_t v = 0; v < vehicles; ++v) {
+      if (const char* column = overflowing_money(flows[v * size_t(years) + size_t(t - 1)])) {
+        return column;
+      }
+    }
   }
   return nullptr;
 }

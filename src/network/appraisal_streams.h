@@ -116,6 +116,10 @@ const char* overflowing_money(const AppraisalFigures& figures, const BenefitStre
 // precision (the trip costs, then the benefit and its parts); nullptr when every one fits.
 const char* overflowing_money(const VehicleYear& flow);
 
+// The same of every vehicle's years of one alternative (`flows` by vehicle, then year 1..
+// `years`): the first in the order of the cash flows' lines, year by year.
+const char* overflowing_money(std::span<const VehicleYear> flows, int years);
+
 AppraisalFigures appraise_stream(const BenefitStream& benefits, const AgencyCosts& increment,
                                  double discount_rate);
 
