@@ -3,7 +3,8 @@
 // lines) from its first bytes. The options may be refused (SectionsOptionError) and the
 // files (SectionsInputError); anything else that escapes, or any fault the sanitizers see,
 // is a finding. Besides:
-// - the lines and the totals do not depend on the batch size or the read size;
+// - the lines and the totals do not depend on the batch size, the read size or how many of
+//   the rows the check parsed are kept for the costing;
 // - each JSON line parses, and a line is counted failed exactly when its error is not
 //   empty; a line without an error has every value its columns call for, finite;
 // - the totals count every run once, costed or failed, and every section once.
@@ -55,7 +56,8 @@ struct Run {
 };
 
 Run run(const gux::SectionsOptions& options, const std::string& sections,
-        const std::string& baseline, std::size_t batch_runs, std::size_t read_size) {
+        const std::string& baseline, std::size_t batch_runs, std::size_t read_size,
+        std::size_t kept_bytes) {
   Run out;
   std::istringstream in(sections);
   std::istringstream base(baseline);
@@ -63,6 +65,7 @@ Run run(const gux::SectionsOptions& options, const std::string& sections,
   run.jobs = 1;
   run.batch_runs = batch_runs;
   run.read_size = read_size;
+  run.kept_bytes = kept_bytes;
   run.baseline = options.baseline ? &base : nullptr;
   run.write = [&out](std::string_view text) { out.output += text; };
   try {
@@ -144,8 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Costing is slow: a few sections only.
   if (std::count(rest.begin(), rest.end(), '\n') > 24) return 0;
 
-  const Run one = run(options, sections, baseline, std::size_t(1) << 20, rest.size() + 1);
-  const Run many = run(options, sections, baseline, 3, 1 + size % 5);
+  const Run one = run(options, sections, baseline, std::size_t(1) << 20, rest.size() + 1,
+                      gux::kKeptSectionBytes);
+  // None kept, or some chunks' rows and the rest parsed again.
+  const Run many = run(options, sections, baseline, 3, 1 + size % 5, size % 2 * 600);
   if (std::getenv("FUZZ_VERBOSE")) {
     std::fprintf(stderr, "one batch: %s\n%s\nbatches of 3: %s\n%s\n",
                  one.refusal.value_or("accepted").c_str(), one.output.c_str(),

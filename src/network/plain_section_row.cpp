@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/input_ranges.h"
@@ -48,6 +49,44 @@ bool plain_value(const char* begin, const char* end, float& value) {
   return true;
 }
 
+// The powers of ten a float holds exactly, up to the most digits short_decimal reads.
+constexpr float kTens[] = {1, 10, 100, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+constexpr int kShortDigits = 7;
+
+// The usual cell, a decimal of at most seven digits ([-]D+ or [-]D+.D+) from `begin` to a
+// comma or `end`, read in one scan: its digits make a whole number below 2^24 and its
+// point a power of ten up to 10^7, both exact in a float, so that one division rounds as
+// from_chars rounds the decimal. Sets `cell_end` and `value` (a negative zero stored as
+// zero); false, with neither used, for any other cell.
+bool short_decimal(const char* begin, const char* end, const char*& cell_end, float& value) {
+  const char* at = begin;
+  const bool negative = at < end && *at == '-';
+  if (negative) ++at;
+  uint32_t whole = 0;
+  int digits = 0;
+  const auto read_digits = [&] {
+    const char* const first = at;
+    for (; at < end && unsigned(*at - '0') < 10; ++at) {
+      if (++digits > kShortDigits) return false;
+      whole = whole * 10 + uint32_t(*at - '0');
+    }
+    return at > first;
+  };
+  if (!read_digits()) return false;
+  int point = 0;
+  if (at < end && *at == '.') {
+    ++at;
+    const int before = digits;
+    if (!read_digits()) return false;
+    point = digits - before;
+  }
+  if (at < end && *at != ',') return false;
+  const float magnitude = point == 0 ? float(whole) : float(whole) / kTens[point];
+  value = negative && magnitude != 0 ? -magnitude : magnitude;
+  cell_end = at;
+  return true;
+}
+
 // memchr over [begin, end), which may be empty (and begin null).
 const char* find_byte(const char* begin, const char* end, char byte) {
   if (begin == end) return nullptr;
@@ -63,14 +102,16 @@ bool parse_plain_section_row(const SectionColumns& columns, std::string_view rec
   const char* const end = at + record.size();
   const size_t expected = columns.columns.size();
   row.reset(columns);
+  const auto cell_end_from = [end](const char* begin) {
+    const char* const comma = find_byte(begin, end, ',');
+    return comma != nullptr ? comma : end;
+  };
   for (size_t k = 0; k < expected; ++k) {
-    const char* const comma = find_byte(at, end, ',');
-    const char* const cell_end = comma != nullptr ? comma : end;
-    // Too few cells, or too many.
-    if ((comma == nullptr) != (k + 1 == expected)) return false;
     const SectionColumn& column = columns.columns[k];
+    const char* cell_end = nullptr;
     if (column.kind == SectionColumn::kId || column.kind == SectionColumn::kKeep ||
         column.kind == SectionColumn::kIgnored) {
+      cell_end = cell_end_from(at);
       if (find_byte(at, cell_end, '"') != nullptr) return false;
       if (column.kind == SectionColumn::kId) {
         row.id.assign(at, cell_end);
@@ -79,7 +120,10 @@ bool parse_plain_section_row(const SectionColumns& columns, std::string_view rec
       }
     } else {
       float value = 0;
-      if (!plain_value(at, cell_end, value)) return false;
+      if (!short_decimal(at, end, cell_end, value)) {
+        cell_end = cell_end_from(at);
+        if (!plain_value(at, cell_end, value)) return false;
+      }
       switch (column.kind) {
         case SectionColumn::kInput: {
           const size_t index = size_t(column.index);
@@ -101,7 +145,9 @@ bool parse_plain_section_row(const SectionColumns& columns, std::string_view rec
           break;
       }
     }
-    if (comma != nullptr) at = comma + 1;
+    // Too few cells, or too many.
+    if ((cell_end == end) != (k + 1 == expected)) return false;
+    if (cell_end != end) at = cell_end + 1;
   }
   return true;
 }

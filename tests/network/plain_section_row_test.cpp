@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -57,6 +58,9 @@ TEST(PlainSectionRow, ReadsPlainRecordsAsTheGeneralReaderDoes) {
       "x y,25,.2,0.,5.,a b,anything at all,-0",
       "S\r2,1.0,0.10,1234567,0,n,1e5,-.5",
       "S3,7,0.05,0.000000000000000000001,99999999999999999999999,k,,123456789012345678901234",
+      "S4,25,0.2,9999999,1234.567,n,,-0.000001",
+      "S5,2.5,0.0,0000001,0.1234567,n,,-9999.999",
+      "S6,3.14159265,0.2,12345678,0.12345678,n,,-16777217",
   };
   for (const std::string& record : plain) {
     SectionRow row;
@@ -104,6 +108,37 @@ TEST(PlainSectionRow, LeavesEveryOtherRecordToTheGeneralReader) {
   SectionRow row;
   parse_section_row(columns(), "S1, 4,0.2,12.5,300,n,,0", 2, row);
   EXPECT_EQ(row.values, (std::vector<float>{4, 0.2f, 0}));
+}
+
+TEST(PlainSectionRow, ReadsDecimalsOfUpToEightDigitsWithThePointAnywhereAsTheGeneralReaderDoes) {
+  // Seven digits are read by one division, eight by from_chars: both round as the general
+  // reader does, near the powers of two and the halfway points too.
+  const SectionColumns any = parse_sections_header({"id", "V27"}, 1);
+  std::uint64_t state = 28;
+  std::vector<std::string> wholes = {"0",        "1",        "9999999",  "8388608",
+                                     "8388609",  "16777215", "16777216", "16777217",
+                                     "99999999", "1000000",  "0000005"};
+  for (int k = 0; k < 20000; ++k) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const unsigned digits = 1 + unsigned(state >> 60) % 8;
+    std::string whole = std::to_string((state >> 20) % 100000000);
+    whole = whole.substr(0, std::min<size_t>(whole.size(), digits));
+    wholes.push_back(whole);
+  }
+  for (const std::string& whole : wholes) {
+    for (size_t point = 0; point <= whole.size(); ++point) {
+      for (const char* sign : {"", "-"}) {
+        const std::string cell = sign + (point == 0 ? whole
+                                                    : whole.substr(0, whole.size() - point) + "." +
+                                                          whole.substr(whole.size() - point));
+        const std::string record = "S," + cell;
+        SectionRow row;
+        const std::optional<SectionRow> general = general_row(any, record);
+        ASSERT_EQ(parse_plain_section_row(any, record, row), general.has_value()) << record;
+        if (general) expect_same_row(row, *general, record);
+      }
+    }
+  }
 }
 
 TEST(PlainSectionRow, ReadsRandomDecimalsAsTheGeneralReaderDoes) {
