@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes the functions a start of gux-calc runs, one symbol a line, for the linker to place
-# side by side (src/apps/gux-calc/start_order.txt): a start then touches a few pages of the
-# program instead of pages scattered over all of it, each a page fault.
+# Writes the functions a start of gux-calc runs and the data it touches, one symbol a line,
+# for the linker to place side by side (src/apps/gux-calc/start_order.txt): a start then
+# touches a few pages of the program instead of pages scattered over all of it, each a page
+# fault.
 #   scripts/make_start_order.sh BUILD_DIR > src/apps/gux-calc/start_order.txt
 # BUILD_DIR holds a gux-calc built from this tree (Release, as shipped). Needs valgrind.
 set -euo pipefail
@@ -25,8 +26,29 @@ cat "$scratch"/calls.* | sed -nE 's/^c?fn=\([0-9]+\) //p' | grep -v -e '^0x' -e 
   sed -E "s/'[0-9]+$//" >"$scratch/called"
 
 nm "$program" >"$scratch/symbols"
+
+# The data a start reads or writes, by the symbols that hold it (from lackey's trace of every
+# load and store; the program is linked at fixed addresses), for the same reason.
+(cd "$build" && valgrind --tool=lackey --trace-mem=yes --log-file="$scratch/trace" "$program" \
+  "$data_set" >/dev/null)
+nm -S -n "$program" >"$scratch/sized"
+python3 - "$scratch/trace" "$scratch/sized" >"$scratch/data" <<'PYTHON'
+import bisect, sys
+trace, sized = sys.argv[1:]
+data = sorted((int(f[0], 16), int(f[1], 16), f[3]) for f in map(str.split, open(sized))
+              if len(f) == 4 and f[2] in "bBdDrRvV")
+starts = [d[0] for d in data]
+touched = set()
+for line in open(trace):
+    if line[:2] in (" L", " S", " M"):
+        address = int(line.split()[1].split(",")[0], 16)
+        i = bisect.bisect_right(starts, address) - 1
+        if i >= 0 and address < data[i][0] + data[i][1]:
+            touched.add(data[i][2])
+print("\n".join(sorted(touched)))
+PYTHON
 {
-  cat "$scratch/called"
+  cat "$scratch/called" "$scratch/data"
   # The C library resolves every indirect function at the start, each by its own resolver:
   # every name at the address of one.
   awk '$2 == "i" { print $1 }' "$scratch/symbols" | sort -u >"$scratch/resolvers"
