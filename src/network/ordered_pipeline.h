@@ -1,32 +1,38 @@
-// A reader, workers and a writer that overlap: the reader fills batches one after
-// another, any worker processes a filled batch, and the writer takes the processed batches
-// in the order they were read. A fixed pool of batch objects bounds the memory and lets
-// each batch keep its buffers from one use to the next; every wait blocks on a condition
-// variable, so an idle stage uses no processor time.
+// Reading, working and writing overlapped on several threads: batches are read one after
+// another, worked on by any thread at once, and written in the order they were read. Each
+// thread takes the next batch itself (reading is one thread's at a time) and works on it;
+// whichever thread finds the next batches to write done writes all of them. So no thread
+// hands a batch to another and none waits to be woken while there is work: a thread that
+// finds reading taken spins a moment, and sleeps only when it must wait for longer. A
+// fixed pool of batch objects bounds the memory and lets each batch keep its buffers from
+// one use to the next.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 namespace gux {
 
-// Runs the three stages over batches of type Batch. With one worker everything runs on
-// the calling thread, one batch after another. Otherwise the reader has a thread of its
-// own, the workers up to `workers` threads, and the writer runs on the calling thread.
+// Runs the three stages over batches of type Batch on `workers` threads, the calling thread
+// one of them. With one, everything runs on the calling thread, one batch after another.
 //
 // - read(Batch&) fills the batch with the next piece of input; false when there is none.
+//   It runs on one thread at a time.
 // - work(Batch&) processes it; it may run on several batches at once.
-// - write(Batch&) consumes it, in the order read; it runs on one thread.
-// - emit(Batch&), when given, runs after write on a worker, on several batches at once:
-//   output that write placed (at its offset in a file) goes out on every core. It must not
-//   throw. Every batch written is emitted before the run ends, a failure included.
+// - write(Batch&) consumes it, in the order read, on one thread at a time.
+// - emit(Batch&), when given, runs after write on the thread that wrote it, on several
+//   batches at once: output that write placed (at its offset in a file) goes out on every
+//   core. It must not throw. Every batch written is emitted before the run ends, a failure
+//   included.
 // An exception from read, work or write ends the run and reaches the caller, after the
 // batches read before it were written: the first failure in input order is the one seen.
 struct NoEmit {
@@ -38,9 +44,10 @@ struct NoEmit {
 // The batches held at once are bounded by their bytes as well (`bytes(batch)`, what its
 // buffers hold; Unbounded counts none): the reader takes no further batch while those read
 // and not yet freed hold `budget` bytes or more, whatever the number of workers (one batch
-// always goes). Batches are taken first free first, so that only as many of them keep
-// their buffers as were held at once; and a worker is started only when a batch waits and
-// none is idle, so that the threads (and what each keeps) are no more than the work needs.
+// always goes). Batches are taken last freed first, so that only as many of them keep
+// their buffers as were held at once; and a thread is started only when a batch is read
+// and no thread waits for work, so that the threads (and what each keeps) are no more than
+// the work needs.
 struct Unbounded {
   template <typename Batch>
   size_t operator()(const Batch&) const {
@@ -50,6 +57,15 @@ struct Unbounded {
 
 // The bytes a job's batches in flight hold at most, input and output together.
 inline constexpr size_t kBytesInFlight = size_t(64) << 20;
+
+// A moment's pause in a loop that waits for another thread.
+inline void spin_pause() {
+#if defined(__x86_64__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 
 template <typename Batch, typename Read, typename Work, typename Write, typename Emit = NoEmit,
           typename Bytes = Unbounded>
@@ -64,197 +80,186 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
     }
     return;
   }
-  constexpr bool kEmits = !std::is_same_v<std::decay_t<Emit>, NoEmit>;
 
   struct Slot {
     Batch batch;
-    std::exception_ptr error;  // thrown by read or work, seen by the writer in its turn
-    long sequence = 0;
-    size_t bytes = 0;  // bytes(batch) once read, again once worked on
-    enum State { kFree, kFilled, kDone, kWritten } state = kFree;
+    std::exception_ptr error;  // thrown by read or work, met by the writer in its turn
+    size_t bytes = 0;          // bytes(batch) once read, again once worked on
+    bool done = false;         // worked on (or failed): ready to write
   };
-  // Enough batches that every worker has one while the reader fills and the writer drains.
-  std::vector<Slot> slots(size_t(workers) * 2 + 2);
+  // Enough batches that every thread has one while others wait to be written.
+  const size_t slot_count = size_t(workers) * 2 + 2;
+  std::vector<Slot> slots(slot_count);
+  // Free batches, the last freed on top: the batches taken are the fewest that serve, and
+  // their buffers the most recently used.
+  std::vector<Slot*> free_slots;
+  free_slots.reserve(slot_count);
+  for (size_t k = slot_count; k > 0; --k) free_slots.push_back(&slots[k - 1]);
+  std::vector<Slot*> by_sequence(slot_count);  // read and not yet written, at sequence % count
+
   std::mutex mutex;
-  // Each stage waits on its own condition, so that a change wakes only who can use it.
-  std::condition_variable slot_free;  // the reader
-  std::condition_variable filled_in;  // the workers
-  std::condition_variable finished;   // the writer
-  bool stopping = false;              // the writer failed or finished: every stage ends
-  long read_count = -1;               // batches the reader produced, once it has ended
-  std::vector<Slot*> filled;          // waiting for a worker, oldest first
-  std::vector<Slot*> written;         // waiting to be emitted
-  size_t emitting = 0;                // written batches not yet emitted
-  std::vector<std::thread> threads;   // the reader and the workers started
-  threads.reserve(size_t(workers) + 1);
-  int started = 0;  // workers
-  int idle = 0;     // workers waiting for a batch
+  std::condition_variable wake;
+  std::atomic<uint64_t> changes{0};  // counts the changes a waiting thread may wait for
+  long next_read = 0;                // sequence of the next batch read
+  long next_write = 0;               // and of the next written
+  bool reading = false;              // a thread is reading
+  bool writing = false;              // a thread is writing
+  bool input_ended = false;          // read returned false or threw
+  bool stopping = false;             // a write failed: every thread ends
+  size_t held = 0;                   // batches taken from the free ones
+  size_t held_bytes = 0;             // and what they hold
+  int started = 1;                   // threads, the calling one included
+  int idle = 0;                      // threads waiting for reading or room
+  int sleeping = 0;                  // of them, those blocked on `wake`
+  std::exception_ptr failure;
+  std::vector<std::thread> threads;  // never more than `workers`, so never moved
+  threads.reserve(size_t(workers));
 
-  const auto worker = [&] {
-    for (;;) {
-      Slot* slot = nullptr;
-      {
-        std::unique_lock lock(mutex);
-        // A worker that emits stays until the end: the writer may yet hand it batches.
-        ++idle;
-        filled_in.wait(lock, [&] {
-          return stopping || !filled.empty() || !written.empty() || (!kEmits && read_count >= 0);
-        });
-        --idle;
-        if (!written.empty()) {
-          // Emitting first frees a batch soonest.
-          slot = written.front();
-          written.erase(written.begin());
-        } else {
-          if (stopping || filled.empty()) return;
-          slot = filled.front();
-          filled.erase(filled.begin());
-        }
-      }
-      if (slot->state == Slot::kWritten) {
-        emit(slot->batch);
-        std::lock_guard lock(mutex);
-        slot->state = Slot::kFree;
-        --emitting;
-        slot_free.notify_one();
-        finished.notify_one();
-        continue;
-      }
-      try {
-        work(slot->batch);
-      } catch (...) {
-        slot->error = std::current_exception();
-      }
-      std::lock_guard lock(mutex);
-      slot->bytes = bytes(slot->batch);
-      slot->state = Slot::kDone;
-      finished.notify_one();
-    }
+  // Under the lock: a change that a waiting thread may be waiting for.
+  const auto changed = [&] {
+    changes.fetch_add(1, std::memory_order_release);
+    if (sleeping > 0) wake.notify_all();
   };
-
-  const auto reader = [&] {
-    long sequence = 0;
+  std::function<void()> participate = [&] {
+    std::vector<Slot*> taken;  // to write, in order
+    std::unique_lock lock(mutex);
     for (;;) {
-      Slot* slot = nullptr;
-      {
-        std::unique_lock lock(mutex);
-        slot_free.wait(lock, [&] {
-          if (stopping) return true;
-          bool free = false;
-          bool held = false;
-          size_t held_bytes = 0;
-          for (const Slot& s : slots) {
-            if (s.state == Slot::kFree) {
-              free = true;
-            } else {
-              held = true;
-              held_bytes += s.bytes;
-            }
-          }
-          return free && (!held || held_bytes < budget);
-        });
-        if (stopping) return;
-        for (Slot& s : slots) {
-          if (s.state == Slot::kFree) {
-            slot = &s;
+      if (stopping) return;
+      if (Slot* next = by_sequence[size_t(next_write) % slot_count];
+          !writing && next != nullptr && next->done) {
+        // Every batch done in order from the next, written.
+        writing = true;
+        for (Slot* slot;
+             (slot = by_sequence[size_t(next_write) % slot_count]) != nullptr && slot->done;
+             ++next_write) {
+          taken.push_back(slot);
+          by_sequence[size_t(next_write) % slot_count] = nullptr;
+        }
+        lock.unlock();
+        std::exception_ptr error;
+        size_t written = 0;
+        for (; written < taken.size(); ++written) {
+          try {
+            if (taken[written]->error) std::rethrow_exception(taken[written]->error);
+            write(taken[written]->batch);
+          } catch (...) {
+            error = std::current_exception();
             break;
           }
         }
-        slot->state = Slot::kFilled;  // taken: not free while it is read
+        lock.lock();
+        writing = false;
+        if (error) {
+          if (!failure) failure = error;
+          stopping = true;
+        }
+        changed();
+        lock.unlock();
+        for (size_t k = 0; k < written; ++k) emit(taken[k]->batch);
+        lock.lock();
+        for (Slot* slot : taken) {
+          slot->done = false;
+          slot->error = nullptr;
+          held_bytes -= slot->bytes;
+          --held;
+          free_slots.push_back(slot);
+        }
+        taken.clear();
+        changed();
+        continue;
       }
-      bool more = false;
-      std::exception_ptr error;
-      try {
-        more = read(slot->batch);
-      } catch (...) {
-        error = std::current_exception();
-      }
-      std::lock_guard lock(mutex);
-      if (!more && !error) {
-        slot->state = Slot::kFree;
-        read_count = sequence;
-        filled_in.notify_all();
-        finished.notify_one();
-        return;
-      }
-      slot->sequence = sequence++;
-      slot->error = error;
-      slot->bytes = error ? 0 : bytes(slot->batch);
-      if (error) {
-        // Nothing to work on: the writer meets the failure in its turn.
-        slot->state = Slot::kDone;
-        read_count = sequence;
-        filled_in.notify_all();
-        finished.notify_one();
-        return;
-      }
-      filled.push_back(slot);
-      filled_in.notify_one();
-      if (!stopping && filled.size() > size_t(idle) && started < workers) {
+      if (!reading && !input_ended && !free_slots.empty() && (held == 0 || held_bytes < budget)) {
+        reading = true;
+        Slot* slot = free_slots.back();
+        free_slots.pop_back();
+        ++held;
+        lock.unlock();
+        bool more = false;
+        std::exception_ptr error;
         try {
-          threads.emplace_back(worker);
-          ++started;
-        } catch (const std::system_error&) {
-          // No more threads to be had: those started go on.
+          more = read(slot->batch);
+        } catch (...) {
+          error = std::current_exception();
         }
-      }
-    }
-  };
-
-  const auto stop_all = [&] {
-    {
-      std::unique_lock lock(mutex);
-      // Every batch written goes out, so that the output has no gap.
-      finished.wait(lock, [&] { return emitting == 0; });
-      stopping = true;
-    }
-    slot_free.notify_all();
-    filled_in.notify_all();
-    finished.notify_all();
-    // No worker is started once `stopping` is set: every thread started is joined.
-    for (std::thread& thread : threads) thread.join();
-  };
-  try {
-    {
-      std::lock_guard lock(mutex);
-      threads.emplace_back(worker);
-      started = 1;
-      threads.emplace_back(reader);
-    }
-    for (long next = 0;; ++next) {
-      Slot* slot = nullptr;
-      {
-        std::unique_lock lock(mutex);
-        finished.wait(lock, [&] {
-          if (read_count >= 0 && next >= read_count) return true;
-          for (Slot& s : slots) {
-            if (s.state == Slot::kDone && s.sequence == next) return true;
+        const size_t read_bytes = more && !error ? bytes(slot->batch) : 0;
+        lock.lock();
+        reading = false;
+        changed();
+        if (!more && !error) {
+          input_ended = true;
+          --held;
+          free_slots.push_back(slot);
+          continue;
+        }
+        by_sequence[size_t(next_read++) % slot_count] = slot;
+        if (error) {
+          // Nothing to work on: the writer meets the failure in its turn.
+          slot->error = error;
+          slot->done = true;
+          input_ended = true;
+          continue;
+        }
+        slot->bytes = read_bytes;
+        held_bytes += read_bytes;
+        // One more thread when none waits for this work and more may be started.
+        const bool start = idle == 0 && started < workers && !stopping;
+        if (start) ++started;
+        lock.unlock();
+        if (start) {
+          try {
+            std::thread thread(participate);
+            lock.lock();
+            threads.push_back(std::move(thread));
+            lock.unlock();
+          } catch (const std::system_error&) {
+            // No more threads to be had: those started go on.
+            lock.lock();
+            --started;
+            lock.unlock();
           }
-          return false;
-        });
-        for (Slot& s : slots) {
-          if (s.state == Slot::kDone && s.sequence == next) slot = &s;
         }
-        if (slot == nullptr) break;  // every batch read is written
+        try {
+          work(slot->batch);
+        } catch (...) {
+          slot->error = std::current_exception();
+        }
+        const size_t worked_bytes = bytes(slot->batch);
+        lock.lock();
+        held_bytes = held_bytes - slot->bytes + worked_bytes;
+        slot->bytes = worked_bytes;
+        slot->done = true;
+        continue;
       }
-      if (slot->error) std::rethrow_exception(slot->error);
-      write(slot->batch);
-      std::lock_guard lock(mutex);
-      if (kEmits) {
-        slot->state = Slot::kWritten;
-        written.push_back(slot);
-        ++emitting;
-        filled_in.notify_one();
-      } else {
-        slot->state = Slot::kFree;
-        slot_free.notify_one();
+      // Nothing to read: those still working write what is left.
+      if (input_ended) return;
+      // Reading is taken, or the batches in flight are too many: spin a moment, then sleep.
+      ++idle;
+      const uint64_t seen = changes.load(std::memory_order_acquire);
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+      for (int spin = 1; changes.load(std::memory_order_acquire) == seen; ++spin) {
+        spin_pause();
+        if (spin % 64 == 0 && std::chrono::steady_clock::now() > until) break;
       }
+      lock.lock();
+      if (changes.load(std::memory_order_acquire) == seen) {
+        ++sleeping;
+        wake.wait(lock, [&] { return changes.load(std::memory_order_acquire) != seen; });
+        --sleeping;
+      }
+      --idle;
     }
-  } catch (...) {
-    stop_all();
-    throw;
+  };
+  participate();
+  // A thread is joined once every thread it started is listed.
+  for (size_t k = 0;; ++k) {
+    std::unique_lock lock(mutex);
+    if (k == threads.size()) break;
+    std::thread& thread = threads[k];
+    lock.unlock();
+    thread.join();
   }
-  stop_all();
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace gux

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -350,20 +351,69 @@ TEST(SectionsRun, AFailedWriteCutsTheFileBackToTheBatchesBeforeIt) {
 }
 
 TEST(OrderedPipeline, WritesInTheOrderReadWhateverTheWorkersTake) {
-  for (int workers : {1, 2, 7}) {
+  for (int workers : {1, 2, 7, 16}) {
     int next = 0;
     std::vector<int> written;
+    // Reading and writing each on one thread at a time, the work on `workers` at most.
+    std::atomic<int> reading{0};
+    std::atomic<int> writing{0};
+    std::mutex mutex;
+    std::set<std::thread::id> working;
     run_ordered_pipeline<int>(
-        workers, [&](int& batch) { return next < 300 ? (batch = next++, true) : false; },
-        [](int& batch) {
+        workers,
+        [&](int& batch) {
+          EXPECT_EQ(++reading, 1);
+          const bool more = next < 300;
+          if (more) batch = next++;
+          --reading;
+          return more;
+        },
+        [&](int& batch) {
+          {
+            const std::lock_guard lock(mutex);
+            working.insert(std::this_thread::get_id());
+          }
           // The early batches take longest, so later ones finish first.
           if (batch % 10 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
           batch *= 2;
         },
-        [&](int& batch) { written.push_back(batch); });
+        [&](int& batch) {
+          EXPECT_EQ(++writing, 1);
+          written.push_back(batch);
+          --writing;
+        });
     ASSERT_EQ(written.size(), 300u) << workers;
     for (int k = 0; k < 300; ++k) ASSERT_EQ(written[size_t(k)], 2 * k) << workers;
+    EXPECT_LE(working.size(), size_t(workers));
   }
+}
+
+TEST(OrderedPipeline, BatchesInFlightAndThreadsStayWithinTheBytesBudget) {
+  // Batches of 10 bytes under a budget of 35: a fifth is read only once one is freed, and
+  // the threads started are about the batches that fit, not the 64 allowed.
+  int next = 0;
+  std::atomic<int> in_flight{0};
+  std::atomic<int> most{0};
+  std::mutex mutex;
+  std::set<std::thread::id> working;
+  run_ordered_pipeline<int>(
+      64,
+      [&](int& batch) {
+        if (next == 400) return false;
+        batch = next++;
+        most = std::max(most.load(), ++in_flight);
+        return true;
+      },
+      [&](int&) {
+        {
+          const std::lock_guard lock(mutex);
+          working.insert(std::this_thread::get_id());
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      },
+      [](int&) {}, [&](int&) { --in_flight; }, 35, [](const int&) { return size_t(10); });
+  EXPECT_EQ(most.load(), 4);
+  EXPECT_LE(working.size(), 8u);
 }
 
 TEST(OrderedPipeline, EmitsEveryBatchWrittenOnTheWorkersAfterItsWrite) {
