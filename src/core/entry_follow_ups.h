@@ -11,6 +11,10 @@ namespace gux {
 // with a class from 1 to 11 chosen, the road-dependent refresh; after V(3) or the
 // curvature V(8), the superelevation V(9). Any other input derives nothing.
 void follow_up_change(DataSet& data, int index);
+// Whether a change of V(index) may derive anything: V(3), V(8) and V(11).
+inline bool has_follow_up(int index) {
+  return index == 3 || index == 8 || index == 11;
+}
 // The same on inputs `v` with the class `chosen_class`.
 void follow_up_change(InputVector& v, float chosen_class, int index);
 

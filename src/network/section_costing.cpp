@@ -1,9 +1,11 @@
 #include "network/section_costing.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "core/entry_follow_ups.h"
 #include "core/failure_messages.h"
@@ -83,20 +85,21 @@ std::string outcome_text(RunOutcome outcome, int failure, unsigned missing) {
 // apply_section_inputs on the inputs `v` of a vehicle file of class `chosen_class`.
 void apply_inputs(InputVector& v, float& chosen_class, std::span<const int> inputs,
                   std::span<const float> values) {
-  // Which cells change the vehicle file's value, judged before any is set.
-  std::bitset<kInputCount + 1> changed;
-  for (size_t k = 0; k < inputs.size(); ++k) changed[inputs[k]] = values[k] != v(inputs[k]);
+  // Each index comes once, so each cell's change is judged before it is set. The changed
+  // inputs that may derive something, in column order.
+  int followed[kInputCount];
+  size_t count = 0;
   bool sets_class = false;
   for (size_t k = 0; k < inputs.size(); ++k) {
-    v(inputs[k]) = values[k];
-    sets_class = sets_class || inputs[k] == 13;
+    const int i = inputs[k];
+    if (values[k] != v(i) && has_follow_up(i)) followed[count++] = i;
+    v(i) = values[k];
+    sets_class = sets_class || i == 13;
   }
   if (sets_class) chosen_class = v(13);
-  if (changed.none()) return;
+  if (count == 0) return;
   // Each follow-up reads the row's whole road, so their order does not matter.
-  for (const int i : inputs) {
-    if (changed[i]) follow_up_change(v, chosen_class, i);
-  }
+  for (size_t k = 0; k < count; ++k) follow_up_change(v, chosen_class, followed[k]);
   // What a follow-up derived never stands over a cell the row gives.
   for (size_t k = 0; k < inputs.size(); ++k) v(inputs[k]) = values[k];
 }
@@ -124,16 +127,32 @@ void refuse_as_compute(const DataSet& data, SectionCost& cost) {
 
 namespace {
 
+// A fresh cost, its results aside: they are most of its bytes, and each run sets them
+// once itself (its model's results, or zeros where the model did not run or failed).
+void fresh_but_results(SectionCost& cost) {
+  static_assert(std::is_standard_layout_v<SectionCost> &&
+                std::is_trivially_copyable_v<SectionCost>);
+  static constexpr SectionCost kFresh{};
+  constexpr size_t kBegin = offsetof(SectionCost, r);
+  constexpr size_t kEnd = kBegin + sizeof(ResultVector);
+  auto* to = reinterpret_cast<std::byte*>(&cost);
+  const auto* from = reinterpret_cast<const std::byte*>(&kFresh);
+  std::memcpy(to, from, kBegin);
+  std::memcpy(to + kEnd, from + kEnd, sizeof(SectionCost) - kEnd);
+}
+
 // The run's inputs, the vehicle file with the row's inputs applied, into `inputs`; false,
 // with the outcome set, where Compute refuses them.
 bool prepare_run(const SectionColumns& columns, const SectionRow& row,
                  const SectionVehicle& vehicle, SectionCost& cost, InputVector& inputs) {
-  cost = SectionCost{};
+  fresh_but_results(cost);
   inputs = vehicle.data.v;
   float chosen_class = vehicle.data.chosen_class;
   apply_inputs(inputs, chosen_class, columns.inputs, row.values);
   refuse_inputs(inputs, chosen_class, cost);
-  return cost.outcome == RunOutcome::kCosted;
+  if (cost.outcome == RunOutcome::kCosted) return true;
+  cost.r.clear();
+  return false;
 }
 
 // The end of a run the model made (`failure` its code, 0 when it costed) and what the
@@ -144,6 +163,7 @@ void finish_run(const SectionColumns& columns, const SectionRow& row, size_t veh
   if (failure != 0) {
     cost.outcome = RunOutcome::kFailed;
     cost.failure = failure;
+    cost.r.clear();
     return;
   }
   cost.r = results;

@@ -22,10 +22,10 @@ struct SectionVehicle {
   DataSet data;
 };
 
-// Sets `values` (one per index of `inputs`) over `data`, the vehicle file, as value entry
-// would: the follow-ups run for each input whose value differs from the file's, then every
-// cell is set again, so a value the section gives is never replaced by a derived one. A
-// V(13) that the section sets chooses the class too, as Load does.
+// Sets `values` (one per index of `inputs`, each index once) over `data`, the vehicle
+// file, as value entry would: the follow-ups run for each input whose value differs from the
+// file's, then every cell is set again, so a value the section gives is never replaced by a derived
+// one. A V(13) that the section sets chooses the class too, as Load does.
 void apply_section_inputs(DataSet& data, std::span<const int> inputs,
                           std::span<const float> values);
 
