@@ -216,6 +216,20 @@ void finish_run(const SectionColumns& columns, const SectionRow& row, size_t veh
   store_savings(saving, baseline_annual_cost, annual_saving, pv_saving, cost);
 }
 
+// What cost_section_block keeps from one block to the next, so that a warm block allocates
+// nothing: one for each thread, found once a call (see BlockRows).
+struct BlockRuns {
+  std::vector<InputVector> inputs;
+  std::vector<ResultVector> results;
+  std::vector<int> failures;
+  std::vector<size_t> model_runs;
+};
+
+[[gnu::noinline]] BlockRuns& block_runs() {
+  thread_local BlockRuns kept;
+  return kept;
+}
+
 }  // namespace
 
 void cost_section_run(const SectionColumns& columns, const SectionRow& row,
@@ -238,11 +252,11 @@ void cost_section_block(const SectionColumns& columns, std::span<const SectionRo
                         std::span<const SectionVehicle> vehicles, std::optional<double> pv_factor,
                         std::span<const BaselineCost* const> baselines,
                         std::span<SectionCost> costs) {
-  // Kept by each thread, so that a warm block allocates nothing.
-  thread_local std::vector<InputVector> inputs;
-  thread_local std::vector<ResultVector> results;
-  thread_local std::vector<int> failures;
-  thread_local std::vector<size_t> model_runs;  // the place in `costs` of each model run
+  BlockRuns& kept = block_runs();
+  std::vector<InputVector>& inputs = kept.inputs;
+  std::vector<ResultVector>& results = kept.results;
+  std::vector<int>& failures = kept.failures;
+  std::vector<size_t>& model_runs = kept.model_runs;  // the place in `costs` of each model run
   const size_t vehicle_count = vehicles.size();
   inputs.resize(costs.size());
   model_runs.clear();
@@ -262,6 +276,11 @@ void cost_section_block(const SectionColumns& columns, std::span<const SectionRo
     finish_run(columns, rows[run / vehicle_count], run % vehicle_count, pv_factor,
                baselines.empty() ? nullptr : baselines[run], failures[k], results[k], costs[run]);
   }
+}
+
+BlockRows& block_rows() {
+  thread_local BlockRows kept;
+  return kept;
 }
 
 BaselineCost baseline_of(const SectionColumns& columns, const SectionRow& row, size_t vehicle,

@@ -93,6 +93,17 @@ void cost_section_block(const SectionColumns& columns, std::span<const SectionRo
 // enough that a block's costs stay in cache.
 inline constexpr size_t kBlockRows = 64;
 
+// What cost_section_rows keeps from one block to the next, one for each thread. Found by a
+// call of its own, once a call: in a shared library (the Python module) each use of a
+// thread_local would be a call to find it.
+struct BlockRows {
+  std::vector<SectionRow> rows = std::vector<SectionRow>(kBlockRows);
+  std::vector<size_t> row_of;
+  std::vector<const BaselineCost*> baselines;
+  std::vector<SectionCost> costs;
+};
+BlockRows& block_rows();
+
 // Costs `count` rows, kBlockRows at a time, for every vehicle: read(k, row, baselines)
 // fills the k-th row and its runs' baselines (one per vehicle, nullptr unless it sets
 // them) and returns false for a row not to cost; then each(k, row, costs), in the order of
@@ -101,10 +112,11 @@ template <class Read, class Each>
 void cost_section_rows(const SectionColumns& columns, size_t count,
                        std::span<const SectionVehicle> vehicles, std::optional<double> pv_factor,
                        Read&& read, Each&& each) {
-  thread_local std::vector<SectionRow> rows(kBlockRows);
-  thread_local std::vector<size_t> row_of;  // the k of each row of the block
-  thread_local std::vector<const BaselineCost*> baselines;
-  thread_local std::vector<SectionCost> costs;
+  BlockRows& kept = block_rows();
+  std::vector<SectionRow>& rows = kept.rows;
+  std::vector<size_t>& row_of = kept.row_of;  // the k of each row of the block
+  std::vector<const BaselineCost*>& baselines = kept.baselines;
+  std::vector<SectionCost>& costs = kept.costs;
   const size_t vehicle_count = vehicles.size();
   for (size_t next = 0; next < count;) {
     row_of.clear();
