@@ -138,7 +138,7 @@ ReadTally check_records(FileReading& reading, int threads, size_t vehicles,
         take(batch);
         if (batch.refusal) std::rethrow_exception(batch.refusal);
       },
-      NoEmit(), run.bytes_in_flight, check_batch_bytes);
+      run.bytes_in_flight, check_batch_bytes);
   return reading.reader.tally();
 }
 
@@ -454,7 +454,7 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
           done += long(batch.records.records.size());
           if (run.progress) run.progress(done, summary.sections);
         },
-        NoEmit(), run.bytes_in_flight, batch_bytes);
+        run.bytes_in_flight, batch_bytes);
     appraised = file.reader.tally();
   } catch (const SectionsInputError&) {
     throw AppraisalChangedError(-1);

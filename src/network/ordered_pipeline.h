@@ -29,17 +29,8 @@ namespace gux {
 //   It runs on one thread at a time.
 // - work(Batch&) processes it; it may run on several batches at once.
 // - write(Batch&) consumes it, in the order read, on one thread at a time.
-// - emit(Batch&), when given, runs after write on the thread that wrote it, on several
-//   batches at once: output that write placed (at its offset in a file) goes out on every
-//   core. It must not throw. Every batch written is emitted before the run ends, a failure
-//   included.
 // An exception from read, work or write ends the run and reaches the caller, after the
 // batches read before it were written: the first failure in input order is the one seen.
-struct NoEmit {
-  template <typename Batch>
-  void operator()(Batch&) const {}
-};
-
 //
 // The batches held at once are bounded by their bytes as well (`bytes(batch)`, what its
 // buffers hold; Unbounded counts none): the reader takes no further batch while those read
@@ -67,16 +58,14 @@ inline void spin_pause() {
 #endif
 }
 
-template <typename Batch, typename Read, typename Work, typename Write, typename Emit = NoEmit,
-          typename Bytes = Unbounded>
+template <typename Batch, typename Read, typename Work, typename Write, typename Bytes = Unbounded>
 void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
-                          Emit&& emit = Emit(), size_t budget = SIZE_MAX, Bytes&& bytes = Bytes()) {
+                          size_t budget = SIZE_MAX, Bytes&& bytes = Bytes()) {
   if (workers <= 1) {
     Batch batch;
     while (read(batch)) {
       work(batch);
       write(batch);
-      emit(batch);
     }
     return;
   }
@@ -137,11 +126,10 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         }
         lock.unlock();
         std::exception_ptr error;
-        size_t written = 0;
-        for (; written < taken.size(); ++written) {
+        for (Slot* slot : taken) {
           try {
-            if (taken[written]->error) std::rethrow_exception(taken[written]->error);
-            write(taken[written]->batch);
+            if (slot->error) std::rethrow_exception(slot->error);
+            write(slot->batch);
           } catch (...) {
             error = std::current_exception();
             break;
@@ -153,10 +141,6 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
           if (!failure) failure = error;
           stopping = true;
         }
-        changed();
-        lock.unlock();
-        for (size_t k = 0; k < written; ++k) emit(taken[k]->batch);
-        lock.lock();
         for (Slot* slot : taken) {
           slot->done = false;
           slot->error = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,7 +24,6 @@ struct Batch {
   std::vector<RecordBatch::Record> records;  // split by the worker
   std::exception_ptr refusal;                // the checks: a refusal of the record after `records`
   std::string out;                           // the output lines
-  uint64_t offset = 0;                       // where they go in the output, when placed
   long failed = 0;                           // runs whose line carries an error
   TotalsByVehicle totals;                    // of the batch's sections
   std::vector<std::string> ids;              // the checks: the ids
@@ -81,15 +79,15 @@ struct Reading {
 
 // One pass over the records of `reading` through the pipeline; the tally of the whole
 // file (the header included) at its end.
-template <typename Work, typename Write, typename Emit = NoEmit>
+template <typename Work, typename Write>
 ReadTally run_pass(Reading& reading, int threads, const BatchLimits& limits, Work&& work,
-                   Write&& write, Emit&& emit = Emit()) {
+                   Write&& write) {
   run_ordered_pipeline<Batch>(
       threads,
       [&](Batch& batch) {
         return reading.reader.read_chunk(batch.chunk, limits.bytes, limits.records);
       },
-      work, write, emit, limits.in_flight, batch_bytes);
+      work, write, limits.in_flight, batch_bytes);
   return reading.reader.tally();
 }
 
@@ -237,44 +235,26 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
   }
 }
 
-// The output written at known offsets (SectionsRunOptions::write_at): the first failure in
-// the output's order is kept, to cut the output back to the batches before it.
+// The output written at known offsets (SectionsRunOptions::write_at), in order: a write
+// that fails cuts the output back to the batches before it.
 class PlacedOutput {
  public:
   explicit PlacedOutput(const SectionsRunOptions& run) : run_(run) {}
 
-  // Where the next `size` bytes go, in the output's order.
-  uint64_t place(size_t size) {
-    const uint64_t at = next_;
-    next_ += size;
-    return at;
-  }
-
-  void write(std::string_view bytes, uint64_t offset) noexcept {
+  // Writes `bytes` after what was written before.
+  void write(std::string_view bytes) {
     try {
-      run_.write_at(bytes, offset);
+      run_.write_at(bytes, next_);
     } catch (...) {
-      std::lock_guard lock(mutex_);
-      if (!failure_ || offset < failed_at_) {
-        failure_ = std::current_exception();
-        failed_at_ = offset;
-      }
+      run_.cut(next_);
+      throw;
     }
-  }
-
-  // Once every write is done: the output cut back and the failure rethrown, if one failed.
-  void settle() {
-    if (!failure_) return;
-    run_.cut(failed_at_);
-    std::rethrow_exception(failure_);
+    next_ += bytes.size();
   }
 
  private:
   const SectionsRunOptions& run_;
   uint64_t next_ = 0;
-  std::mutex mutex_;
-  std::exception_ptr failure_;
-  uint64_t failed_at_ = 0;
 };
 
 }  // namespace
@@ -389,22 +369,11 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
       if (run.progress) run.progress(done, summary.sections);
     };
     if (placed) {
-      // Each batch placed in order, then written by a worker.
-      const std::string header = sections_header(plan);
-      placed->write(header, placed->place(header.size()));
-      try {
-        costed = run_pass(
-            costing, threads, limits, cost_batch,
-            [&](Batch& batch) {
-              batch.offset = placed->place(batch.out.size());
-              take_batch(batch);
-            },
-            [&](Batch& batch) { placed->write(batch.out, batch.offset); });
-      } catch (...) {
-        placed->settle();
-        throw;
-      }
-      placed->settle();
+      placed->write(sections_header(plan));
+      costed = run_pass(costing, threads, limits, cost_batch, [&](Batch& batch) {
+        placed->write(batch.out);
+        take_batch(batch);
+      });
     } else {
       run.write(sections_header(plan));
       costed = run_pass(costing, threads, limits, cost_batch, [&](Batch& batch) {

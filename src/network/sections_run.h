@@ -1,8 +1,8 @@
 // The network job on the file reader: every section of a sections file costed for every
 // vehicle, optionally against the sections of a baseline file, with the network's totals.
-// A reader, workers and a writer overlap (ordered_pipeline.h): the reader hands out chunks
-// of whole records, the workers split, check and cost them on every core, and the writer
-// writes the lines in the file's order.
+// Reading, costing and writing overlap on every core (ordered_pipeline.h): each thread reads
+// the next chunk of whole records, splits, checks and costs it, and the lines are written
+// in the file's order by whichever thread finds the next batches done.
 #pragma once
 
 #include <cstddef>
@@ -44,10 +44,11 @@ struct SectionsRunOptions {
   // Receives the output in order, header first.
   std::function<void(std::string_view)> write;
   // When set, the output goes to a file through these instead of `write`, each batch at
-  // its own offset from the output's start, written by the workers as soon as the batches
-  // before it are formatted: write_at may run on several threads at once. After a failed
-  // write_at, cut(size) cuts the output back to the batches before the first that failed,
-  // so that no gap is left, and the failure is rethrown.
+  // its own offset from the output's start, in order, by whichever thread has the next
+  // batches done (one at a time: the file's writes are one at a time in the system anyway,
+  // and a thread that waited on another's write would burn its core). After a failed
+  // write_at, cut(size) cuts the output back to the batches before it, so that no part of a
+  // batch is left, and the failure is rethrown.
   std::function<void(std::string_view bytes, uint64_t offset)> write_at;
   std::function<void(uint64_t size)> cut;
   // Told after each batch how many sections are done; may be empty.

@@ -389,7 +389,7 @@ TEST(OrderedPipeline, WritesInTheOrderReadWhateverTheWorkersTake) {
 }
 
 TEST(OrderedPipeline, BatchesInFlightAndThreadsStayWithinTheBytesBudget) {
-  // Batches of 10 bytes under a budget of 35: a fifth is read only once one is freed, and
+  // Batches of 10 bytes under a budget of 35: a fifth is read only once one is written, and
   // the threads started are about the batches that fit, not the 64 allowed.
   int next = 0;
   std::atomic<int> in_flight{0};
@@ -411,42 +411,9 @@ TEST(OrderedPipeline, BatchesInFlightAndThreadsStayWithinTheBytesBudget) {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       },
-      [](int&) {}, [&](int&) { --in_flight; }, 35, [](const int&) { return size_t(10); });
+      [&](int&) { --in_flight; }, 35, [](const int&) { return size_t(10); });
   EXPECT_EQ(most.load(), 4);
   EXPECT_LE(working.size(), 8u);
-}
-
-TEST(OrderedPipeline, EmitsEveryBatchWrittenOnTheWorkersAfterItsWrite) {
-  for (int workers : {1, 2, 7}) {
-    for (const int failing : {-1, 120}) {
-      int next = 0;
-      std::vector<int> written;
-      std::vector<std::atomic<bool>> was_written(300);
-      std::vector<std::atomic<int>> emitted(300);
-      try {
-        run_ordered_pipeline<int>(
-            workers, [&](int& batch) { return next < 300 ? (batch = next++, true) : false; },
-            [&](int& batch) {
-              if (batch == failing) throw std::runtime_error("work");
-            },
-            [&](int& batch) {
-              written.push_back(batch);
-              was_written[size_t(batch)] = true;
-            },
-            [&](int& batch) {
-              // Written before, and once only.
-              EXPECT_TRUE(was_written[size_t(batch)]);
-              emitted[size_t(batch)] += 1;
-            });
-        EXPECT_EQ(failing, -1);
-      } catch (const std::runtime_error&) {
-        EXPECT_EQ(failing, 120);
-      }
-      const size_t count = failing < 0 ? 300 : 120;
-      ASSERT_EQ(written.size(), count) << workers;
-      for (size_t k = 0; k < 300; ++k) EXPECT_EQ(emitted[k].load(), k < count ? 1 : 0) << workers;
-    }
-  }
 }
 
 TEST(OrderedPipeline, TheFirstFailureInInputOrderIsTheOneSeenAfterTheBatchesBeforeIt) {

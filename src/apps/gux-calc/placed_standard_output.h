@@ -1,5 +1,5 @@
-// Standard output redirected to a file (`> out.csv`), written at offsets by several threads
-// at once instead of by one writer in order.
+// Standard output redirected to a file (`> out.csv`), written at offsets, so that a failed
+// write can be cut back to the whole batches before it.
 #pragma once
 
 #include <cstdint>

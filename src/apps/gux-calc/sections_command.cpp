@@ -92,7 +92,7 @@ std::string run(const SectionsArguments& args) {
   run.write = [](std::string_view bytes) {
     naming_file(kStandardOutputName, [&] { write_cell_lines(bytes); });
   };
-  // A file behind standard output is written by every worker at once.
+  // A file behind standard output is written at offsets, and cut back if a write fails.
   const std::optional<PlacedStandardOutput> placed = PlacedStandardOutput::open();
   if (placed) {
     run.write_at = [&placed](std::string_view bytes, uint64_t offset) {
