@@ -53,22 +53,23 @@ void scaled_present_values(std::span<const double> stream, const std::array<doub
     values[k] = 0;
   }
   for (const double a : stream) {
+#pragma GCC unroll 16  // each chain in a register of its own
     for (size_t k = 0; k < N; ++k) values[k] = values[k] * y[k] + a;
   }
 }
 
 // The root of the stream's present value between `low` (whose sign is `low_sign`) and
 // an upper end doubled from 1 until the sign there differs, bisected to adjacent doubles.
-// Each round evaluates the next three levels of midpoints at once (the middle, then the
-// middles of both halves, then of the four quarters) and walks down them as one bisection
-// step after another would, so the root is the plain bisection's, found in a third of the
-// rounds.
+// Each round evaluates the next four levels of midpoints at once (the middle, the middles
+// of both halves, of the four quarters, of the eight eighths) and walks down them as one
+// bisection step after another would, so the root is the plain bisection's, found in a
+// quarter of the rounds.
 double bisect_root(std::span<const double> stream, double low, int low_sign) {
   double high = 1;
   while (present_value_sign(stream, high) == low_sign) high *= 2;
   if (present_value_sign(stream, high) == 0) return high;
   if (high > 1) low = std::max(low, high / 2);  // the sign at high / 2 is still low_sign
-  constexpr int kLevels = 3;
+  constexpr int kLevels = 4;
   constexpr size_t kPoints = (size_t(1) << kLevels) - 1;
   // Point k's interval is [lows[k], highs[k]]; its halves are points 2k + 1 (below the
   // middle) and 2k + 2 (above it).
