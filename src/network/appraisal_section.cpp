@@ -1,5 +1,7 @@
 #include "network/appraisal_section.h"
 
+#include <cstring>
+
 #include "core/failure_messages.h"
 #include "network/appraisal_model_runs.h"
 #include "network/section_costing.h"
@@ -15,6 +17,14 @@ std::string refusal_of(const DataSet& data) {
   return section_error(cost);
 }
 
+// Copies an input vector through the C library's copy: the copy the compiler writes in
+// place for a vector of this size (rep movsq) takes about three times as long, and an
+// appraisal copies one for every run.
+void copy_inputs(InputVector& to, const InputVector& from) {
+  static void* (*const volatile library_copy)(void*, const void*, size_t) = ::memcpy;
+  library_copy(&to, &from, sizeof(InputVector));
+}
+
 }  // namespace
 
 void SectionAppraisal::appraise(std::span<const AppraisalState> states,
@@ -23,7 +33,7 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
   years_ = period.years;
   vehicles_ = vehicle_names.size();
   lanes_.resize(states.size() * vehicles_);
-  inputs_.clear();
+  size_t runs = 0;  // inputs_ keeps its vectors from one section to the next
 
   // Every run of every state, vehicle and distinct roughness, for one call of the model.
   for (size_t s = 0; s < states.size(); ++s) {
@@ -33,7 +43,7 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
       const DataSet& data = state.vehicles[v];
       traffic_by_year(state.traffic[v], state.growth[v], years_, lane.traffic);
       lane.refusal = refusal_of(data);
-      lane.first = inputs_.size();
+      lane.first = runs;
       if (!lane.refusal.empty()) {
         lane.roughness.assign(size_t(years_), data.v(4));
         lane.runs.plan({});
@@ -42,14 +52,15 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
       roughness_by_year(data.v(4), state.progression, years_, lane.roughness);
       lane.runs.plan(lane.roughness);
       for (const float roughness : lane.runs.roughness) {
-        inputs_.push_back(data.v);
-        inputs_.back()(4) = roughness;
+        if (runs == inputs_.size()) inputs_.emplace_back();
+        copy_inputs(inputs_[runs], data.v);
+        inputs_[runs++](4) = roughness;
       }
     }
   }
-  results_.resize(inputs_.size());
-  failures_.resize(inputs_.size());
-  run_appraisal_models(inputs_, results_, failures_);
+  results_.resize(runs);
+  failures_.resize(runs);
+  run_appraisal_models(std::span<const InputVector>(inputs_).first(runs), results_, failures_);
 
   const std::string base_error = state_error(0, vehicle_names);
   const size_t count = states.empty() ? 0 : states.size() - 1;

@@ -87,8 +87,8 @@ class SectionAppraisal {
 
   int years_ = 0;
   size_t vehicles_ = 0;
-  std::vector<Lane> lanes_;  // by state, then vehicle
-  std::vector<InputVector> inputs_;
+  std::vector<Lane> lanes_;          // by state, then vehicle
+  std::vector<InputVector> inputs_;  // the runs first, then vectors kept for a larger section
   std::vector<ResultVector> results_;
   std::vector<int> failures_;
   std::vector<AlternativeAppraisal> alternatives_;
