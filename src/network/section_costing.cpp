@@ -127,6 +127,19 @@ void refuse_as_compute(const DataSet& data, SectionCost& cost) {
 
 namespace {
 
+// `to = from` for the model's vectors, in pieces of 64 bytes: for a copy of this size the
+// compiler emits `rep movs`, which starts slowly, and each run makes two.
+template <int N>
+void copy_vector(IndexedVector<N>& to, const IndexedVector<N>& from) {
+  static_assert(std::is_trivially_copyable_v<IndexedVector<N>>);
+  constexpr size_t kPiece = 64;
+  auto* into = reinterpret_cast<std::byte*>(&to);
+  const auto* out_of = reinterpret_cast<const std::byte*>(&from);
+  size_t at = 0;
+  for (; at + kPiece <= sizeof to; at += kPiece) std::memcpy(into + at, out_of + at, kPiece);
+  std::memcpy(into + at, out_of + at, sizeof to - at);
+}
+
 // A fresh cost, its results aside: they are most of its bytes, and each run sets them
 // once itself (its model's results, or zeros where the model did not run or failed).
 void fresh_but_results(SectionCost& cost) {
@@ -146,7 +159,7 @@ void fresh_but_results(SectionCost& cost) {
 bool prepare_run(const SectionColumns& columns, const SectionRow& row,
                  const SectionVehicle& vehicle, SectionCost& cost, InputVector& inputs) {
   fresh_but_results(cost);
-  inputs = vehicle.data.v;
+  copy_vector(inputs, vehicle.data.v);
   float chosen_class = vehicle.data.chosen_class;
   apply_inputs(inputs, chosen_class, columns.inputs, row.values);
   refuse_inputs(inputs, chosen_class, cost);
@@ -166,7 +179,7 @@ void finish_run(const SectionColumns& columns, const SectionRow& row, size_t veh
     cost.r.clear();
     return;
   }
-  cost.r = results;
+  copy_vector(cost.r, results);
 
   // Each value is computed in double and stored in single precision, as the model's are.
   const float r13 = cost.r(13);
