@@ -2,6 +2,7 @@
 same order and every value bit for bit, on one thread and on all."""
 import csv
 import io
+import sys
 
 import numpy as np
 import pandas as pd
@@ -176,6 +177,45 @@ def test_the_costs_share_no_array_with_the_sections(jobs):
     assert list(costs["id"]) == ["a", "b"] and list(costs["error"]) == ["", ""]
     costs["id"].to_numpy()[1] = "y"
     assert list(frame["id"]) == ["z", "b"]
+
+
+@pytest.mark.parametrize("jobs", [1, 0], ids=["one thread", "every core"])
+def test_the_vehicle_and_error_columns_hold_their_texts_counted_once(jobs):
+    # The costing sets these columns' items without the GIL and counts their references
+    # after: a miscount shows in the texts' reference counts, and a refused or stopped
+    # costing must leave none behind.
+    car, truck = vehicle(2), vehicle(8)
+    car.name, truck.name = "CAR.GUX", "TRUCK.GUX"
+    rows = 700
+    frame = pd.DataFrame({"id": [f"s{k}" for k in range(rows)], "V4": np.full(rows, 3.0)})
+    before = sys.getrefcount("")
+    costs = gux.cost_sections(frame, [car, truck], jobs=jobs)
+    assert list(costs["vehicle"][:4]) == ["CAR.GUX", "TRUCK.GUX"] * 2
+    for first in (0, 1):
+        name = costs["vehicle"].iloc[first]
+        assert sys.getrefcount(name) == rows + 2  # the column's items, `name`, the argument
+    assert abs(sys.getrefcount("") - before - 2 * rows) < rows // 2
+    del costs
+    assert abs(sys.getrefcount("") - before) < rows // 2
+    refused = frame.assign(V4=np.r_[np.full(rows - 1, 3.0), 99.0])
+    with pytest.raises(ValueError, match="column V4: 99 is out of range"):
+        gux.cost_sections(refused, [car, truck], jobs=jobs)
+    assert abs(sys.getrefcount("") - before) < rows // 2
+
+
+@pytest.mark.parametrize("labels", [
+    pd.RangeIndex(10, 40, 3, name="road"), pd.RangeIndex(5), pd.Index([7, 3, 9] * 3 + [1]),
+    pd.Index(list("abcdefghij"), name="key")], ids=["range", "plain range", "numbers", "texts"])
+def test_the_index_repeats_each_row_label_for_each_vehicle(labels):
+    frame = pd.DataFrame({"V4": np.linspace(2, 9, len(labels))}, index=labels)
+    for jobs in (1, 0):
+        costs = gux.cost_sections(frame, [vehicle(2), vehicle(8)], jobs=jobs)
+        expected = labels.repeat(2)
+        assert type(costs.index) is type(expected) and costs.index.dtype == expected.dtype
+        assert costs.index.equals(expected) and costs.index.name == expected.name
+    costs = gux.cost_sections({"V4": np.array([3.0, 4.0, 5.0])}, [vehicle(2)])
+    assert type(costs.index) is type(pd.RangeIndex(3).repeat(1))
+    assert costs.index.equals(pd.RangeIndex(3).repeat(1))
 
 
 @pytest.mark.parametrize("jobs", [1, 0], ids=["one thread", "every core"])

@@ -2,15 +2,18 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bindings.h"
@@ -55,6 +58,41 @@ class ErrorTexts {
   std::vector<std::string> texts_;
   std::vector<py::ssize_t> runs_;
   std::vector<int> numbers_;
+};
+
+// An object array of `size` whose items the workers set without the GIL, each to one of
+// a few Python objects, and whose references are counted once, after: an item is a pointer
+// that takes no reference as it is set. Until done() the items are not references, and
+// the array is emptied (every item NULL, which numpy skips) when it is given up.
+class SharedItems {
+ public:
+  explicit SharedItems(size_t size)
+      : array_(py::dtype("O"), std::vector<py::ssize_t>{py::ssize_t(size)}),
+        items_(static_cast<PyObject**>(array_.mutable_data())),
+        size_(size) {}
+  SharedItems(const SharedItems&) = delete;
+  SharedItems& operator=(const SharedItems&) = delete;
+  ~SharedItems() {
+    if (!done_) std::fill(items_, items_ + size_, nullptr);
+  }
+
+  void set(size_t at, PyObject* item) { items_[at] = item; }
+
+  // With the GIL, once every item is set: each object's references for the items that
+  // hold it (`counts` by object of `objects`).
+  py::array done(const std::vector<py::object>& objects, const std::vector<py::ssize_t>& counts) {
+    for (size_t k = 0; k < objects.size(); ++k) {
+      Py_SET_REFCNT(objects[k].ptr(), Py_REFCNT(objects[k].ptr()) + counts[k]);
+    }
+    done_ = true;
+    return array_;
+  }
+
+ private:
+  py::array array_;  // made by numpy with every item NULL
+  PyObject** items_;
+  size_t size_;
+  bool done_ = false;
 };
 
 // The values of each column that has them, as the frame holds them.
@@ -131,7 +169,8 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
                        const SectionsOptions& options,
                        const std::optional<std::string>& language_file, int jobs,
                        const std::optional<Baseline>& baseline, bool want_vehicle_km,
-                       const py::object& meanwhile) {
+                       const py::object& meanwhile,
+                       const std::optional<std::pair<long, long>>& index_range) {
   check_sections_options(options, OptionSpelling::kPython);
   check_jobs(jobs, OptionSpelling::kPython);
   const std::vector<SectionVehicle> vehicles = section_vehicles(vehicle_sets, vehicle_names);
@@ -168,6 +207,22 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   FloatArray single_values({py::ssize_t(singles.size()), py::ssize_t(runs)});
   DoubleArray double_values({py::ssize_t(doubles.size()), py::ssize_t(runs)});
   DoubleArray vehicle_km{py::ssize_t(want_vehicle_km ? runs : 0)};
+  // The vehicle column, an error column of no errors yet, and the index of a range of row
+  // labels, set by the workers as they cost.
+  std::vector<py::object> vehicle_texts;
+  std::vector<PyObject*> vehicle_objects;
+  vehicle_texts.reserve(vehicle_count);
+  vehicle_objects.reserve(vehicle_count);
+  for (const SectionVehicle& vehicle : vehicles) {
+    vehicle_texts.push_back(py::str(vehicle.name));
+    vehicle_objects.push_back(vehicle_texts.back().ptr());
+  }
+  const py::object no_error = py::str("");
+  SharedItems vehicle_items(runs);
+  SharedItems error_items(runs);
+  PyObject* const no_error_object = no_error.ptr();
+  py::array_t<std::int64_t> index{py::ssize_t(index_range ? runs : 0)};
+  std::int64_t* index_out = index.mutable_data();
   float* single_out = single_values.mutable_data();
   double* double_out = double_values.mutable_data();
   double* km_out = vehicle_km.mutable_data();
@@ -213,6 +268,9 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
           const size_t run = size_t(k) * vehicle_count + v;
           if (want_vehicle_km)
             km_out[run] = cost.outcome == RunOutcome::kCosted ? cost.vehicle_km : NAN;
+          vehicle_items.set(run, vehicle_objects[v]);
+          error_items.set(run, no_error_object);
+          if (index_range) index_out[run] = index_range->first + index_range->second * k;
           if (!cost.ok()) texts.add(run, section_error(cost));
           float* single = single_out + run;
           for (const PlanColumn* column : singles) {
@@ -278,6 +336,11 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   costed["columns"] = columns;
   costed["singles"] = single_values;
   costed["doubles"] = double_values;
+  // Every run was costed (none refused, none stopped): every item is set.
+  costed["vehicle"] = vehicle_items.done(
+      vehicle_texts, std::vector<py::ssize_t>(vehicle_texts.size(), py::ssize_t(count)));
+  costed["error"] = error_items.done({no_error}, {py::ssize_t(runs)});
+  costed["index"] = index_range ? py::object(index) : py::object(py::none());
   costed["error_runs"] = py::array(py::ssize_t(texts.runs().size()), texts.runs().data());
   costed["error_numbers"] = py::array(py::ssize_t(texts.numbers().size()), texts.numbers().data());
   costed["texts"] = texts.texts();
@@ -302,10 +365,11 @@ void bind_sections(py::module_& m) {
          const py::object& row_names, const std::vector<const PyDataSet*>& vehicles,
          const std::vector<std::string>& vehicle_names, const SectionsOptions& options,
          const std::optional<std::string>& language_file, int jobs,
-         const std::optional<Baseline>& baseline, bool vehicle_km, const py::object& meanwhile) {
+         const std::optional<Baseline>& baseline, bool vehicle_km, const py::object& meanwhile,
+         const std::optional<std::pair<long, long>>& index_range) {
         try {
           return cost_sections(names, values, count, row_names, vehicles, vehicle_names, options,
-                               language_file, jobs, baseline, vehicle_km, meanwhile);
+                               language_file, jobs, baseline, vehicle_km, meanwhile, index_range);
         } catch (const SectionsOptionError& e) {
           throw py::value_error(e.what());
         }
@@ -313,12 +377,14 @@ void bind_sections(py::module_& m) {
       py::arg("names"), py::arg("values"), py::arg("count"), py::arg("row_names"),
       py::arg("vehicles"), py::arg("vehicle_names"), py::arg("options"), py::arg("language_file"),
       py::arg("jobs"), py::arg("baseline"), py::arg("vehicle_km"),
-      py::arg("meanwhile") = py::none(),
+      py::arg("meanwhile") = py::none(), py::arg("index_range") = py::none(),
       R"(Costs `count` sections (`values`: an array for each number column of `names`) for
 every vehicle on `jobs` threads (0: every core), the GIL released, by the plan of `options`,
 against the baseline when given. Returns the plan's columns (name, heading, kind), the
 float32 and float64 values (a row per column of that kind, a column per run, vehicles
-inner; NaN where there is none), the runs that failed (error_runs, in no order) with the
+inner; NaN where there is none), the vehicle column, an error column of "" and, for
+`index_range` (start, step), the index of the row labels start + step x k, each label
+repeated for every vehicle; the runs that failed (error_runs, in no order) with the
 number of each one's error text (error_numbers, from 1) and the texts, and the vehicle-km
 when asked for. `meanwhile`, when given, is called with the plan's columns (with the GIL)
 while the workers cost, or after the costing on one thread.)");

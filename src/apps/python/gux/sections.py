@@ -74,20 +74,21 @@ def cost_frame(sections, vehicles, options, jobs=0, language=None, baseline=None
     if path is None and language is not None:
         raise Failure(_FILE_NOT_FOUND, "Error --> File not found")
     given = []  # made while the workers cost
+    labels = table.labels
+    ranged = type(labels) is pd.RangeIndex
     costed = _gux._cost_sections(table.names, table.values, table.rows, table.row_names, vehicles,
                                  [v.name for v in vehicles], options,
                                  None if path is None else str(path), int(jobs), base,
                                  vehicle_km, lambda columns: given.append(
-                                     _given_columns(table, vehicles, columns)))
+                                     _given_columns(table, len(vehicles), columns, not ranged)),
+                                 (labels.start, labels.step) if ranged else None)
     return _output_frame(table, costed, *given)
 
 
-def _given_columns(table, vehicles, columns):
-    """The output columns that the costing does not make (id, the kept columns, vehicle and
-    an error column of no errors yet), a list in the plan's order, and the index: each
-    input row's repeated for each vehicle."""
-    count = len(vehicles)
-    runs = table.rows * count
+def _given_columns(table, count, columns, index):
+    """The output columns of the sections' own cells, id and the kept columns, a list in the
+    plan's order (None for the others), and the index when `index`: each input row's
+    repeated for each of `count` vehicles."""
     parts = [None] * len(columns)
     for at, (name, _, kind) in enumerate(columns):
         if kind == "id":
@@ -97,24 +98,14 @@ def _given_columns(table, vehicles, columns):
             column = table.take(next(c for c, n in zip(table.columns, table.names)
                                      if n.strip(" \t") == name))
             parts[at] = pd.Series(column).repeat(count).reset_index(drop=True)
-        elif kind == "vehicle":
-            parts[at] = (_filled(runs, vehicles[0].name) if count == 1 else
-                         np.tile(np.array([v.name for v in vehicles], dtype=object), table.rows))
-        elif kind == "error":
-            parts[at] = _filled(runs, "")
-    return parts, table.labels.repeat(count)
-
-
-def _filled(size, text):
-    """An object array holding `text` everywhere (np.full would make a new str for each)."""
-    array = np.empty(size, dtype=object)
-    array.fill(text)
-    return array
+    return parts, table.labels.repeat(count) if index else None
 
 
 def _output_frame(table, costed, given):
     """The output frame by the job's plan: the given columns and the costed ones."""
     parts, index = given
+    if index is None:  # the labels are a range: the costing made its repeat
+        index = pd.Index(costed["index"], name=table.labels.name, copy=False)
     singles, doubles = iter(costed["singles"]), iter(costed["doubles"])
     data = {}
     for (_, heading, kind), part in zip(costed["columns"], parts):
@@ -122,11 +113,15 @@ def _output_frame(table, costed, given):
             data[heading] = next(singles)
         elif kind == "float64":
             data[heading] = next(doubles)
+        elif kind == "vehicle":
+            data[heading] = costed["vehicle"]
+        elif kind == "error":
+            data[heading] = errors = costed["error"]
+            if len(costed["error_runs"]):
+                texts = np.array([""] + list(costed["texts"]), dtype=object)
+                errors[costed["error_runs"]] = texts[costed["error_numbers"]]
         else:
             data[heading] = part
-            if kind == "error" and len(costed["error_runs"]):
-                texts = np.array([""] + list(costed["texts"]), dtype=object)
-                part[costed["error_runs"]] = texts[costed["error_numbers"]]
     if costed["vehicle_km"] is not None:
         data["vehicle_km"] = costed["vehicle_km"]
     frame = pd.DataFrame(data, copy=False)
