@@ -115,12 +115,27 @@ const char* overflowing_money(const AppraisalFigures& figures, const BenefitStre
       {figures.pv_residual, "pv_residual"},
       {figures.pv_capital, "pv_capital"},
       {figures.npv, "npv"}};
-  for (const auto& [value, name] : totals) {
-    if (!fits_float(value)) return name;
-  }
   // The cash flows' undiscounted years.
   thread_local std::vector<double> net_benefit;
   net_benefits(benefits, increment, net_benefit);
+  // One check of the largest magnitude first: a value that does not fit is rare.
+  double largest = 0;
+  bool not_a_number = false;
+  const auto see = [&](double value) {
+    largest = std::max(largest, std::fabs(value));
+    not_a_number = not_a_number || std::isnan(value);
+  };
+  for (const auto& total : totals) see(total.first);
+  for (int t = 1; t <= benefits.years(); ++t) {
+    see(benefits.benefit(t));
+    see(benefits.operating_saving(t));
+    see(benefits.time_saving(t));
+    see(net_benefit[size_t(t)]);
+  }
+  if (!not_a_number && fits_float(largest)) return nullptr;
+  for (const auto& [value, name] : totals) {
+    if (!fits_float(value)) return name;
+  }
   for (int t = 1; t <= benefits.years(); ++t) {
     if (!fits_float(benefits.benefit(t))) return "user_benefit";
     if (!fits_float(benefits.operating_saving(t))) return "operating_saving";
