@@ -141,6 +141,7 @@ void BM_AppraiseNetwork(benchmark::State& state) {
   options.alternatives = {"overlay", "reconstruct"};
   gux::AppraisalRunOptions run;
   run.jobs = int(state.range(0));
+  run.totals = false;  // the lines alone, as gux-calc appraise without --summary
   size_t bytes = 0;
   run.write = [&bytes](std::string_view out) { bytes += out.size(); };
   const NetworkFiles& files = network_files();

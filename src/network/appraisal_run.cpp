@@ -126,7 +126,12 @@ ReadTally check_records(FileReading& reading, int threads, size_t vehicles,
             break;
           }
           if (ids != nullptr) {
-            batch.ordinals[k] = ids->find(row.id);
+            // Most files hold a section a line in the base's order: the ordinal of the line
+            // is tried before the lookup.
+            const long guess = record.line - 2;
+            const bool there =
+                guess >= 0 && size_t(guess) < ids->size() && ids->id(guess) == row.id;
+            batch.ordinals[k] = there ? guess : ids->find(row.id);
             batch.hashes[k] = std::hash<std::string_view>()(text);
           }
           batch.ids[k].swap(row.id);
@@ -331,7 +336,8 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
                       alternatives[k]);
   }
 
-  summary.totals = AppraisalTotals(alternative_count, period.years);
+  const bool totals = run.totals;
+  if (totals) summary.totals = AppraisalTotals(alternative_count, period.years);
   const bool programme = options.programme;
   const bool cash_flows = bool(run.write_cash_flows);
   long done = 0;
@@ -388,7 +394,7 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
           batch.out.clear();
           batch.flows.clear();
           batch.failed = 0;
-          batch.totals = AppraisalTotals(alternative_count, period.years);
+          if (totals) batch.totals = AppraisalTotals(alternative_count, period.years);
           batch.values.clear();
           AppraisalStates builder(vehicles, names, options);  // per batch: it holds the options
           sources.resize(alternative_count);
@@ -426,7 +432,7 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
               append_cash_flows(summary.plan, row, options.alternatives, vehicle_files, appraisal,
                                 batch.flows);
             }
-            batch.totals.add_section(appraisal);
+            if (totals) batch.totals.add_section(appraisal);
             for (size_t a = 0; a < alternative_count; ++a) {
               const AlternativeAppraisal& alternative = appraisal.alternative(a);
               if (alternative.failed()) ++batch.failed;
@@ -445,7 +451,7 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
           run.write(batch.out);
           if (cash_flows) run.write_cash_flows(batch.flows);
           summary.failed_lines += batch.failed;
-          summary.totals.add(batch.totals);
+          if (totals) summary.totals.add(batch.totals);
           for (size_t k = 0; alternative_count > 0 && k + alternative_count <= batch.values.size();
                k += alternative_count) {
             summary.frontiers.add_section(

@@ -42,14 +42,17 @@ struct AppraisalRunOptions {
   // The cash flows, in order, header first; empty when they are not wanted.
   std::function<void(std::string_view)> write_cash_flows;
   std::function<void(long done, long total)> progress;  // may be empty
+  // Whether the network's totals are gathered (for a summary): their exact sums are a
+  // good part of a section's bookkeeping.
+  bool totals = true;
 };
 
 struct AppraisalRunSummary {
   AppraisalPlan plan;
   long sections = 0;
-  long lines = 0;         // sections times alternatives
-  long failed_lines = 0;  // lines whose alternative has no figures
-  AppraisalTotals totals;
+  long lines = 0;                // sections times alternatives
+  long failed_lines = 0;         // lines whose alternative has no figures
+  AppraisalTotals totals;        // when gathered
   ProgrammeFrontiers frontiers;  // when the programme is wanted
   BaselineIds<std::string> ids;  // the base's, in its order
 };

@@ -115,6 +115,7 @@ std::string run(const AppraiseArguments& args) {
   ProgressLine progress("appraised");
   AppraisalRunOptions run;
   run.jobs = args.jobs;
+  run.totals = args.summary.has_value();
   run.write = [](std::string_view bytes) {
     naming_file(kStandardOutputName, [&] { write_cell_lines(bytes); });
   };
