@@ -36,9 +36,9 @@ namespace gux {
 // buffers hold; Unbounded counts none): the reader takes no further batch while those read
 // and not yet freed hold `budget` bytes or more, whatever the number of workers (one batch
 // always goes). Batches are taken last freed first, so that only as many of them keep
-// their buffers as were held at once; and a thread is started only when a batch is read
-// and no thread waits for work, so that the threads (and what each keeps) are no more than
-// the work needs.
+// their buffers as were held at once; and a thread is started only when every thread has
+// a batch and there is room for another, so that the threads (and what each keeps) are no
+// more than the work needs.
 struct Unbounded {
   template <typename Batch>
   size_t operator()(const Batch&) const {
@@ -98,12 +98,14 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
   size_t held = 0;                   // batches taken from the free ones
   size_t held_bytes = 0;             // and what they hold
   int started = 1;                   // threads, the calling one included
-  int idle = 0;                      // threads waiting for reading or room
-  int sleeping = 0;                  // of them, those blocked on `wake`
+  int busy = 0;                      // threads reading or working on a batch
+  int sleeping = 0;                  // threads blocked on `wake`
   std::exception_ptr failure;
   std::vector<std::thread> threads;  // never more than `workers`, so never moved
   threads.reserve(size_t(workers));
 
+  // Under the lock: whether another batch may be read.
+  const auto room = [&] { return !free_slots.empty() && (held == 0 || held_bytes < budget); };
   // Under the lock: a change that a waiting thread may be waiting for.
   const auto changed = [&] {
     changes.fetch_add(1, std::memory_order_release);
@@ -152,8 +154,9 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         changed();
         continue;
       }
-      if (!reading && !input_ended && !free_slots.empty() && (held == 0 || held_bytes < budget)) {
+      if (!reading && !input_ended && room()) {
         reading = true;
+        ++busy;
         Slot* slot = free_slots.back();
         free_slots.pop_back();
         ++held;
@@ -169,6 +172,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         lock.lock();
         reading = false;
         changed();
+        if (!more || error) --busy;
         if (!more && !error) {
           input_ended = true;
           --held;
@@ -185,8 +189,8 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         }
         slot->bytes = read_bytes;
         held_bytes += read_bytes;
-        // One more thread when none waits for this work and more may be started.
-        const bool start = idle == 0 && started < workers && !stopping;
+        // One more thread when every thread has a batch and there is room for another.
+        const bool start = busy == started && room() && started < workers && !stopping;
         if (start) ++started;
         lock.unlock();
         if (start) {
@@ -212,12 +216,12 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         held_bytes = held_bytes - slot->bytes + worked_bytes;
         slot->bytes = worked_bytes;
         slot->done = true;
+        --busy;
         continue;
       }
       // Nothing to read: those still working write what is left.
       if (input_ended) return;
       // Reading is taken, or the batches in flight are too many: spin a moment, then sleep.
-      ++idle;
       const uint64_t seen = changes.load(std::memory_order_acquire);
       lock.unlock();
       const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
@@ -231,7 +235,6 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         wake.wait(lock, [&] { return changes.load(std::memory_order_acquire) != seen; });
         --sleeping;
       }
-      --idle;
     }
   };
   participate();

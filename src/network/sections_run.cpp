@@ -66,26 +66,50 @@ BatchLimits batch_limits(const SectionsPlan& plan, const std::vector<SectionVehi
           std::max<size_t>(1, options.batch_bytes / vehicle_count), options.bytes_in_flight};
 }
 
+// The bytes of `in`, left at its end (to be rewound); 0 when it cannot tell.
+uint64_t stream_size(std::istream& in) {
+  in.clear();
+  in.seekg(0, std::ios::end);
+  const std::streamoff end = in.tellg();
+  return end > 0 ? uint64_t(end) : 0;
+}
+
 // A fresh reading of `in` from its start, the header read and parsed.
 struct Reading {
+  uint64_t size;  // the file's bytes, 0 when not known
   CsvRecordReader reader;
   SectionColumns columns;
 
   Reading(std::istream& in, size_t read_size, const std::vector<std::string>& vehicle_names,
           const HeaderRules& rules)
-      : reader(rewound_to_start(in), read_size),
+      : size(stream_size(in)),
+        reader(rewound_to_start(in), read_size),
         columns(read_header_line(reader, vehicle_names, rules).columns) {}
 };
+
+// The bytes a pass's next chunk may take: fewer as the end of the file nears, so that the
+// last chunks are small enough for every thread to have one to the end.
+size_t chunk_bytes(const Reading& reading, uint64_t at, int threads, const BatchLimits& limits) {
+  constexpr uint64_t kFewest = uint64_t(16) << 10;
+  if (threads <= 1 || reading.size <= at) return limits.bytes;
+  const uint64_t share = (reading.size - at) / (2 * uint64_t(threads));
+  return size_t(
+      std::clamp<uint64_t>(share, std::min<uint64_t>(kFewest, limits.bytes), limits.bytes));
+}
 
 // One pass over the records of `reading` through the pipeline; the tally of the whole
 // file (the header included) at its end.
 template <typename Work, typename Write>
 ReadTally run_pass(Reading& reading, int threads, const BatchLimits& limits, Work&& work,
                    Write&& write) {
+  uint64_t at = 0;  // where the next chunk starts
   run_ordered_pipeline<Batch>(
       threads,
       [&](Batch& batch) {
-        return reading.reader.read_chunk(batch.chunk, limits.bytes, limits.records);
+        const bool more = reading.reader.read_chunk(
+            batch.chunk, chunk_bytes(reading, at, threads, limits), limits.records);
+        at = batch.chunk.offset + batch.chunk.bytes.size();
+        return more;
       },
       work, write, limits.in_flight, batch_bytes);
   return reading.reader.tally();
