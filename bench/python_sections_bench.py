@@ -64,11 +64,15 @@ def core_times(bench):
 def module_time(frame, vehicles, jobs):
     """The best wall time and the best CPU time (every thread's) of a call, in seconds."""
     wall = cpu = float("inf")
+    costs = None
     for _ in range(REPEATS):
         start, start_cpu = time.perf_counter(), time.process_time()
-        costs = gux.cost_sections(frame, vehicles, jobs=jobs)
+        costed = gux.cost_sections(frame, vehicles, jobs=jobs)
         wall = min(wall, time.perf_counter() - start)
         cpu = min(cpu, time.process_time() - start_cpu)
+        # The last call's frame was held while this one was made, and is given back only
+        # now: freeing it is the caller's work, not the call's.
+        costs = costed
     assert len(costs) == SECTIONS and (costs["error"] == "").all()
     return wall, cpu
 

@@ -203,6 +203,26 @@ def test_the_vehicle_and_error_columns_hold_their_texts_counted_once(jobs):
     assert abs(sys.getrefcount("") - before) < rows // 2
 
 
+def test_a_costing_in_memory_given_back_by_another_writes_every_value():
+    # Arrays of 1 MiB or more are made in memory kept from the arrays of an earlier costing
+    # that Python gave up: a value left unwritten would show the other costing's.
+    car = vehicle(2)
+    car.name = "CAR.GUX"
+    rows = 140_000
+    k = np.arange(rows)
+
+    def sections(shift):
+        return pd.DataFrame({"V4": (2 + (k + shift) % 9).astype(np.float32),
+                             "length": (1 + k % 3).astype(np.float32),
+                             "aadt.CAR": (100 + (k * 7 + shift) % 500).astype(np.float32)})
+
+    first = gux.cost_sections(sections(0), car, vehicle_km=True)
+    other = gux.cost_sections(sections(5), car, vehicle_km=True, results=range(1, 73))
+    del other
+    again = gux.cost_sections(sections(0), car, vehicle_km=True)
+    pd.testing.assert_frame_equal(again, first, check_exact=True)
+
+
 @pytest.mark.parametrize("labels", [
     pd.RangeIndex(10, 40, 3, name="road"), pd.RangeIndex(5), pd.Index([7, 3, 9] * 3 + [1]),
     pd.Index(list("abcdefghij"), name="key")], ids=["range", "plain range", "numbers", "texts"])

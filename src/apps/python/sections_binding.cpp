@@ -22,6 +22,7 @@
 #include "network/sections_options.h"
 #include "network/sections_plan.h"
 #include "network/sections_run.h"
+#include "reused_memory.h"
 
 namespace py = pybind11;
 
@@ -204,9 +205,13 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   const size_t vehicle_count = vehicles.size();
   const size_t runs = size_t(count) * vehicle_count;
   // Column by column, as pandas holds a frame's columns of one type.
-  FloatArray single_values({py::ssize_t(singles.size()), py::ssize_t(runs)});
-  DoubleArray double_values({py::ssize_t(doubles.size()), py::ssize_t(runs)});
-  DoubleArray vehicle_km{py::ssize_t(want_vehicle_km ? runs : 0)};
+  // In memory kept from the last costing's arrays once Python gave them up: every value
+  // is written, and the pages need no zeroing by the kernel.
+  py::array_t<float> single_values =
+      reused_array<float>({py::ssize_t(singles.size()), py::ssize_t(runs)});
+  py::array_t<double> double_values =
+      reused_array<double>({py::ssize_t(doubles.size()), py::ssize_t(runs)});
+  py::array_t<double> vehicle_km = reused_array<double>({py::ssize_t(want_vehicle_km ? runs : 0)});
   // The vehicle column, an error column of no errors yet, and the index of a range of row
   // labels, set by the workers as they cost.
   std::vector<py::object> vehicle_texts;
@@ -221,7 +226,8 @@ py::dict cost_sections(const std::vector<std::string>& names, const std::vector<
   SharedItems vehicle_items(runs);
   SharedItems error_items(runs);
   PyObject* const no_error_object = no_error.ptr();
-  py::array_t<std::int64_t> index{py::ssize_t(index_range ? runs : 0)};
+  py::array_t<std::int64_t> index =
+      reused_array<std::int64_t>({py::ssize_t(index_range ? runs : 0)});
   std::int64_t* index_out = index.mutable_data();
   float* single_out = single_values.mutable_data();
   double* double_out = double_values.mutable_data();
