@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <span>
+#include <cstring>
 
 #include "core/json_writer.h"
 #include "core/number_format.h"
@@ -42,21 +42,61 @@ bool is_number(PlanValue value) {
 // The most a float takes as to_chars writes it ("-1.17549435e-38"), and its comma.
 constexpr size_t kNumberCell = 16;
 
-// Appends the numbers of `columns`, each after a comma (none before the first when
-// `first`), as the shortest text that reads back to the same float: into room made for
-// them at once, so that no cell is appended by itself.
-void append_numbers(std::span<const PlanColumn> columns, const SectionCost& cost, bool first,
-                    std::string& out) {
+// A csv text cell at `p`, which has room for twice its size and two: in quotes, its quotes
+// doubled. Where it ends.
+char* put_csv_text(char* p, std::string_view text) {
+  *p++ = '"';
+  for (;;) {
+    const size_t quote = text.find('"');
+    const size_t run = quote == std::string_view::npos ? text.size() : quote + 1;
+    if (run > 0) std::memcpy(p, text.data(), run);
+    p += run;
+    if (quote == std::string_view::npos) break;
+    *p++ = '"';
+    text.remove_prefix(run);
+  }
+  *p++ = '"';
+  return p;
+}
+
+// Appends the csv line of a run: into room made for its most at once, so that no cell is
+// appended by itself; the numbers as the shortest text that reads back to the same float.
+void append_csv_line(const SectionsPlan& plan, const SectionRow& row,
+                     const std::string& vehicle_name, const SectionCost& cost,
+                     const std::string& error, std::string& out) {
+  const auto text_of = [&](const PlanColumn& column) -> std::string_view {
+    switch (column.value) {
+      case PlanValue::kId:
+        return row.id;
+      case PlanValue::kKeep:
+        return row.kept[size_t(column.keep)];
+      case PlanValue::kVehicle:
+        return vehicle_name;
+      default:
+        return error;
+    }
+  };
+  size_t most = 2;  // the line end
+  for (const PlanColumn& column : plan.columns) {
+    most += is_number(column.value) ? kNumberCell : 2 * text_of(column).size() + 3;
+  }
   const size_t at = out.size();
-  out.resize(at + columns.size() * kNumberCell);
+  out.resize(at + most);
   char* p = out.data() + at;
   char* const end = out.data() + out.size();
-  for (const PlanColumn& column : columns) {
+  bool first = true;
+  for (const PlanColumn& column : plan.columns) {
     if (!first) *p++ = ',';
     first = false;
-    const float value = plan_value(column, cost);
-    if (std::isfinite(value)) p = std::to_chars(p, end, value).ptr;
+    if (is_number(column.value)) {
+      const float value = plan_value(column, cost);
+      if (std::isfinite(value)) p = std::to_chars(p, end, value).ptr;
+    } else if (column.value != PlanValue::kError || !error.empty()) {
+      p = put_csv_text(p, text_of(column));
+    }
   }
+  *p++ = '\r';
+  *p++ = '\n';
   out.resize(size_t(p - out.data()));
 }
 
@@ -191,34 +231,7 @@ void append_section_line(const SectionsPlan& plan, const SectionRow& row,
     json.end_object().end_line();
     return;
   }
-  const std::span<const PlanColumn> columns = plan.columns;
-  for (size_t k = 0; k < columns.size(); ++k) {
-    const PlanColumn& column = columns[k];
-    if (is_number(column.value)) {
-      // The run of number columns from here, written at once.
-      size_t stop = k + 1;
-      while (stop < columns.size() && is_number(columns[stop].value)) ++stop;
-      append_numbers(columns.subspan(k, stop - k), cost, k == 0, out);
-      k = stop - 1;
-      continue;
-    }
-    if (k > 0) out += ',';
-    switch (column.value) {
-      case PlanValue::kId:
-        append_csv_text(out, row.id);
-        break;
-      case PlanValue::kKeep:
-        append_csv_text(out, row.kept[size_t(column.keep)]);
-        break;
-      case PlanValue::kVehicle:
-        append_csv_text(out, vehicle_name);
-        break;
-      default:
-        if (!error.empty()) append_csv_text(out, error);
-        break;
-    }
-  }
-  out += "\r\n";
+  append_csv_line(plan, row, vehicle_name, cost, error, out);
 }
 
 }  // namespace gux
