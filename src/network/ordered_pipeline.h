@@ -36,9 +36,9 @@ namespace gux {
 // buffers hold; Unbounded counts none): the reader takes no further batch while those read
 // and not yet freed hold `budget` bytes or more, whatever the number of workers (one batch
 // always goes). Batches are taken last freed first, so that only as many of them keep
-// their buffers as were held at once; and a thread is started only when every thread has
-// a batch and there is room for another, so that the threads (and what each keeps) are no
-// more than the work needs.
+// their buffers as were held at once; and a thread is started only when there is room for
+// a batch of its own, so that the threads (and what each keeps) are no more than the work
+// needs.
 struct Unbounded {
   template <typename Batch>
   size_t operator()(const Batch&) const {
@@ -56,6 +56,16 @@ inline void spin_pause() {
 #else
   std::this_thread::yield();
 #endif
+}
+
+// Locks `lock`, trying a while before it blocks: the pipeline's lock is held for a few
+// instructions at a time, and a thread that blocked on it would have to be woken.
+inline void lock_soon(std::unique_lock<std::mutex>& lock) {
+  for (int tries = 0; tries < 256; ++tries) {
+    if (lock.try_lock()) return;
+    spin_pause();
+  }
+  lock.lock();
 }
 
 template <typename Batch, typename Read, typename Work, typename Write, typename Bytes = Unbounded>
@@ -113,7 +123,8 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
   };
   std::function<void()> participate = [&] {
     std::vector<Slot*> taken;  // to write, in order
-    std::unique_lock lock(mutex);
+    std::unique_lock lock(mutex, std::defer_lock);
+    lock_soon(lock);
     for (;;) {
       if (stopping) return;
       if (Slot* next = by_sequence[size_t(next_write) % slot_count];
@@ -137,7 +148,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
             break;
           }
         }
-        lock.lock();
+        lock_soon(lock);
         writing = false;
         if (error) {
           if (!failure) failure = error;
@@ -169,7 +180,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
           error = std::current_exception();
         }
         const size_t read_bytes = more && !error ? bytes(slot->batch) : 0;
-        lock.lock();
+        lock_soon(lock);
         reading = false;
         changed();
         if (!more || error) --busy;
@@ -189,19 +200,22 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         }
         slot->bytes = read_bytes;
         held_bytes += read_bytes;
-        // One more thread when every thread has a batch and there is room for another.
-        const bool start = busy == started && room() && started < workers && !stopping;
+        // One more thread when there is room for another batch besides one for each thread
+        // that is about to read (by the bytes of the batches held so far).
+        const size_t about_to_read = size_t(started - busy);
+        const bool start = started < workers && !stopping && free_slots.size() > about_to_read &&
+                           (held + about_to_read) * (held_bytes / held) < budget;
         if (start) ++started;
         lock.unlock();
         if (start) {
           try {
             std::thread thread(participate);
-            lock.lock();
+            lock_soon(lock);
             threads.push_back(std::move(thread));
             lock.unlock();
           } catch (const std::system_error&) {
             // No more threads to be had: those started go on.
-            lock.lock();
+            lock_soon(lock);
             --started;
             lock.unlock();
           }
@@ -212,7 +226,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
           slot->error = std::current_exception();
         }
         const size_t worked_bytes = bytes(slot->batch);
-        lock.lock();
+        lock_soon(lock);
         held_bytes = held_bytes - slot->bytes + worked_bytes;
         slot->bytes = worked_bytes;
         slot->done = true;
@@ -229,7 +243,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         spin_pause();
         if (spin % 64 == 0 && std::chrono::steady_clock::now() > until) break;
       }
-      lock.lock();
+      lock_soon(lock);
       if (changes.load(std::memory_order_acquire) == seen) {
         ++sleeping;
         wake.wait(lock, [&] { return changes.load(std::memory_order_acquire) != seen; });
