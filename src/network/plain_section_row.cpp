@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -93,6 +94,27 @@ const char* find_byte(const char* begin, const char* end, char byte) {
   return static_cast<const char*>(std::memchr(begin, byte, size_t(end - begin)));
 }
 
+// The end of the text cell at `begin` (its comma, or `end`) into `cell_end`; false when the
+// cell holds a quote. A short cell, the usual id or name, in one scan; a long one by memchr.
+bool text_cell(const char* begin, const char* end, const char*& cell_end) {
+  constexpr ptrdiff_t kShort = 32;
+  const char* const stop = end - begin > kShort ? begin + kShort : end;
+  for (const char* at = begin; at < stop; ++at) {
+    if (*at == ',') {
+      cell_end = at;
+      return true;
+    }
+    if (*at == '"') return false;
+  }
+  if (stop == end) {
+    cell_end = end;
+    return true;
+  }
+  const char* const comma = find_byte(stop, end, ',');
+  cell_end = comma != nullptr ? comma : end;
+  return find_byte(stop, cell_end, '"') == nullptr;
+}
+
 }  // namespace
 
 bool parse_plain_section_row(const SectionColumns& columns, std::string_view record,
@@ -111,8 +133,7 @@ bool parse_plain_section_row(const SectionColumns& columns, std::string_view rec
     const char* cell_end = nullptr;
     if (column.kind == SectionColumn::kId || column.kind == SectionColumn::kKeep ||
         column.kind == SectionColumn::kIgnored) {
-      cell_end = cell_end_from(at);
-      if (find_byte(at, cell_end, '"') != nullptr) return false;
+      if (!text_cell(at, end, cell_end)) return false;
       if (column.kind == SectionColumn::kId) {
         row.id.assign(at, cell_end);
       } else if (column.kind == SectionColumn::kKeep) {

@@ -133,11 +133,11 @@ SectionsInputError id_error(const SectionColumns& columns, const IdMismatch& mis
       id_mismatch_message(mismatch, id, "line " + std::to_string(mismatch.first)), "id");
 }
 
-// The records of a batch checked and their ids read, on the workers, and their rows too
-// while `kept` takes them. A refusal is kept with the records before it, which the writer
-// takes first, so that the first wrong line of the file is met first however the file is
-// cut.
-void read_ids(const SectionColumns& columns, const KeptSections& kept, Batch& batch) {
+// The records of a batch checked, on the workers: their ids read when `ids` (for a
+// baseline's matching), and their rows while `kept` takes them. A refusal is kept with the
+// records before it, which the writer takes first, so that the first wrong line of the
+// file is met first however the file is cut.
+void read_ids(const SectionColumns& columns, const KeptSections& kept, bool ids, Batch& batch) {
   thread_local SectionRow row;
   batch.refusal = nullptr;
   try {
@@ -151,7 +151,7 @@ void read_ids(const SectionColumns& columns, const KeptSections& kept, Batch& ba
   } else {
     batch.kept = KeptChunk();
   }
-  batch.ids.resize(batch.records.size());
+  batch.ids.resize(ids ? batch.records.size() : 0);
   for (size_t k = 0; k < batch.records.size(); ++k) {
     const RecordBatch::Record& record = batch.records[k];
     try {
@@ -159,11 +159,11 @@ void read_ids(const SectionColumns& columns, const KeptSections& kept, Batch& ba
     } catch (const SectionsInputError&) {
       batch.refusal = std::current_exception();
       batch.records.resize(k);
-      batch.ids.resize(k);
+      batch.ids.resize(std::min(k, batch.ids.size()));
       return;
     }
     if (keeping) batch.kept.add(row);
-    batch.ids[k].swap(row.id);
+    if (ids) batch.ids[k].swap(row.id);
     row.release_long_cells();
   }
 }
@@ -210,7 +210,8 @@ void read_baseline(std::istream& in, const std::vector<SectionVehicle>& vehicles
       throw SectionsInputError(1, 0, "a baseline needs an id column to match its sections by");
     }
     first = run_pass(
-        reading, threads, limits, [&](Batch& batch) { read_ids(baseline.columns, kept, batch); },
+        reading, threads, limits,
+        [&](Batch& batch) { read_ids(baseline.columns, kept, true, batch); },
         [&](Batch& batch) {
           for (size_t k = 0; k < batch.records.size(); ++k) {
             try {
@@ -324,7 +325,8 @@ SectionsRunSummary run_sections(std::istream& in, const std::vector<SectionVehic
 
   KeptSections kept(run.kept_bytes);
   const ReadTally checked = run_pass(
-      checking, threads, limits, [&](Batch& batch) { read_ids(columns, kept, batch); },
+      checking, threads, limits,
+      [&](Batch& batch) { read_ids(columns, kept, with_baseline, batch); },
       [&](Batch& batch) {
         summary.sections += long(batch.records.size());
         if (with_baseline) {

@@ -61,6 +61,8 @@ TEST(PlainSectionRow, ReadsPlainRecordsAsTheGeneralReaderDoes) {
       "S4,25,0.2,9999999,1234.567,n,,-0.000001",
       "S5,2.5,0.0,0000001,0.1234567,n,,-9999.999",
       "S6,3.14159265,0.2,12345678,0.12345678,n,,-16777217",
+      std::string(100, 'i') + ",4,0.2,12.5,300," + std::string(33, 'n') + "," +
+          std::string(32, 'c') + ",0",
   };
   for (const std::string& record : plain) {
     SectionRow row;
@@ -90,14 +92,17 @@ TEST(PlainSectionRow, LeavesEveryOtherRecordToTheGeneralReader) {
       "S1,4,0.2,12.5,300,n,,.",
       "S1,4,0.2,12.5,300,n,,-",
       "S1,4,0.2,12.5,300,n,,1.2.3",
-      "S1,4,0.2,12.5,300,n,,",     // an empty number
-      "S1,0.5,0.2,12.5,300,n,,0",  // V4 below its range
-      "S1,26,0.2,12.5,300,n,,0",   // above it
-      "S1,4,0.21,12.5,300,n,,0",   // V9 above its range
-      "S1,4,0.2,-1,300,n,,0",      // a negative length
-      "S1,4,0.2,12.5,-0.5,n,,0",   // a negative traffic
-      "S1,4,0.2,12.5,300,n,,0,",   // a cell too many
-      "S1,4,0.2,12.5,300,n,",      // a cell too few
+      "S1,4,0.2,12.5,300,n,,",                                 // an empty number
+      "S1,0.5,0.2,12.5,300,n,,0",                              // V4 below its range
+      "S1,26,0.2,12.5,300,n,,0",                               // above it
+      "S1,4,0.21,12.5,300,n,,0",                               // V9 above its range
+      "S1,4,0.2,-1,300,n,,0",                                  // a negative length
+      "S1,4,0.2,12.5,-0.5,n,,0",                               // a negative traffic
+      std::string(35, 'i') + "\"" + ",4,0.2,12.5,300,n,,0",    // a quote in a long id
+      "S1,4,0.2,12.5,300," + std::string(32, 'n') + "\"n,,0",  // in a long kept cell
+      "S1,4,0.2,12.5,300,n," + std::string(40, 'c') + "\",0",  // in a long ignored cell
+      "S1,4,0.2,12.5,300,n,,0,",                               // a cell too many
+      "S1,4,0.2,12.5,300,n,",                                  // a cell too few
       "",
   };
   for (const std::string& record : others) {
