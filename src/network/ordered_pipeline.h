@@ -8,6 +8,7 @@
 // one use to the next.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -66,6 +67,25 @@ inline void lock_soon(std::unique_lock<std::mutex>& lock) {
     spin_pause();
   }
   lock.lock();
+}
+
+// The threads to start once a batch is read: while every thread about to read (`started`
+// less `busy`) and each new one could read a batch of its own within `budget` by the
+// bytes of the `held` batches, up to `workers` threads and four at a time (each new thread
+// starts more in its turn, so that all are running soon).
+inline size_t threads_to_start(int started, int busy, int workers, size_t held, size_t held_bytes,
+                               size_t budget, size_t free_slots, bool stopping) {
+  if (stopping || started >= workers) return 0;
+  const size_t about_to_read = size_t(started - busy);
+  if (free_slots <= about_to_read) return 0;
+  size_t fit = free_slots - about_to_read;
+  const size_t each = held_bytes / held;
+  if (each > 0) {
+    const size_t used = (held + about_to_read) * each;
+    if (used >= budget) return 0;
+    fit = std::min(fit, (budget - used) / each + ((budget - used) % each != 0 ? 1 : 0));
+  }
+  return std::min({fit, size_t(workers - started), size_t(4)});
 }
 
 template <typename Batch, typename Read, typename Work, typename Write, typename Bytes = Unbounded>
@@ -200,14 +220,13 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         }
         slot->bytes = read_bytes;
         held_bytes += read_bytes;
-        // One more thread when there is room for another batch besides one for each thread
-        // that is about to read (by the bytes of the batches held so far).
-        const size_t about_to_read = size_t(started - busy);
-        const bool start = started < workers && !stopping && free_slots.size() > about_to_read &&
-                           (held + about_to_read) * (held_bytes / held) < budget;
-        if (start) ++started;
+        // More threads, a few at a time, while there is room for a batch of their own
+        // besides one for each thread about to read (by the bytes of the batches held).
+        const size_t starts = threads_to_start(started, busy, workers, held, held_bytes, budget,
+                                               free_slots.size(), stopping);
+        started += int(starts);
         lock.unlock();
-        if (start) {
+        for (size_t k = 0; k < starts; ++k) {
           try {
             std::thread thread(participate);
             lock_soon(lock);
@@ -216,8 +235,9 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
           } catch (const std::system_error&) {
             // No more threads to be had: those started go on.
             lock_soon(lock);
-            --started;
+            started -= int(starts - k);
             lock.unlock();
+            break;
           }
         }
         try {
