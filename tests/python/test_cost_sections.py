@@ -203,6 +203,33 @@ def test_the_vehicle_and_error_columns_hold_their_texts_counted_once(jobs):
     assert abs(sys.getrefcount("") - before) < rows // 2
 
 
+ROWS = 600_000  # pieces of the scan for values that are not finite: three a column
+
+
+def _with(values, **cells):
+    column = np.full(ROWS, 3.0)
+    for row, value in cells.items():
+        column[int(row[1:])] = value
+    return column
+
+
+@pytest.mark.parametrize("jobs", [1, 0], ids=["one thread", "every core"])
+@pytest.mark.parametrize("columns, words", [
+    ({"V4": _with(3, r500000=np.inf), "V8": _with(3, r10=np.nan)},
+     "row 500000, column V4: inf is not a finite number"),
+    ({"V4": _with(3), "V8": _with(3, r550000=np.nan, r300000=-np.inf)},
+     "row 300000, column V8: -inf is not a finite number"),
+    ({"V4": _with(3, r262144=1e40), "V8": pd.to_datetime(np.zeros(ROWS))},
+     r"row 262144, column V4: 1e\+40 is not a finite number"),
+    ({"V4": pd.to_datetime(np.zeros(ROWS)), "V8": _with(3, r0=np.nan)},
+     "column V4: datetime64\\[ns\\] values are dates"),
+], ids=["first column first", "first row first", "before a later column's type",
+        "after an earlier column's type"])
+def test_the_first_value_not_finite_is_refused_by_column_then_row(columns, words, jobs):
+    with pytest.raises(ValueError, match=words):
+        gux.cost_sections(pd.DataFrame(columns), [vehicle(2)], jobs=jobs)
+
+
 def test_a_costing_in_memory_given_back_by_another_writes_every_value():
     # Arrays of 1 MiB or more are made in memory kept from the arrays of an earlier costing
     # that Python gave up: a value left unwritten would show the other costing's.

@@ -155,6 +155,55 @@ const char* kind_name(PlanValue value) {
   return "error";
 }
 
+// The first value of `columns` that is not finite, in column order and then row order: the
+// column's place and the row, or nothing. The columns are cut into pieces scanned on up to
+// `jobs` threads (0: every core) with the GIL released.
+std::optional<std::pair<size_t, long>> first_not_finite(const std::vector<FloatArray>& columns,
+                                                        int jobs) {
+  struct Piece {
+    size_t column;
+    long begin, end;
+    long found = -1;
+  };
+  constexpr long kPieceValues = 1L << 18;
+  std::vector<Piece> pieces;
+  std::vector<const float*> values;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    values.push_back(columns[c].data());
+    const long rows = long(columns[c].size());
+    for (long begin = 0; begin < rows; begin += kPieceValues) {
+      pieces.push_back({c, begin, std::min(rows, begin + kPieceValues)});
+    }
+  }
+  {
+    const py::gil_scoped_release released;
+    std::atomic<size_t> next{0};
+    const auto scan = [&] {
+      for (size_t p = next++; p < pieces.size(); p = next++) {
+        Piece& piece = pieces[p];
+        const float* column = values[piece.column];
+        for (long k = piece.begin; k < piece.end; ++k) {
+          if (!std::isfinite(column[k])) {
+            piece.found = k;
+            break;
+          }
+        }
+      }
+    };
+    // A thread for four pieces at least: its start costs about what a piece's scan does.
+    const size_t threads = std::min((pieces.size() + 3) / 4, size_t(sections_threads(jobs)));
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(scan);
+    scan();
+    for (std::thread& helper : helpers) helper.join();
+  }
+  // The pieces are in column order and then row order: the first found is the first.
+  for (const Piece& piece : pieces) {
+    if (piece.found >= 0) return std::pair(piece.column, piece.found);
+  }
+  return std::nullopt;
+}
+
 struct Baseline {
   std::vector<std::string> names;
   std::vector<FloatArray> values;
@@ -395,6 +444,9 @@ number of each one's error text (error_numbers, from 1) and the texts, and the v
 when asked for. `meanwhile`, when given, is called with the plan's columns (with the GIL)
 while the workers cost, or after the costing on one thread.)");
   m.def("_sections_threads", &sections_threads, py::arg("jobs"));
+  m.def("_first_not_finite", &first_not_finite, py::arg("columns"), py::arg("jobs"),
+        "The first value of the float32 `columns` that is not finite, by column and then "
+        "row: (the column's place, the row), or None; scanned on `jobs` threads.");
   m.def("_default_section_results", &default_section_results);
 }
 

@@ -1,6 +1,6 @@
 """A frame (or a dict of arrays) as the network job takes it: its column names, what each
 column is to the job (by the C++ code's header rule), the row labels, and the number
-columns as float32 arrays, each value checked finite."""
+columns as float32 arrays, each value checked finite (on `jobs` threads)."""
 from collections.abc import Mapping
 
 import numpy as np
@@ -18,7 +18,7 @@ class FrameTable:
     """A frame (or a dict of arrays) as the job takes it: its column names, each column's
     role, the row labels, and the number columns as float32 arrays."""
 
-    def __init__(self, frame, vehicles, options, baseline, what):
+    def __init__(self, frame, vehicles, options, baseline, what, jobs=1):
         if not isinstance(frame, (pd.DataFrame, Mapping)):
             raise TypeError("the sections are a pandas DataFrame or a dict of arrays, not "
                             f"{type(frame).__name__}")
@@ -39,8 +39,18 @@ class FrameTable:
         # The rows as messages name them (by the C++ rule): index label and id.
         self.row_names = (self.labels, None if id_column is None else
                           np.asarray(self.take(id_column)))
-        self.values = [self._numbers(c, n) for c, n, role in
-                       zip(self.columns, self.names, self.roles) if role in _NUMBERS]
+        numbers = [(c, n) for c, n, role in zip(self.columns, self.names, self.roles)
+                   if role in _NUMBERS]
+        self.values, refused = [], None
+        for column, name in numbers:
+            try:
+                self.values.append(self._numbers(column, name))
+            except ValueError as error:
+                refused = error
+                break
+        self._check_finite(numbers, jobs)  # a column before a refused one is refused first
+        if refused is not None:
+            raise refused
 
     @staticmethod
     def _name(label, k, what):
@@ -90,13 +100,18 @@ class FrameTable:
         if values.shape != (self.rows,):
             raise ValueError(f"{self.what}, column {name}: {values.shape} values where one a "
                              f"section, {self.rows} sections, are expected")
-        finite = np.isfinite(values)
-        if not finite.all():
-            k = int(np.argmin(finite))
-            raise ValueError(f"{_gux._row_place(self.what, self.row_names, k)}, column {name}: "
-                             f"{np.asarray(given)[k]!r} is not a finite number within single "
-                             "precision")
         return np.ascontiguousarray(values)
+
+    def _check_finite(self, numbers, jobs):
+        """Each value converted so far a finite float: the first that is not refused, by
+        column and then row."""
+        found = _gux._first_not_finite(self.values, int(jobs))
+        if found is not None:
+            at, k = found
+            column, name = numbers[at]
+            raise ValueError(f"{_gux._row_place(self.what, self.row_names, k)}, column {name}: "
+                             f"{np.asarray(self.take(column))[k]!r} is not a finite number "
+                             "within single precision")
 
 
 def id_codes(first, second):

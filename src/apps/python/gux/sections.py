@@ -1,6 +1,7 @@
 """Road sections costed for vehicles, on pandas frames: the network job of gux-calc sections.
 The job's rules (columns, options, baseline matching, the output plan, the totals) are the
 C++ code's; this module turns frames into arrays and arrays into frames."""
+import operator
 import os
 
 import numpy as np
@@ -63,10 +64,20 @@ def _baseline(sections, baseline, vehicles, options):
     return _gux._Baseline(table.names, table.values, table.rows, rows, table.row_names)
 
 
+def _scan_jobs(jobs):
+    """The threads the values are checked on: `jobs` where the costing takes it (it refuses
+    any other later, in its own words), else one."""
+    try:
+        jobs = operator.index(jobs)
+    except TypeError:
+        return 1
+    return jobs if 0 <= jobs <= 1024 else 1
+
+
 def cost_frame(sections, vehicles, options, jobs=0, language=None, baseline=None,
                vehicle_km=False):
     """cost_sections with the vehicles loaded and the options made: what a Dask task runs."""
-    table = FrameTable(sections, vehicles, options, False, "the sections")
+    table = FrameTable(sections, vehicles, options, False, "the sections", _scan_jobs(jobs))
     if baseline is not None and table.column("id") is None:
         raise ValueError("a baseline needs an id column to match the sections by")
     base = None if baseline is None else _baseline(table, baseline, vehicles, options)
