@@ -3,15 +3,19 @@
 // reader feeds (cost_section_run), each run handed to the caller with its row.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
-#include <functional>
+#include <mutex>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "network/ordered_pipeline.h"
 #include "network/section_costing.h"
 #include "network/sections_csv.h"
 #include "network/sections_plan.h"
+#include "network/sections_run.h"
 
 namespace gux {
 
@@ -59,17 +63,61 @@ class SectionArrays {
   long rows_ = 0;
 };
 
+// Sections a batch of the costing takes: enough that the threads seldom meet.
+inline constexpr long kArrayBatchSections = 512;
+
 // Calls `each(k, v, row, cost)` for every row k and vehicle v of `sections`, costed against
 // `baseline_of(k, v)` (nullptr for none) on `jobs` threads (0: every core), rows of a
 // batch at once on one thread, batches at once on several. A row refused is not costed:
 // the first refused, in row order, is returned (row -1 when none was). Once `*stop` is
-// set no further batch is begun: the costing ends after the batches under way.
-ArrayRefusal cost_section_arrays(
-    const SectionArrays& sections, const std::vector<SectionVehicle>& vehicles,
-    const SectionsPlan& plan, int jobs,
-    const std::function<const BaselineCost*(long k, size_t v)>& baseline_of,
-    const std::function<void(long k, size_t v, const SectionRow& row, const SectionCost& cost)>&
-        each,
-    const std::atomic<bool>* stop = nullptr);
+// set no further batch is begun: the costing ends after the batches under way. A template,
+// so that `each` and `baseline_of` are compiled into the loop over the runs.
+template <class BaselineOf, class Each>
+ArrayRefusal cost_section_arrays(const SectionArrays& sections,
+                                 const std::vector<SectionVehicle>& vehicles,
+                                 const SectionsPlan& plan, int jobs, BaselineOf&& baseline_of,
+                                 Each&& each, const std::atomic<bool>* stop = nullptr) {
+  struct Batch {
+    long begin = 0;
+    long end = 0;
+  };
+  std::mutex mutex;
+  ArrayRefusal first;
+  long next = 0;
+  const long count = sections.rows();
+  run_ordered_pipeline<Batch>(
+      sections_threads(jobs),
+      [&](Batch& batch) {
+        if (next >= count || (stop != nullptr && *stop)) return false;
+        batch.begin = next;
+        batch.end = next = std::min(count, next + kArrayBatchSections);
+        return true;
+      },
+      [&](Batch& batch) {
+        // Rows before the batch's first refused need no look at their values one by one.
+        const long refused_from = sections.first_refused(batch.begin, batch.end);
+        cost_section_rows(
+            sections.columns(), size_t(batch.end - batch.begin), vehicles, plan.pv(),
+            [&](size_t i, SectionRow& row, std::span<const BaselineCost*> bases) {
+              const long k = batch.begin + long(i);
+              if (k >= refused_from) {
+                if (ArrayRefusal refused = sections.refusal(k); refused.row >= 0) {
+                  const std::lock_guard lock(mutex);
+                  if (first.row < 0 || k < first.row) first = std::move(refused);
+                  return false;
+                }
+              }
+              sections.fill(k, row);
+              for (size_t v = 0; v < bases.size(); ++v) bases[v] = baseline_of(k, v);
+              return true;
+            },
+            [&](size_t i, const SectionRow& row, std::span<const SectionCost> costs) {
+              for (size_t v = 0; v < costs.size(); ++v)
+                each(batch.begin + long(i), v, row, costs[v]);
+            });
+      },
+      [](Batch&) {});
+  return first;
+}
 
 }  // namespace gux
