@@ -85,10 +85,11 @@ void BM_BatchModelOneVehicle(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchModelOneVehicle)->Arg(3)->Arg(8)->Arg(10);
 
-// The widest kernel this processor runs, with `Lanes` runs a block (none without AVX2: the
-// scalar model).
+// The widest kernel this processor runs, with `Lanes` runs a block (none without AVX2 and FMA:
+// the scalar model).
 template <int Lanes>
 gux::batch::LaneKernel<Lanes> widest_kernel() {
+  if (!__builtin_cpu_supports("fma")) return nullptr;
   if (__builtin_cpu_supports("avx512f")) return gux::batch::cost_lanes_avx512<Lanes>;
   if (__builtin_cpu_supports("avx2")) return gux::batch::cost_lanes_avx2<Lanes>;
   return nullptr;

@@ -86,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    std::vector<int>& f) { gux::cost_batch(inputs, r, f); }),
              expected);
 #if defined(__x86_64__)
+  if (!__builtin_cpu_supports("fma")) return 0;
   if (__builtin_cpu_supports("avx2")) {
     check_kernel<8>(gux::batch::cost_lanes_avx2<8>, inputs, expected);
     check_kernel<16>(gux::batch::cost_lanes_avx2<16>, inputs, expected);

@@ -16,6 +16,7 @@
 #include <immintrin.h>
 #endif
 
+#include "model/batch_exp_log.h"
 #include "model/batch_lanes.h"
 #include "model/batch_transpose.h"
 #include "model/stages.h"
@@ -195,15 +196,14 @@ struct Checks {
 
   // The vector functions, on the arguments where they are within their bounds of libm; any
   // other argument (a negative base, a zero) is left to the scalar model. A lane that does not
-  // take the branch, or goes to the scalar model, gets an argument that keeps libmvec off its
-  // slow path (a NaN there costs a scalar call a lane). Each takes K vectors at once, in one
-  // loop of calls: a call clobbers every vector register, so each call site costs the
-  // spilling of all that is live around it.
-  enum class Function { kExp, kLog, kCbrt, kAtan, kCos };
+  // take the branch, or goes to the scalar model, gets an argument that keeps the functions
+  // off their slow paths (a NaN costs libmvec a scalar call a lane). Each takes K vectors at
+  // once: exp and log inlined (batch_exp_log.h), the others from libmvec in one loop of calls,
+  // since a call clobbers every vector register and each call site spills all that is live
+  // around it.
+  enum class Function { kCbrt, kAtan, kCos };
   template <Function F>
   [[gnu::always_inline]] static double call(double x) {
-    if constexpr (F == Function::kExp) return ::exp(x);
-    if constexpr (F == Function::kLog) return ::log(x);
     if constexpr (F == Function::kCbrt) return ::cbrt(x);
     if constexpr (F == Function::kAtan) return ::atan(x);
     return ::cos(x);
@@ -218,23 +218,35 @@ struct Checks {
     std::memcpy(results.data(), lanes, sizeof lanes);
     return results;
   }
+
+  // log_lanes takes normal doubles above 0, exp_lanes |x| up to 700 (beyond, its results would
+  // be outside kSmallest..kLargest).
   template <std::size_t K>
-  std::array<V, K> logs(const std::array<V, K>& x, const std::array<M, K>& taken) {
+  [[gnu::always_inline]] std::array<V, K> logs(const std::array<V, K>& x,
+                                               const std::array<M, K>& taken) {
     std::array<V, K> arguments;
     for (std::size_t k = 0; k < K; ++k) {
-      const M held = taken[k] & (x[k] > 0.0);
+      const M held = taken[k] & (x[k] >= DBL_MIN) & (x[k] <= DBL_MAX);
       scalar |= taken[k] & ~held;
       arguments[k] = pick(held, x[k], splat<V>(1));
     }
-    return calls<Function::kLog>(arguments);
+    std::array<V, K> results;
+    for (std::size_t k = 0; k < K; ++k) results[k] = log_lanes<N>(arguments[k]);
+    return results;
   }
   template <std::size_t K>
-  std::array<V, K> exps(const std::array<V, K>& x, const std::array<M, K>& taken) {
+  [[gnu::always_inline]] std::array<V, K> exps(const std::array<V, K>& x,
+                                               const std::array<M, K>& taken) {
     std::array<V, K> arguments;
-    for (std::size_t k = 0; k < K; ++k) arguments[k] = pick(taken[k], x[k], V{});
-    std::array<V, K> results = calls<Function::kExp>(arguments);
+    std::array<M, K> held;
     for (std::size_t k = 0; k < K; ++k) {
-      scalar |= taken[k] & ~((results[k] >= kSmallest) & (results[k] <= kLargest));
+      held[k] = taken[k] & (abs(x[k]) <= 700.0);
+      arguments[k] = pick(held[k], x[k], V{});
+    }
+    std::array<V, K> results;
+    for (std::size_t k = 0; k < K; ++k) results[k] = exp_lanes<N>(arguments[k]);
+    for (std::size_t k = 0; k < K; ++k) {
+      scalar |= taken[k] & ~(held[k] & (results[k] >= kSmallest) & (results[k] <= kLargest));
     }
     return results;
   }
@@ -249,8 +261,9 @@ struct Checks {
   }
   // The powers of K bases, each to its exponent.
   template <std::size_t K>
-  std::array<Power, K> powers(const std::array<V, K>& bases, const std::array<V, K>& exponents,
-                              const std::array<M, K>& taken) {
+  [[gnu::always_inline]] std::array<Power, K> powers(const std::array<V, K>& bases,
+                                                     const std::array<V, K>& exponents,
+                                                     const std::array<M, K>& taken) {
     const std::array<V, K> logarithms = logs(bases, taken);
     std::array<V, K> products;
     for (std::size_t k = 0; k < K; ++k) products[k] = exponents[k] * logarithms[k];
@@ -259,7 +272,7 @@ struct Checks {
     for (std::size_t k = 0; k < K; ++k) out[k] = power(products[k], values[k]);
     return out;
   }
-  Power pow(V base, V exponent, M taken = kAll) {
+  [[gnu::always_inline]] Power pow(V base, V exponent, M taken = kAll) {
     return powers(std::array{base}, std::array{exponent}, std::array{taken})[0];
   }
   V atan(V x, M taken) {
@@ -269,7 +282,7 @@ struct Checks {
   }
   // Near a zero of the cosine its error is left to the scalar model.
   template <std::size_t K>
-  std::array<V, K> cosines(const std::array<V, K>& x, M taken) {
+  [[gnu::always_inline]] std::array<V, K> cosines(const std::array<V, K>& x, M taken) {
     std::array<V, K> arguments;
     for (std::size_t k = 0; k < K; ++k) arguments[k] = pick(taken & (abs(x[k]) <= 8.0), x[k], V{});
     const std::array<V, K> results = calls<Function::kCos>(arguments);
@@ -280,7 +293,8 @@ struct Checks {
   }
   // checked::cube_root: 0 for a zero of either sign.
   template <std::size_t K>
-  std::array<V, K> cube_roots(const std::array<V, K>& x, const std::array<M, K>& taken) {
+  [[gnu::always_inline]] std::array<V, K> cube_roots(const std::array<V, K>& x,
+                                                     const std::array<M, K>& taken) {
     std::array<V, K> arguments;
     for (std::size_t k = 0; k < K; ++k) {
       const M held = (x[k] >= kSmallest) & (x[k] <= kLargest);
@@ -474,13 +488,12 @@ template <int N>
   const V inverse_beta = c.div(splat<V>(1), beta);
   const M same_limit = braking_limit == curvature_limit;
   constexpr M kAll = Checks<N>::kAll;
-  const auto terms =
+  const auto [curvature_term, roughness_term, desired_term, drive_up_term, drive_down_term,
+              own_braking_term] =
       c.powers(std::array{curvature_limit, roughness_limit, desired_speed, vdu, vdd, braking_limit},
                std::array{-inverse_beta, -inverse_beta, -inverse_beta, -inverse_beta, -inverse_beta,
                           -inverse_beta},
                std::array{kAll, kAll, kAll, kAll, kAll, ~same_limit});
-  const auto& [curvature_term, roughness_term, desired_term, drive_up_term, drive_down_term,
-               own_braking_term] = terms;
   const V shared_sum = curvature_term.value + roughness_term.value + desired_term.value;
   const V shared = c.store_near(shared_sum, curvature_term.value * curvature_term.error +
                                                 roughness_term.value * roughness_term.error +
@@ -491,8 +504,14 @@ template <int N>
       pick(same_limit, curvature_term.value, own_braking_term.value),
       pick(same_limit, curvature_term.error, own_braking_term.error)};
   const V down_sum = drive_down_term.value + braking_term.value + shared;
-  const auto [up_power, down_power] =
-      c.powers(std::array{up_sum, down_sum}, std::array{beta, beta}, std::array{kAll, kAll});
+  const auto [up_logarithm, down_logarithm] =
+      c.logs(std::array{up_sum, down_sum}, std::array{kAll, kAll});
+  const V up_product = beta * up_logarithm;
+  const V down_product = beta * down_logarithm;
+  const auto [up_value, down_value] =
+      c.exps(std::array{up_product, down_product}, std::array{kAll, kAll});
+  const auto up_power = Checks<N>::power(up_product, up_value);
+  const auto down_power = Checks<N>::power(down_product, down_value);
   const V up = c.div(bias, up_power.value);
   const V up_error =
       beta_magnitude * (drive_up_term.value * drive_up_term.error / up_sum) + up_power.error;

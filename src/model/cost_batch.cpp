@@ -82,7 +82,8 @@ template long cost_batch_with<16>(LaneKernel<16>, std::span<const InputVector>,
 namespace {
 
 // The widest vectors of this processor, each with the block it runs fastest: one register of
-// doubles a value (8 lanes with AVX-512, 4 with AVX2); without AVX2, the scalar model.
+// doubles a value (8 lanes with AVX-512, 4 with AVX2); without AVX2 or FMA (the kernels' exp
+// and log take it), the scalar model.
 enum class Path { kAvx512, kAvx2, kScalar };
 
 // Asked of the processor on the first batch, not at every start: GCC's __builtin_cpu_supports
@@ -97,7 +98,7 @@ Path fastest_path() {
   unsigned ecx = 0;
   unsigned edx = 0;
   if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0 ||
-      (ecx & bit_AVX) == 0) {
+      (ecx & bit_AVX) == 0 || (ecx & bit_FMA) == 0) {
     return Path::kScalar;
   }
   unsigned saved_low = 0;
