@@ -15,6 +15,7 @@ template <int N>
 struct ExpLogLanes {
   typedef double V __attribute__((vector_size(8 * N)));
   typedef std::int64_t M __attribute__((vector_size(8 * N)));
+  typedef std::uint64_t U __attribute__((vector_size(8 * N)));  // bits that may wrap
 };
 
 // a * b + c with one rounding.
@@ -61,7 +62,7 @@ inline constexpr double kIntegerShifter = 0x1.8p52;
 template <int N>
 [[gnu::always_inline]] inline typename ExpLogLanes<N>::V exp_lanes(typename ExpLogLanes<N>::V x) {
   using V = typename ExpLogLanes<N>::V;
-  using M = typename ExpLogLanes<N>::M;
+  using U = typename ExpLogLanes<N>::U;
   constexpr double kLog2e = 0x1.71547652b82fep0;
   constexpr double kLn2High = 0x1.62e42fefa3800p-1;  // 42 bits: k ln2High exact for |k| < 2^11
   constexpr double kLn2Low = 0x1.ef35793c7673p-45;
@@ -84,8 +85,8 @@ template <int N>
                                            0x1.ae64567f544e4p-26,
                                            0x1.1eed8eff8d898p-29};
   const V p = polynomial<N>(r, kInverseFactorials);
-  const M power = reinterpret_cast<M>(shifted) - std::bit_cast<std::int64_t>(kIntegerShifter);
-  return reinterpret_cast<V>(reinterpret_cast<M>(p) + (power << 52));
+  const U power = reinterpret_cast<U>(shifted) - std::bit_cast<std::uint64_t>(kIntegerShifter);
+  return reinterpret_cast<V>(reinterpret_cast<U>(p) + (power << 52));
 }
 
 // log x for a normal, finite x > 0; any other x gives an arbitrary value. x = 2^e m with m in
@@ -97,10 +98,11 @@ template <int N>
   using M = typename ExpLogLanes<N>::M;
   constexpr double kLn2High = 0x1.62e42fefa3800p-1;
   constexpr double kLn2Low = 0x1.ef35793c7673p-45;
-  constexpr std::int64_t kRootHalf = std::bit_cast<std::int64_t>(0x1.6a09e667f3bcdp-1);
-  const M bits = reinterpret_cast<M>(x);
-  const M e = (bits - kRootHalf) >> 52;
-  const V m = reinterpret_cast<V>(bits - (e << 52));
+  using U = typename ExpLogLanes<N>::U;
+  constexpr std::uint64_t kRootHalf = std::bit_cast<std::uint64_t>(0x1.6a09e667f3bcdp-1);
+  const U bits = reinterpret_cast<U>(x);
+  const M e = reinterpret_cast<M>(bits - kRootHalf) >> 52;  // arithmetic: e may be negative
+  const V m = reinterpret_cast<V>(bits - (reinterpret_cast<U>(e) << 52));
   const V f = m - 1.0;  // exact: m is within a factor of 2 of 1
   const V s = f / (f + 2.0);
   const V z = s * s;
