@@ -1,12 +1,16 @@
 // e^x and log x on whole vectors of doubles, inlined into the lane kernels: libmvec's versions
 // gather from tables and, being calls, make the kernel spill every live vector around them.
 // Each is within 2^-50 of the exact value, relative, on the arguments the kernels pass (the
-// near-tie guard allows 2^-44); built where fused multiply-adds are instructions.
+// near-tie guard allows 2^-44); for builds where fused multiply-adds are instructions.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
 
 namespace gux::batch {
 
@@ -18,13 +22,26 @@ struct ExpLogLanes {
   typedef std::uint64_t U __attribute__((vector_size(8 * N)));  // bits that may wrap
 };
 
-// a * b + c with one rounding.
+// a * b + c with one rounding: one instruction a register in the kernels (the AVX2 one is built
+// for FMA too), else lane by lane.
 template <int N>
 [[gnu::always_inline]] inline typename ExpLogLanes<N>::V fused(typename ExpLogLanes<N>::V a,
                                                                typename ExpLogLanes<N>::V b,
                                                                typename ExpLogLanes<N>::V c) {
-  typename ExpLogLanes<N>::V result;
-#pragma omp simd
+  using V = typename ExpLogLanes<N>::V;
+#if defined(__AVX512F__)
+  if constexpr (N == 8) {
+    return reinterpret_cast<V>(_mm512_fmadd_pd(
+        reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b), reinterpret_cast<__m512d>(c)));
+  }
+#endif
+#if defined(__AVX2__)
+  if constexpr (N == 4) {
+    return reinterpret_cast<V>(_mm256_fmadd_pd(
+        reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b), reinterpret_cast<__m256d>(c)));
+  }
+#endif
+  V result;
   for (int j = 0; j < N; ++j) result[j] = __builtin_fma(a[j], b[j], c[j]);
   return result;
 }

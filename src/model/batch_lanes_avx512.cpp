@@ -1,5 +1,9 @@
 // The batch model's lane kernel for processors with AVX-512F (built with -mavx512f).
 #if defined(__x86_64__)
+// The kernel's own exp and log take fused multiply-adds (the processor is asked for FMA too).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC target("fma")
+#endif
 #include "model/batch_kernel.h"
 
 namespace gux::batch {

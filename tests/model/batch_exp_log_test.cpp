@@ -2,6 +2,9 @@
 // relative (the functions claim 2^-50 of the exact value, libm half an ulp more), and so far
 // inside the near-tie guard's bounds; the power exp(y log x) within the guard's bound of pow.
 // A wrong coefficient or range reduction shows as a far larger error.
+// The vectors are wider than this file's registers; they never cross a call that is not inlined.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "model/batch_exp_log.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "model/vector_math.h"
+#include "model/batch_function_bounds.h"
 
 namespace gux::batch {
 namespace {
