@@ -148,6 +148,11 @@ ReadTally CsvRecordReader::tally() const {
   return tally;
 }
 
+void CsvRecordReader::resume(long line) {
+  started_ = true;
+  line_ = line;
+}
+
 void CsvRecordReader::start() {
   if (started_) return;
   started_ = true;
@@ -164,7 +169,26 @@ size_t CsvRecordReader::chunk_estimate(size_t size, size_t max_records) const {
   return size_t(std::min(double(size), line * double(max_records) * (1 + 1.0 / 16) + 64));
 }
 
-bool CsvRecordReader::read_chunk(RecordChunk& chunk, size_t size, size_t max_records) {
+namespace {
+
+// Where the last line end at or before `cut` (a line end's end, or the end of `bytes`) with
+// an even count of quotes before it ends; 0 when there is none.
+size_t after_even_quotes(std::string_view bytes, size_t cut) {
+  size_t quotes = count_bytes(bytes.substr(0, cut), '"');
+  while (cut > 0 && quotes % 2 != 0) {
+    const void* before = cut > 1 ? ::memrchr(bytes.data(), '\n', cut - 1) : nullptr;
+    const size_t at =
+        before != nullptr ? size_t(static_cast<const char*>(before) - bytes.data()) + 1 : 0;
+    quotes -= count_bytes(bytes.substr(at, cut - at), '"');
+    cut = at;
+  }
+  return cut;
+}
+
+}  // namespace
+
+bool CsvRecordReader::read_chunk(RecordChunk& chunk, size_t size, size_t max_records,
+                                 bool count_quotes) {
   start();
   size = std::max<size_t>(1, size);
   max_records = std::max<size_t>(1, max_records);
@@ -209,7 +233,16 @@ bool CsvRecordReader::read_chunk(RecordChunk& chunk, size_t size, size_t max_rec
     if (cut == 0 && unended_record_too_long(rest.size())) {
       throw SectionsInputError(line_, 0, "record longer than 1 MiB");
     }
-    if (cut > 0 && std::memchr(rest.data(), '"', cut) != nullptr) {
+    chunk.quote_cut = false;
+    const bool quoted = cut > 0 && std::memchr(rest.data(), '"', cut) != nullptr;
+    if (quoted && count_quotes) {
+      // The last line end with an even count of quotes before it, which ends a record
+      // unless a quote stands where no cell starts: the chunk's split then says so.
+      cut = after_even_quotes(rest, cut);
+      chunk.quote_cut = cut > 0;
+      lines = 0;
+    }
+    if (quoted && !chunk.quote_cut) {
       // Quotes decide which line ends end records: the records' own scan finds them.
       scratch.clear();
       try {

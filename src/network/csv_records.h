@@ -95,7 +95,13 @@ class CsvRecordReader {
   // A record longer than kLongestRecord is a SectionsInputError once the records before it
   // are handed out. The stream is read into the chunk itself, about as many bytes as the
   // chunks before held for `max_records` line ends, so that few bytes are copied twice.
-  bool read_chunk(RecordChunk& chunk, size_t size, size_t max_records);
+  // With `count_quotes`, a chunk holding a quote is cut at its last line end with an even
+  // count of quotes before it (RecordChunk::quote_cut), which split_chunk checks, instead of
+  // by the records' own scan on the reading thread.
+  bool read_chunk(RecordChunk& chunk, size_t size, size_t max_records, bool count_quotes = false);
+
+  // Reads on from where `in` stands, the start of a record on `line`: no byte-order mark.
+  void resume(long line);
 
   // The bytes read so far, the records returned and a hash of the bytes.
   ReadTally tally() const;

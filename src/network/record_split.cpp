@@ -76,7 +76,7 @@ size_t split_records(std::string_view bytes, long first_line, bool file_end,
   return start;
 }
 
-size_t count_line_ends(std::string_view bytes) {
+size_t count_bytes(std::string_view bytes, char byte) {
   const char* const base = bytes.data();
   const size_t size = bytes.size();
   size_t at = 0;
@@ -84,20 +84,47 @@ size_t count_line_ends(std::string_view bytes) {
 #if defined(__x86_64__)
   // 16 bytes at a time, each line end a 1 in a byte lane; the lanes summed before they could
   // overflow.
-  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i wanted = _mm_set1_epi8(byte);
   const size_t whole = size - size % 16;
   while (at < whole) {
     __m128i lanes = _mm_setzero_si128();
     const size_t stop = std::min(whole, at + size_t(255) * 16);
     for (; at < stop; at += 16) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
-      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, newline));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, wanted));
     }
     const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
     total += size_t(_mm_cvtsi128_si64(sums)) + size_t(_mm_extract_epi16(sums, 4));
   }
 #endif
-  return total + size_t(std::count(base + at, base + size, '\n'));
+  return total + size_t(std::count(base + at, base + size, byte));
+}
+
+void split_chunk(const RecordChunk& chunk, std::vector<RecordBatch::Record>& records) {
+  records.clear();
+  if (!chunk.quote_cut) {
+    split_records(chunk.bytes, chunk.first_line, chunk.file_end, records);
+    return;
+  }
+  const std::string_view bytes = chunk.bytes;
+  size_t end = 0;
+  try {
+    end = split_records(bytes, chunk.first_line, chunk.file_end, records);
+  } catch (const SectionsInputError&) {
+    end = std::string_view::npos;
+  }
+  if (end == bytes.size()) return;
+  // Not cut where a record ends: the records before the one that is not whole stand, and it
+  // is read again from where it starts.
+  size_t start = 0;
+  long line = chunk.first_line;
+  if (!records.empty()) {
+    const RecordBatch::Record& last = records.back();
+    start = bytes.find('\n', last.end);
+    start = start == std::string_view::npos ? bytes.size() : start + 1;
+    line = last.line + long(count_line_ends(bytes.substr(last.begin, last.end - last.begin))) + 1;
+  }
+  throw MiscutChunk(chunk.offset + start, line);
 }
 
 size_t after_line_ends(std::string_view bytes, size_t count) {

@@ -20,8 +20,9 @@ namespace gux {
 struct RecordChunk {
   std::string bytes;
   long first_line = 1;
-  bool file_end = false;  // the bytes run to the end of the file
-  uint64_t offset = 0;    // where the bytes start in the file
+  bool file_end = false;   // the bytes run to the end of the file
+  bool quote_cut = false;  // cut by its quotes' count (CsvRecordReader::read_chunk)
+  uint64_t offset = 0;     // where the bytes start in the file
 
   std::string_view text(const RecordBatch::Record& record) const {
     return std::string_view(bytes).substr(record.begin, record.end - record.begin);
@@ -40,13 +41,27 @@ size_t split_records(std::string_view bytes, long first_line, bool file_end,
 // Where the `count`-th line end of `bytes` ends (after it); npos when there are fewer.
 size_t after_line_ends(std::string_view bytes, size_t count);
 
-// The line ends in `bytes`.
-size_t count_line_ends(std::string_view bytes);
-
-// The records of `chunk`, as split_records finds them.
-inline void split_chunk(const RecordChunk& chunk, std::vector<RecordBatch::Record>& records) {
-  records.clear();
-  split_records(chunk.bytes, chunk.first_line, chunk.file_end, records);
+// The bytes equal to `byte` in `bytes`, and the line ends.
+size_t count_bytes(std::string_view bytes, char byte);
+inline size_t count_line_ends(std::string_view bytes) {
+  return count_bytes(bytes, '\n');
 }
+
+// The records of `chunk`, as split_records finds them. A chunk cut by its quotes' count
+// that does not end where its records do (a quote stands where no cell starts, which the
+// cells' reading refuses) is a MiscutChunk once the records before are appended.
+void split_chunk(const RecordChunk& chunk, std::vector<RecordBatch::Record>& records);
+
+// A chunk cut by its quotes' count where no record ends: the record at `offset` in the file,
+// on `line`, is to be read again by the records' own scan, which says what is wrong with it.
+class MiscutChunk : public SectionsInputError {
+ public:
+  MiscutChunk(uint64_t offset, long line)
+      : SectionsInputError(line, 0, "a quote inside an unquoted cell"), offset_(offset) {}
+  uint64_t offset() const { return offset_; }
+
+ private:
+  uint64_t offset_;
+};
 
 }  // namespace gux

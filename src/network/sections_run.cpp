@@ -76,13 +76,15 @@ uint64_t stream_size(std::istream& in) {
 
 // A fresh reading of `in` from its start, the header read and parsed.
 struct Reading {
+  std::istream& in;
   uint64_t size;  // the file's bytes, 0 when not known
   CsvRecordReader reader;
   SectionColumns columns;
 
-  Reading(std::istream& in, size_t read_size, const std::vector<std::string>& vehicle_names,
+  Reading(std::istream& stream, size_t read_size, const std::vector<std::string>& vehicle_names,
           const HeaderRules& rules)
-      : size(stream_size(in)),
+      : in(stream),
+        size(stream_size(in)),
         reader(rewound_to_start(in), read_size),
         columns(read_header_line(reader, vehicle_names, rules).columns) {}
 };
@@ -97,21 +99,43 @@ size_t chunk_bytes(const Reading& reading, uint64_t at, int threads, const Batch
       std::clamp<uint64_t>(share, std::min<uint64_t>(kFewest, limits.bytes), limits.bytes));
 }
 
+// The record of a chunk cut where no record ends, read again from where it starts by the
+// records' own scan, and its cells read: the refusal of it that a reading by records meets.
+[[noreturn]] void refuse_miscut(Reading& reading, const MiscutChunk& miscut) {
+  reading.in.clear();
+  reading.in.seekg(std::streamoff(miscut.offset()));
+  CsvRecordReader exact(reading.in);
+  exact.resume(miscut.line());
+  RecordBatch batch;
+  if (exact.read_batch(batch, 1)) {
+    SectionRow row;
+    const RecordBatch::Record& record = batch.records.front();
+    parse_section_row(reading.columns, batch.text(record), record.line, row);
+  }
+  throw miscut;
+}
+
 // One pass over the records of `reading` through the pipeline; the tally of the whole
-// file (the header included) at its end.
+// file (the header included) at its end. Chunks with quotes are cut by their quotes'
+// count, on every core, and the first one cut wrong (after a quote where no cell starts)
+// read again from its wrong record by the records' own scan.
 template <typename Work, typename Write>
 ReadTally run_pass(Reading& reading, int threads, const BatchLimits& limits, Work&& work,
                    Write&& write) {
   uint64_t at = 0;  // where the next chunk starts
-  run_ordered_pipeline<Batch>(
-      threads,
-      [&](Batch& batch) {
-        const bool more = reading.reader.read_chunk(
-            batch.chunk, chunk_bytes(reading, at, threads, limits), limits.records);
-        at = batch.chunk.offset + batch.chunk.bytes.size();
-        return more;
-      },
-      work, write, limits.in_flight, batch_bytes);
+  try {
+    run_ordered_pipeline<Batch>(
+        threads,
+        [&](Batch& batch) {
+          const bool more = reading.reader.read_chunk(
+              batch.chunk, chunk_bytes(reading, at, threads, limits), limits.records, true);
+          at = batch.chunk.offset + batch.chunk.bytes.size();
+          return more;
+        },
+        work, write, limits.in_flight, batch_bytes);
+  } catch (const MiscutChunk& miscut) {
+    refuse_miscut(reading, miscut);
+  }
   return reading.reader.tally();
 }
 

@@ -40,8 +40,45 @@ Records one_by_one(const std::string& bytes) {
   return out;
 }
 
-// The same file in chunks of about `size` bytes and `max_records` records.
-Records by_chunks(const std::string& bytes, size_t read_size, size_t size, size_t max_records) {
+// Whether the cells' reading refuses `record`.
+bool refused_by_cells(std::string_view record) {
+  std::vector<CellView> cells;
+  try {
+    cell_views(record, 1, cells);
+    return false;
+  } catch (const SectionsInputError&) {
+    return true;
+  }
+}
+
+// The records from a miscut chunk's record on, read again one by one as the job reads
+// them again. That record or one of the chunk's before it (`before`) is one the cells'
+// reading refuses, which the job reports first.
+void read_again(std::istream& in, size_t read_size, const MiscutChunk& miscut, bool refused_before,
+                Records& out) {
+  in.clear();
+  in.seekg(std::streamoff(miscut.offset()));
+  CsvRecordReader reader(in, read_size);
+  reader.resume(miscut.line());
+  RecordBatch batch;
+  try {
+    for (bool first = true; reader.read_batch(batch, 1); first = false) {
+      const RecordBatch::Record& record = batch.records.front();
+      if (first) {
+        EXPECT_TRUE(refused_before || refused_by_cells(batch.text(record)));
+      }
+      out.texts.emplace_back(batch.text(record));
+      out.lines.push_back(record.line);
+    }
+  } catch (const SectionsInputError& e) {
+    out.refusal = e.what();
+  }
+}
+
+// The same file in chunks of about `size` bytes and `max_records` records, cut by the count
+// of their quotes or by the records' own scan.
+Records by_chunks(const std::string& bytes, size_t read_size, size_t size, size_t max_records,
+                  bool count_quotes = false) {
   Records out;
   std::istringstream in(bytes);
   CsvRecordReader reader(in, read_size);
@@ -49,15 +86,22 @@ Records by_chunks(const std::string& bytes, size_t read_size, size_t size, size_
   std::vector<RecordBatch::Record> records;
   long next_line = 1;
   try {
-    while (reader.read_chunk(chunk, size, max_records)) {
+    while (reader.read_chunk(chunk, size, max_records, count_quotes)) {
       EXPECT_GE(chunk.first_line, next_line);
       next_line = chunk.first_line;
       try {
         split_chunk(chunk, records);
       } catch (const SectionsInputError& e) {
+        bool refused_before = false;
         for (const RecordBatch::Record& record : records) {
           out.texts.emplace_back(chunk.text(record));
           out.lines.push_back(record.line);
+          refused_before = refused_before || refused_by_cells(chunk.text(record));
+        }
+        if (const auto* miscut = dynamic_cast<const MiscutChunk*>(&e)) {
+          EXPECT_TRUE(count_quotes);
+          read_again(in, read_size, *miscut, refused_before, out);
+          return out;
         }
         out.refusal = e.what();
         return out;
@@ -85,6 +129,7 @@ TEST(RecordChunks, SplitAsTheReaderReadsWhereverTheyAreCut) {
       "a,1\n",                                         // a mark before the header only
       "id,V4\n\"a\nb\",1\n\"c\"\"\n\",2\n\n\"\",3\n",  // line ends and quotes in quotes
       "id,V4\nA 5\" pipe,3\n\"b,4\nc\",5\n",           // a quote inside an unquoted cell
+      "id,V4\nx\"y,\"z\nw\",1\nv,2\n",                 // and a quoted cell after it
       "id,V4\n\"x\"y,1\n\"z\",\"2\"\r\n",              // text after a closing quote
       "id,V4\na,1\n\"b,2\nc,3\n",                      // a quote never closed
       "id,V4\na,1\nb,\"2\n",
@@ -98,9 +143,11 @@ TEST(RecordChunks, SplitAsTheReaderReadsWhereverTheyAreCut) {
     for (size_t read_size : {size_t(1), size_t(3), size_t(1) << 20}) {
       for (size_t max_records : {size_t(1), size_t(2), size_t(1) << 20}) {
         for (size_t size = 1; size <= file.size() + 1; ++size) {
-          EXPECT_EQ(by_chunks(file, read_size, size, max_records), expected)
-              << "reads of " << read_size << ", chunks of " << size << " bytes and " << max_records
-              << " records";
+          for (const bool count_quotes : {false, true}) {
+            EXPECT_EQ(by_chunks(file, read_size, size, max_records, count_quotes), expected)
+                << "reads of " << read_size << ", chunks of " << size << " bytes and "
+                << max_records << " records, quotes counted " << count_quotes;
+          }
         }
       }
     }
@@ -124,8 +171,11 @@ TEST(RecordChunks, ARecordLongerThanOneMebibyteIsRefusedOnItsLineAfterTheOnesBef
     EXPECT_EQ(expected.refusal.has_value(), &file < &files[4] || &file == &files.back());
     for (size_t read_size : {size_t(4096), size_t(1) << 20}) {
       for (size_t size : {size_t(5), size_t(1) << 16, size_t(1) << 20}) {
-        EXPECT_EQ(by_chunks(file, read_size, size, 1 << 20), expected)
-            << file.size() << " bytes, reads of " << read_size << ", chunks of " << size;
+        for (const bool count_quotes : {false, true}) {
+          EXPECT_EQ(by_chunks(file, read_size, size, 1 << 20, count_quotes), expected)
+              << file.size() << " bytes, reads of " << read_size << ", chunks of " << size
+              << ", quotes counted " << count_quotes;
+        }
       }
     }
   }

@@ -260,13 +260,21 @@ TEST(SectionsRun, GivesTheSameBytesWhereverTheFileIsCutForTheWorkers) {
   const std::string file =
       "\xEF\xBB\xBFid,V5,V6\r\n\"a\nb\",3,2\r\n\r\n\nc,4,1\n\"d,\"\"e\"\"\",0,0\r\nf,12,7";
   const std::string wrong = "id,V5,V6\n\"a\nb\",3,2\n\nc,4,1\nd,x,1\n\"e\",1,1\n";
-  for (const std::string* text : {&file, &wrong}) {
+  // A quote inside an unquoted cell, then a quoted cell holding a line end in the same
+  // record or the next: a count of quotes cuts the chunks wrong after it.
+  const std::string stray = "id,V5,V6\nc,4,1\nx\"y,\"3\nw\",1\n\"e\",1,1\n";
+  const std::string stray_before = "id,V5,V6\nc,4,1\nA 5\" pipe,3,1\n\"b,4\nc\",5,1\nd,1,1\n";
+  const std::pair<const std::string*, const char*> cases[] = {
+      {&file, "sections 4"},
+      {&wrong, "refused: line 6, column 2"},
+      {&stray, "refused: line 3, column 1: a quote inside an unquoted cell"},
+      {&stray_before, "refused: line 3, column 1: a quote inside an unquoted cell"},
+  };
+  for (const auto& [text, outcome] : cases) {
     const std::string& bytes = *text;
     for (SectionsFormat format : {SectionsFormat::kCsv, SectionsFormat::kJsonLines}) {
       const std::string expected = run_output(bytes, 1, size_t(1) << 20, 4096, 1 << 20, format);
-      EXPECT_NE(expected.find(text == &file ? "sections 4" : "refused: line 6, column 2"),
-                std::string::npos)
-          << expected;
+      EXPECT_NE(expected.find(outcome), std::string::npos) << expected;
       for (int jobs : {1, 3}) {
         for (size_t batch_runs : {size_t(1), size_t(2), size_t(4096)}) {
           for (size_t read_size : {size_t(1), size_t(5), size_t(1) << 20}) {
