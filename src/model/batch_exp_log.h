@@ -22,8 +22,8 @@ struct ExpLogLanes {
   typedef std::uint64_t U __attribute__((vector_size(8 * N)));  // bits that may wrap
 };
 
-// a * b + c with one rounding: one instruction a register in the kernels (the AVX2 one is built
-// for FMA too), else lane by lane.
+// a * b + c with one rounding: one instruction a register in the kernels (with GCC the AVX2 one
+// is built for FMA too, by a target pragma), else lane by lane.
 template <int N>
 [[gnu::always_inline]] inline typename ExpLogLanes<N>::V fused(typename ExpLogLanes<N>::V a,
                                                                typename ExpLogLanes<N>::V b,
@@ -35,7 +35,7 @@ template <int N>
         reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b), reinterpret_cast<__m512d>(c)));
   }
 #endif
-#if defined(__AVX2__)
+#if defined(__AVX2__) && !defined(__clang__)
   if constexpr (N == 4) {
     return reinterpret_cast<V>(_mm256_fmadd_pd(
         reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b), reinterpret_cast<__m256d>(c)));
