@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/number_reading.h"
@@ -56,25 +57,63 @@ Read read_records(const std::string& bytes, std::size_t batch_size, std::size_t 
 
 // The same records read in chunks of about `chunk_size` bytes and `chunk_records` records,
 // split apart as the workers of a pass split them.
+// Whether the cells' reading refuses `record`.
+bool refused_by_cells(std::string_view record) {
+  std::vector<gux::CellView> cells;
+  try {
+    gux::cell_views(record, 1, cells);
+    return false;
+  } catch (const gux::SectionsInputError&) {
+    return true;
+  }
+}
+
+// The records in chunks, split by the workers' split_chunk; with `count_quotes`, chunks cut
+// by their quotes' count, and a miscut one's record and those after read again one by one
+// from where it starts, as the job reads it again.
 Read read_chunks(const std::string& bytes, std::size_t chunk_size, std::size_t chunk_records,
-                 std::size_t read_size) {
+                 std::size_t read_size, bool count_quotes = false) {
   Read out;
   std::istringstream in(bytes);
   gux::CsvRecordReader reader(in, read_size);
   gux::RecordChunk chunk;
   std::vector<gux::RecordBatch::Record> records;
   try {
-    while (reader.read_chunk(chunk, chunk_size, chunk_records)) {
-      records.clear();
+    while (reader.read_chunk(chunk, chunk_size, chunk_records, count_quotes)) {
+      std::optional<gux::MiscutChunk> miscut;
       try {
-        gux::split_records(chunk.bytes, chunk.first_line, chunk.file_end, records);
+        gux::split_chunk(chunk, records);
+      } catch (const gux::MiscutChunk& e) {
+        miscut = e;
       } catch (const gux::SectionsInputError& e) {
         out.refusal = e.what();
       }
       FUZZ_CHECK(records.size() <= chunk_records);
+      bool refused_before = false;
       for (const auto& record : records) {
         out.records.emplace_back(chunk.text(record));
         out.lines.push_back(record.line);
+        refused_before = refused_before || refused_by_cells(chunk.text(record));
+      }
+      if (miscut) {
+        FUZZ_CHECK(count_quotes);
+        in.clear();
+        in.seekg(std::streamoff(miscut->offset()));
+        gux::CsvRecordReader again(in, read_size);
+        again.resume(miscut->line());
+        gux::RecordBatch batch;
+        try {
+          for (bool first = true; again.read_batch(batch, 1); first = false) {
+            const auto& record = batch.records.front();
+            // The job reports this record's refusal, or one before it.
+            if (first) FUZZ_CHECK(refused_before || refused_by_cells(batch.text(record)));
+            out.records.emplace_back(batch.text(record));
+            out.lines.push_back(record.line);
+          }
+        } catch (const gux::SectionsInputError& e) {
+          out.refusal = e.what();
+        }
+        return out;
       }
       if (out.refusal) return out;
     }
@@ -187,9 +226,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(small.refusal == whole.refusal);
   if (!whole.refusal) FUZZ_CHECK(small.records == whole.records && small.lines == whole.lines);
   // In chunks cut anywhere: every record before a refusal too.
-  const Read chunked = read_chunks(bytes, 1 + size % 7, 1 + size % 3, small_read);
-  FUZZ_CHECK(chunked.refusal == whole.refusal && chunked.records == whole.records &&
-             chunked.lines == whole.lines);
+  for (const bool count_quotes : {false, true}) {
+    const Read chunked = read_chunks(bytes, 1 + size % 7, 1 + size % 3, small_read, count_quotes);
+    FUZZ_CHECK(chunked.refusal == whole.refusal && chunked.records == whole.records &&
+               chunked.lines == whole.lines);
+  }
   const bool accepted = rows_accepted(whole);
 
   // Costing is slow: the runs are compared on files of a few sections only.
