@@ -283,97 +283,32 @@ bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records, size_t 
   batch.bytes.clear();
   batch.records.clear();
   start();
-  enum State { kCellStart, kUnquoted, kQuoted, kQuoteInQuoted };
+  thread_local std::vector<RecordBatch::Record> found;
   while (batch.records.size() < max_records && batch.bytes.size() < max_bytes) {
-    // Scan one record from position_: a line end outside quotes ends it.
-    const long first_line = line_;
-    long lines_inside = 0;
-    State state = kCellStart;
-    size_t scan = position_;
-    size_t end = std::string::npos;
-    const auto refuse = [&](const char* why) {
+    // One record from position_, by the same scan as the workers' chunks.
+    const std::string_view rest = std::string_view(buffer_).substr(position_);
+    found.clear();
+    size_t used = 0;
+    try {
+      used = split_records(rest, line_, at_end_, found, 1);
+    } catch (const SectionsInputError&) {
       // The records before it are returned first, so that the first wrong line of the
       // file is the one reported, whatever the batch size.
-      if (!batch.records.empty()) return false;
-      throw SectionsInputError(first_line, 0, why);
-    };
-    bool refused = false;
-    for (;;) {
-      if (unended_record_too_long(scan - position_)) {
-        refused = !refuse("record longer than 1 MiB");
-        break;
-      }
-      if (scan == buffer_.size()) {
-        const size_t offset = scan - position_;
-        const bool more = fill();
-        scan = position_ + offset;  // fill() moves the unread bytes to the front
-        if (!more) break;
-        continue;
-      }
-      const char* base = buffer_.data();
-      const size_t size = buffer_.size();
-      if (state == kQuoted) {
-        const char* quote = static_cast<const char*>(std::memchr(base + scan, '"', size - scan));
-        const size_t stop = quote != nullptr ? size_t(quote - base) : size;
-        lines_inside += std::count(base + scan, base + stop, '\n');
-        scan = stop;
-        if (quote != nullptr) {
-          state = kQuoteInQuoted;
-          ++scan;
-        }
-        continue;
-      }
-      if (state == kQuoteInQuoted) {
-        const char c = base[scan];
-        if (c == '\n') {
-          end = scan;
-          break;
-        }
-        state = c == '"' ? kQuoted : c == ',' ? kCellStart : kUnquoted;
-        ++scan;
-        continue;
-      }
-      // Outside quotes: on to the line end or the next quote, whichever comes first.
-      const char* newline = static_cast<const char*>(std::memchr(base + scan, '\n', size - scan));
-      const size_t limit = newline != nullptr ? size_t(newline - base) : size;
-      const char* quote = static_cast<const char*>(std::memchr(base + scan, '"', limit - scan));
-      if (quote == nullptr) {
-        scan = limit;
-        if (newline != nullptr) {
-          end = limit;
-          break;
-        }
-        continue;
-      }
-      const size_t at = size_t(quote - base);
-      // A quote opens a quoted cell only at the start of a cell; elsewhere it is text,
-      // which the cells' reading refuses.
-      const bool cell_start = at == position_ || base[at - 1] == ',';
-      state = cell_start ? kQuoted : kUnquoted;
-      scan = at + 1;
+      if (!batch.records.empty()) break;
+      throw;
     }
-    if (refused) break;
-    if (end == std::string::npos) {
-      // The end of the file: what is left is the last record, if anything is.
-      if (state == kQuoted) {
-        if (!refuse("a quoted cell is not closed")) break;
-      }
-      end = scan;
-      if (end == position_) break;
-    }
-    if (record_too_long(std::string_view(buffer_).substr(position_, end - position_))) {
-      if (!refuse("record longer than 1 MiB")) break;
-    }
-    size_t text_end = end;
-    if (text_end > position_ && buffer_[text_end - 1] == '\r') --text_end;
-    if (text_end > position_) {
+    line_ += long(count_line_ends(rest.substr(0, used)));
+    position_ += used;
+    if (!found.empty()) {
+      const RecordBatch::Record& record = found.front();
       const size_t begin = batch.bytes.size();
-      batch.bytes.append(buffer_, position_, text_end - position_);
-      batch.records.push_back({begin, batch.bytes.size(), first_line});
+      batch.bytes.append(rest.data() + record.begin, record.end - record.begin);
+      batch.records.push_back({begin, batch.bytes.size(), record.line});
       ++tally_.records;
+      continue;
     }
-    line_ += lines_inside + 1;
-    position_ = std::min(end + 1, buffer_.size());
+    if (at_end_) break;
+    fill();  // no record ends in what is read: read on
   }
   return !batch.records.empty();
 }
