@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace gux {
@@ -58,17 +59,12 @@ void scaled_present_values(std::span<const double> stream, const std::array<doub
   }
 }
 
-// The root of the stream's present value between `low` (whose sign is `low_sign`) and
-// an upper end doubled from 1 until the sign there differs, bisected to adjacent doubles.
-// Each round evaluates the next four levels of midpoints at once (the middle, the middles
-// of both halves, of the four quarters, of the eight eighths) and walks down them as one
-// bisection step after another would, so the root is the plain bisection's, found in a
-// quarter of the rounds.
-double bisect_root(std::span<const double> stream, double low, int low_sign) {
-  double high = 1;
-  while (present_value_sign(stream, high) == low_sign) high *= 2;
-  if (present_value_sign(stream, high) == 0) return high;
-  if (high > 1) low = std::max(low, high / 2);  // the sign at high / 2 is still low_sign
+// Bisects [low, high] to adjacent doubles, `low_sign` being the sign at low and not at
+// high. Each round evaluates the next four levels of midpoints at once (the middle, the
+// middles of both halves, of the four quarters, of the eight eighths) and walks down them
+// as one bisection step after another would, so the root is the plain bisection's, found
+// in a quarter of the rounds.
+double bisect_between(std::span<const double> stream, double low, double high, int low_sign) {
   constexpr int kLevels = 4;
   constexpr size_t kPoints = (size_t(1) << kLevels) - 1;
   // Point k's interval is [lows[k], highs[k]]; its halves are points 2k + 1 (below the
@@ -110,6 +106,110 @@ double bisect_root(std::span<const double> stream, double low, int low_sign) {
   }
 }
 
+// The upper end of the search: doubled from 1 until the sign there is not `low_sign`.
+// Returns the lower end, raised to the last upper end whose sign was still low_sign, and
+// sets high and the sign there. The first fifteen ends are evaluated at once.
+double bracket_root(std::span<const double> stream, double low, int low_sign, double& high,
+                    int& high_sign) {
+  constexpr size_t kEnds = 15;
+  std::array<double, kEnds> ends, values;
+  for (size_t k = 0; k < kEnds; ++k) ends[k] = double(uint64_t(1) << k);
+  scaled_present_values(stream, ends, values);
+  size_t k = 0;
+  while (k < kEnds && sign(values[k]) == low_sign) ++k;
+  if (k < kEnds) {
+    high = ends[k];
+    high_sign = sign(values[k]);
+  } else {
+    high = 2 * ends[kEnds - 1];
+    while ((high_sign = present_value_sign(stream, high)) == low_sign) high *= 2;
+  }
+  return high > 1 ? std::max(low, high / 2) : low;
+}
+
+// The root of the stream's present value between `low` (whose sign is `low_sign`) and
+// an upper end doubled from 1 until the sign there differs, bisected to adjacent doubles.
+double bisect_root(std::span<const double> stream, double low, int low_sign) {
+  double high = 0;
+  int high_sign = 0;
+  low = bracket_root(stream, low, low_sign, high, high_sign);
+  if (high_sign == 0) return high;
+  return bisect_between(stream, low, high, low_sign);
+}
+
+// A rate near the root in [low, high] by Newton's method on the present value as a
+// polynomial sum a_t x^t in x = 1 / (1 + rate), which converges in a few steps from a
+// rate of 0 or from low, and halves the step where it would leave the interval. Only a
+// guess: nothing rests on its accuracy.
+double newton_guess(std::span<const double> stream, double low, double high) {
+  double x = low > 0 ? 1 / (1 + low) : 1;
+  const double x_of_high = 1 / (1 + high);
+  for (int round = 0; round < 12; ++round) {
+    double value = 0;
+    double slope = 0;
+    for (size_t t = stream.size(); t-- > 0;) {
+      slope = slope * x + value;
+      value = value * x + stream[t];
+    }
+    double next = x - value / slope;
+    if (!(next > x_of_high) || !std::isfinite(next)) next = (x + x_of_high) / 2;
+    const bool close = std::abs(next - x) <= 0x1p-20 * x;  // the next step's error squared
+    x = next;
+    if (close) break;
+  }
+  return 1 / x - 1;
+}
+
+// The same root as bisect_root, bit for bit, for a stream that changes sign once. Then the
+// computed sign of the scaled present value is monotone in the rate (low_sign, then 0,
+// then the other sign): Horner's rule on coefficients of one sign and then the other,
+// each step a rounded product and sum, keeps the partial value of the first sign moving
+// one way as y grows, and once it takes the second sign it keeps it. So a sign found at
+// one rate holds at every rate beyond it on its side, and the bisection's steps far from
+// the root need no evaluation: a guess by Newton's method, fifteen rates around it
+// evaluated at once, then the bisection replayed from its start, evaluating only where
+// those rates do not decide a step.
+double bisect_monotone_root(std::span<const double> stream, int low_sign) {
+  double high = 0;
+  int high_sign = 0;
+  double low = bracket_root(stream, -1, low_sign, high, high_sign);
+  if (high_sign == 0) return high;
+
+  const double guess = newton_guess(stream, low, high);
+  constexpr size_t kRates = 15;
+  std::array<double, kRates> rates, values;
+  const double step = std::max(std::abs(guess), std::abs(1 + guess)) * 0x1p-52;  // y's
+  rates[0] = guess;
+  for (size_t k = 0; k < kRates / 2; ++k) {
+    const double offset = step * double(uint64_t(1) << (3 * k));
+    rates[2 * k + 1] = guess - offset;
+    rates[2 * k + 2] = guess + offset;
+  }
+  scaled_present_values(stream, rates, values);
+  // Below `known_low` the sign is low_sign; from `known_high` up it is the other. Only
+  // rates inside the interval count: below a rate of -1 the sign says nothing.
+  double known_low = low;
+  double known_high = high;
+  for (size_t k = 0; k < kRates; ++k) {
+    const int s = sign(values[k]);
+    if (!(rates[k] > low && rates[k] < high)) continue;
+    if (s == low_sign) {
+      known_low = std::max(known_low, rates[k]);
+    } else if (s == -low_sign) {
+      known_high = std::min(known_high, rates[k]);
+    }
+  }
+  for (;;) {
+    const double middle = low + (high - low) / 2;
+    const bool below = middle <= known_low;
+    // Undecided, or adjacent doubles (as bisect_between ends): bisect_between goes on.
+    if (!(below || middle >= known_high) || middle <= low || middle >= high) break;
+    low = below ? middle : low;  // without a branch: the side is a coin toss
+    high = below ? high : middle;
+  }
+  return bisect_between(stream, low, high, low_sign);
+}
+
 }  // namespace
 
 RateOfReturn internal_rate_of_return(std::span<const double> net_benefits) {
@@ -127,7 +227,7 @@ RateOfReturn internal_rate_of_return(std::span<const double> net_benefits) {
   }
   if (result.sign_changes == 1) {
     // Towards a rate of -1 the present value takes the sign of the last value.
-    result.rate = bisect_root(stream, -1, sign(stream.back()));
+    result.rate = bisect_monotone_root(stream, sign(stream.back()));
     return result;
   }
   std::vector<double> cumulative(stream.size());

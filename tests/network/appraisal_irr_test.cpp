@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace gux {
@@ -89,6 +92,67 @@ TEST(RateOfReturn, OfAStreamThatChangesSignTwiceWithOneChangeOfItsSums) {
   EXPECT_EQ(irr.sign_changes, 2);
   EXPECT_NEAR(irr.rate, 0.5, 1e-15);
   EXPECT_EQ(irr.reason, "");
+}
+
+// The rule, one plain bisection step after another: the present value times (1 + r)^m by
+// Horner's rule, the upper end doubled from 1, bisected until the ends are adjacent
+// doubles, and the end nearer the root.
+double plain_bisection(const std::vector<double>& stream, double low) {
+  const auto value = [&](double rate) {
+    double v = 0;
+    for (const double a : stream) v = v * (1 + rate) + a;
+    return v;
+  };
+  const auto sign = [](double x) { return (x > 0) - (x < 0); };
+  const int low_sign = sign(stream.back());
+  double high = 1;
+  while (sign(value(high)) == low_sign) high *= 2;
+  if (value(high) == 0) return high;
+  if (high > 1) low = std::max(low, high / 2);
+  for (;;) {
+    const double middle = low + (high - low) / 2;
+    if (middle <= low || middle >= high) {
+      return std::abs(value(high)) < std::abs(value(low)) ? high : low;
+    }
+    const int s = sign(value(middle));
+    if (s == 0) return middle;
+    (s == low_sign ? low : high) = middle;
+  }
+}
+
+// Streams that change sign once, of every size and length, rates near -1 and far above
+// 100 %: the rate is the plain bisection's to the bit.
+TEST(RateOfReturn, OfAStreamThatChangesSignOnceIsThePlainBisectionsBitForBit) {
+  std::vector<std::vector<double>> streams = {
+      {-100, 110},
+      {-1e15, 1, 1, 1, 1, 1, 1, 1, 1},  // a rate near -1
+      {-1e20, 1},
+      {-1e300, 1e-10, 1},
+      {-1, 1e300},              // far above 100 %
+      {-3e-300, 0, 0, 1e-300},  // near underflow
+      {-100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1e30},
+  };
+  std::mt19937_64 random(27);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int k = 0; k < 20000; ++k) {
+    std::vector<double> stream(2 + random() % 30);
+    const double scale = std::pow(10, unit(random) * 12 - 2);
+    for (size_t t = 0; t < stream.size(); ++t) {
+      stream[t] = t == 0 ? -scale : random() % 8 == 0 ? 0 : unit(random) * scale * (k % 3 + 0.05);
+    }
+    if (stream.back() == 0) stream.back() = scale;
+    if (k % 2 == 1) {
+      for (double& a : stream) a = -a;  // money first, then costs
+    }
+    streams.push_back(stream);
+  }
+  for (const std::vector<double>& stream : streams) {
+    const RateOfReturn irr = internal_rate_of_return(stream);
+    ASSERT_EQ(irr.sign_changes, 1);
+    const double expected = plain_bisection(stream, -1);
+    EXPECT_EQ(std::memcmp(&irr.rate, &expected, sizeof(double)), 0)
+        << irr.rate << " " << expected << " of " << testing::PrintToString(stream);
+  }
 }
 
 }  // namespace
