@@ -1,5 +1,7 @@
 #include "network/appraisal_section.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/failure_messages.h"
@@ -61,6 +63,9 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
   results_.resize(runs);
   failures_.resize(runs);
   run_appraisal_models(std::span<const InputVector>(inputs_).first(runs), results_, failures_);
+  // Each run's unit costs once, for every year and alternative that uses it.
+  costs_.resize(runs);
+  for (size_t r = 0; r < runs; ++r) costs_[r] = unit_costs(results_[r]);
 
   const std::string base_error = state_error(0, vehicle_names);
   const size_t count = states.empty() ? 0 : states.size() - 1;
@@ -78,14 +83,29 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
     alternative.figures = AppraisalFigures{};
     values_[a] = {alternative.increment.capital, 0, alternative.failed()};
     if (alternative.failed()) continue;
+    // The largest magnitude of the vehicles' money, and whether any is NaN: a value beyond
+    // single precision is rare, and only then are they searched in order.
+    double largest = 0;
+    bool not_a_number = false;
     for (size_t v = 0; v < vehicles_; ++v) {
+      const Lane& lane_base = lane(0, v);
+      const Lane& lane_alternative = lane(a + 1, v);
       for (int t = 1; t <= years_; ++t) {
-        const TripState trip_base{unit_costs(year_results(0, v, t)), base.length, traffic(0, v, t)};
-        const TripState trip{unit_costs(year_results(a + 1, v, t)), state.length,
-                             traffic(a + 1, v, t)};
-        VehicleYear& flow = flows_[(a * vehicles_ + v) * size_t(years_) + size_t(t - 1)];
+        const size_t year = size_t(t - 1);
+        const TripState trip_base{
+            costs_[lane_base.first + size_t(lane_base.runs.run_of_year[year])], base.length,
+            lane_base.traffic[year]};
+        const TripState trip{
+            costs_[lane_alternative.first + size_t(lane_alternative.runs.run_of_year[year])],
+            state.length, lane_alternative.traffic[year]};
+        VehicleYear& flow = flows_[(a * vehicles_ + v) * size_t(years_) + year];
         flow = vehicle_year(trip_base, trip);
         alternative.benefits.add(t, flow);
+        for (const double value : {flow.trip_cost_base, flow.trip_cost_alternative, flow.benefit,
+                                   flow.operating_saving, flow.time_saving}) {
+          largest = std::max(largest, std::fabs(value));
+          not_a_number = not_a_number || std::isnan(value);
+        }
       }
     }
     alternative.figures =
@@ -93,7 +113,8 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
     const size_t alternative_flows = vehicles_ * size_t(years_);
     const char* column =
         overflowing_money(alternative.figures, alternative.benefits, alternative.increment);
-    if (column == nullptr) {  // each vehicle's, as the cash flows write them
+    if (column == nullptr && (not_a_number || !fits_float(largest))) {
+      // each vehicle's, as the cash flows write them
       column = overflowing_money(
           std::span<const VehicleYear>(flows_).subspan(a * alternative_flows, alternative_flows),
           years_);
@@ -108,11 +129,6 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
     values_[a].npv = alternative.figures.npv;
   }
   best_ = best_alternative(values_);
-}
-
-const ResultVector& SectionAppraisal::year_results(size_t state, size_t vehicle, int t) const {
-  const Lane& l = lane(state, vehicle);
-  return results_[l.first + size_t(l.runs.run_of_year[size_t(t - 1)])];
 }
 
 std::string SectionAppraisal::state_error(size_t state,

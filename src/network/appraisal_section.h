@@ -82,7 +82,6 @@ class SectionAppraisal {
   const Lane& lane(size_t state, size_t vehicle) const {
     return lanes_[state * vehicles_ + vehicle];
   }
-  const ResultVector& year_results(size_t state, size_t vehicle, int t) const;
   std::string state_error(size_t state, std::span<const std::string> vehicle_names) const;
 
   int years_ = 0;
@@ -90,6 +89,7 @@ class SectionAppraisal {
   std::vector<Lane> lanes_;          // by state, then vehicle
   std::vector<InputVector> inputs_;  // the runs first, then vectors kept for a larger section
   std::vector<ResultVector> results_;
+  std::vector<UnitCosts> costs_;  // of each run
   std::vector<int> failures_;
   std::vector<AlternativeAppraisal> alternatives_;
   std::vector<VehicleYear> flows_;  // by alternative, vehicle and year

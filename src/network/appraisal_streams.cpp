@@ -202,7 +202,7 @@ AppraisalFigures appraise_stream(const BenefitStream& benefits, const AgencyCost
                 "bcr: the net agency cost is not positive", reasons);
   f.npv_cost_ratio =
       ratio(f.npv, f.pv_capital, "npv_cost_ratio: the capital increment is not positive", reasons);
-  std::vector<double> stream;
+  thread_local std::vector<double> stream;  // kept from one call to the next
   net_benefits(benefits, increment, stream);
   const RateOfReturn irr = internal_rate_of_return(stream);
   f.irr = irr.rate;
