@@ -133,6 +133,14 @@ void SectionAppraisal::appraise(std::span<const AppraisalState> states,
 
 std::string SectionAppraisal::state_error(size_t state,
                                           std::span<const std::string> vehicle_names) const {
+  // Most states have neither a refusal nor a failed run: one look at each lane's runs.
+  bool any = false;
+  for (size_t v = 0; v < vehicles_; ++v) {
+    const Lane& l = lane(state, v);
+    any = any || !l.refusal.empty();
+    for (size_t r = 0; r < l.runs.roughness.size(); ++r) any = any || failures_[l.first + r] != 0;
+  }
+  if (!any) return {};
   for (int t = 1; t <= years_; ++t) {
     for (size_t v = 0; v < vehicles_; ++v) {
       const Lane& l = lane(state, v);

@@ -44,12 +44,19 @@ void YearRuns::plan(std::span<const float> roughness_by_year) {
       run_of_year.push_back(run_of_year.back());
       continue;
     }
+    const int run = int(roughness.size());
+    // A roughness that grows year by year is above every run so far: no search.
+    if (by_roughness_.empty() || roughness[size_t(by_roughness_.back())] < value) {
+      roughness.push_back(value);
+      by_roughness_.push_back(run);
+      run_of_year.push_back(run);
+      continue;
+    }
     const auto at = std::lower_bound(by_roughness_.begin(), by_roughness_.end(), value, lower);
     if (at != by_roughness_.end() && roughness[size_t(*at)] == value) {
       run_of_year.push_back(*at);
       continue;
     }
-    const int run = int(roughness.size());
     roughness.push_back(value);
     by_roughness_.insert(at, run);
     run_of_year.push_back(run);
