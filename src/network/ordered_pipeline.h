@@ -17,7 +17,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -143,6 +142,7 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
   };
   std::function<void()> participate = [&] {
     std::vector<Slot*> taken;  // to write, in order
+    taken.reserve(slot_count);
     std::unique_lock lock(mutex, std::defer_lock);
     lock_soon(lock);
     for (;;) {
@@ -228,11 +228,11 @@ void run_ordered_pipeline(int workers, Read&& read, Work&& work, Write&& write,
         lock.unlock();
         for (size_t k = 0; k < starts; ++k) {
           try {
-            std::thread thread(participate);
+            std::thread thread(std::ref(participate));
             lock_soon(lock);
             threads.push_back(std::move(thread));
             lock.unlock();
-          } catch (const std::system_error&) {
+          } catch (...) {
             // No more threads to be had: those started go on.
             lock_soon(lock);
             started -= int(starts - k);
