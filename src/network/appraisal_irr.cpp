@@ -145,12 +145,24 @@ double newton_guess(std::span<const double> stream, double low, double high) {
   double x = low > 0 ? 1 / (1 + low) : 1;
   const double x_of_high = 1 / (1 + high);
   for (int round = 0; round < 12; ++round) {
-    double value = 0;
-    double slope = 0;
-    for (size_t t = stream.size(); t-- > 0;) {
-      slope = slope * x + value;
-      value = value * x + stream[t];
+    // The even and the odd years apart, by Horner's rule in x^2: four chains that do not
+    // wait on one another.
+    const double x2 = x * x;
+    double even = 0;
+    double odd = 0;
+    double even_slope = 0;  // of the even and odd sums, in x^2
+    double odd_slope = 0;
+    size_t t = stream.size();
+    if (t % 2 == 1) even = stream[--t];
+    while (t > 0) {
+      odd_slope = odd_slope * x2 + odd;
+      even_slope = even_slope * x2 + even;
+      odd = odd * x2 + stream[--t];
+      even = even * x2 + stream[--t];
     }
+    // sum a_t x^t = even(x^2) + x odd(x^2), where odd holds a_1, a_3, ... from x^0.
+    const double value = even + x * odd;
+    const double slope = 2 * x * even_slope + odd + 2 * x2 * odd_slope;
     double next = x - value / slope;
     if (!(next > x_of_high) || !std::isfinite(next)) next = (x + x_of_high) / 2;
     const bool close = std::abs(next - x) <= 0x1p-20 * x;  // the next step's error squared
@@ -201,10 +213,13 @@ double bisect_monotone_root(std::span<const double> stream, int low_sign) {
   }
   for (;;) {
     const double middle = low + (high - low) / 2;
+    // Without a branch on the side, a coin toss: `&` and `|` rather than `&&` and `||`.
     const bool below = middle <= known_low;
+    const bool decided = below | (middle >= known_high);
+    const bool between = (middle > low) & (middle < high);
     // Undecided, or adjacent doubles (as bisect_between ends): bisect_between goes on.
-    if (!(below || middle >= known_high) || middle <= low || middle >= high) break;
-    low = below ? middle : low;  // without a branch: the side is a coin toss
+    if (!(decided & between)) break;
+    low = below ? middle : low;
     high = below ? high : middle;
   }
   return bisect_between(stream, low, high, low_sign);
