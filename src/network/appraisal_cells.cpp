@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "network/sections_csv.h"
 #include "network/sections_options.h"
@@ -105,8 +106,8 @@ void set_appraisal_value(const AppraisalColumn& column, double value, AppraisalC
 
 void read_appraisal_cells(std::span<const AppraisalColumn> columns,
                           std::span<const std::string> header,
-                          std::span<const std::string> record_cells, long line, size_t vehicles,
-                          AppraisalCells& cells) {
+                          std::span<const std::string_view> record_cells, long line,
+                          size_t vehicles, AppraisalCells& cells) {
   cells = AppraisalCells{};
   cells.growth.assign(vehicles, std::nullopt);
   for (const AppraisalColumn& column : columns) {
@@ -129,6 +130,27 @@ void read_appraisal_cells(std::span<const AppraisalColumn> columns,
     }
     set_appraisal_value(column, value, cells);
   }
+}
+
+void read_appraisal_record(std::span<const AppraisalColumn> columns,
+                           std::span<const std::string> header, std::string_view record, long line,
+                           size_t vehicles, AppraisalCells& cells, AppraisalRecordRoom& room) {
+  room.views.clear();
+  if (std::memchr(record.data(), '"', record.size()) == nullptr) {
+    // No quote: the cells are the text between the commas, as split_cells would give them.
+    size_t begin = 0;
+    for (size_t comma = record.find(','); comma != std::string_view::npos;
+         comma = record.find(',', begin)) {
+      room.views.push_back(record.substr(begin, comma - begin));
+      begin = comma + 1;
+    }
+    room.views.push_back(record.substr(begin));
+  }
+  if (room.views.size() != header.size()) {
+    split_cells(record, line, room.cells);
+    room.views.assign(room.cells.begin(), room.cells.end());
+  }
+  read_appraisal_cells(columns, header, room.views, line, vehicles, cells);
 }
 
 }  // namespace gux

@@ -54,7 +54,20 @@ void set_appraisal_value(const AppraisalColumn& column, double value, AppraisalC
 // SectionsInputError naming `line`, the column and its name in `header`.
 void read_appraisal_cells(std::span<const AppraisalColumn> columns,
                           std::span<const std::string> header,
-                          std::span<const std::string> record_cells, long line, size_t vehicles,
-                          AppraisalCells& cells);
+                          std::span<const std::string_view> record_cells, long line,
+                          size_t vehicles, AppraisalCells& cells);
+
+// Room for the cells of a record, kept from one record to the next.
+struct AppraisalRecordRoom {
+  std::vector<std::string_view> views;
+  std::vector<std::string> cells;
+};
+
+// read_appraisal_cells on the cells of `record`: a record without a quote is cut at its
+// commas in place, any other (or one whose cells do not match the header's count) is
+// split by split_cells, so that both give the same values and refusals.
+void read_appraisal_record(std::span<const AppraisalColumn> columns,
+                           std::span<const std::string> header, std::string_view record, long line,
+                           size_t vehicles, AppraisalCells& cells, AppraisalRecordRoom& room);
 
 }  // namespace gux

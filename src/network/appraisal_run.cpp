@@ -43,17 +43,16 @@ struct FileReading {
   }
 };
 
-// One record's row and appraisal cells; `cells` is room for its split cells.
+// One record's row and appraisal cells; `room` is room for its cells.
 void read_record(const FileHeader& file, std::string_view text, long line, size_t vehicles,
-                 SectionRow& row, AppraisalCells& appraisal, std::vector<std::string>& cells) {
+                 SectionRow& row, AppraisalCells& appraisal, AppraisalRecordRoom& room) {
   parse_section_row(file.columns, text, line, row);
   if (file.appraisal.empty()) {
     appraisal = AppraisalCells{};
     appraisal.growth.assign(vehicles, std::nullopt);
     return;
   }
-  split_cells(text, line, cells);
-  read_appraisal_cells(file.appraisal, file.columns.names, cells, line, vehicles, appraisal);
+  read_appraisal_record(file.appraisal, file.columns.names, text, line, vehicles, appraisal, room);
 }
 
 SectionsInputError id_error(const SectionColumns& columns, long line, const std::string& message) {
@@ -101,7 +100,7 @@ ReadTally check_records(FileReading& reading, int threads, size_t vehicles,
       [&](CheckBatch& batch) {
         thread_local SectionRow row;
         thread_local AppraisalCells cells;
-        thread_local std::vector<std::string> split;
+        thread_local AppraisalRecordRoom split;
         batch.refusal = nullptr;
         try {
           split_chunk(batch.chunk, batch.records);
@@ -137,7 +136,7 @@ ReadTally check_records(FileReading& reading, int threads, size_t vehicles,
           batch.ids[k].swap(row.id);
         }
         row.release_long_cells();
-        for (std::string& cell : split) release_long_text(cell);
+        for (std::string& cell : split.cells) release_long_text(cell);
       },
       [&](CheckBatch& batch) {
         take(batch);
@@ -387,7 +386,7 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
           thread_local SectionRow row;
           thread_local AppraisalCells base_cells;
           thread_local std::vector<StateSource> sources;
-          thread_local std::vector<std::string> split;
+          thread_local AppraisalRecordRoom split;
           thread_local std::vector<SectionRow> own_rows;
           thread_local std::vector<AppraisalCells> own_cells;
           thread_local SectionAppraisal appraisal;
@@ -445,7 +444,7 @@ AppraisalRunSummary run_appraisal(const AppraisalSources& sources,
           // A long record leaves no long buffers behind on this thread.
           row.release_long_cells();
           for (SectionRow& own : own_rows) own.release_long_cells();
-          for (std::string& cell : split) release_long_text(cell);
+          for (std::string& cell : split.cells) release_long_text(cell);
         },
         [&](Batch& batch) {
           run.write(batch.out);

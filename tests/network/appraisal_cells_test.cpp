@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ const std::vector<std::string> kVehicles = {"car", "TRUCK"};
 
 AppraisalCells read(const std::vector<std::string>& header, const std::vector<std::string>& cells) {
   AppraisalCells out;
-  read_appraisal_cells(find_appraisal_columns(header, kVehicles), header, cells, 7,
+  const std::vector<std::string_view> views(cells.begin(), cells.end());
+  read_appraisal_cells(find_appraisal_columns(header, kVehicles), header, views, 7,
                        kVehicles.size(), out);
   return out;
 }
@@ -124,6 +127,78 @@ TEST(AppraisalCells, AreRefusedWithTheirLineAndColumn) {
   EXPECT_EQ(edges.iri_growth, -0.99);
   EXPECT_EQ(edges.iri_increase, -2);
   EXPECT_EQ(edges.growth[0], -0.99);
+}
+
+// What reading a record gives: its values, or its refusal with line and column.
+template <typename Read>
+std::string outcome(Read read_cells) {
+  AppraisalCells cells;
+  try {
+    read_cells(cells);
+  } catch (const SectionsInputError& error) {
+    return std::string(error.what()) + " @" + std::to_string(error.line()) + ":" +
+           std::to_string(error.column());
+  }
+  std::string text;
+  for (const std::optional<double>& value :
+       {cells.capital, cells.iri_growth, cells.iri_increase, cells.growth[0]}) {
+    text += value ? std::to_string(*value) + (std::signbit(*value) ? "-" : "+") : "none";
+    text += ";";
+  }
+  return text;
+}
+
+TEST(AppraisalCells, OfARecordCutInPlaceAreThoseOfItsSplitCells) {
+  const std::vector<std::string> header = {"id", "capital", "iri_growth", "iri_increase",
+                                           "growth.car"};
+  const std::vector<AppraisalColumn> columns = find_appraisal_columns(header, kVehicles);
+  const std::vector<std::string> cells = {"",
+                                          "0",
+                                          "-0",
+                                          "-1",
+                                          "12.5",
+                                          "1e3",
+                                          "1E-2",
+                                          "-2e-1",
+                                          "+0.5",
+                                          "++1",
+                                          " 2 ",
+                                          "\t3",
+                                          "3 4",
+                                          "0x10",
+                                          "inf",
+                                          "nan",
+                                          "1e999",
+                                          ".5",
+                                          "5.",
+                                          "-",
+                                          "1.2.3",
+                                          std::string(400, '1'),
+                                          std::string(30, '0') + "1",
+                                          "\"\"\"7\"\"\"",
+                                          "\"0.25\""};
+  for (const std::string& cell : cells) {
+    for (size_t place = 1; place < header.size(); ++place) {
+      std::vector<std::string> row = {"A", "1", "0.05", "0.1", "0.02"};
+      row[place] = cell;
+      for (const char* id : {"A", "\"A\""}) {  // a quote anywhere leaves the record to split_cells
+        row[0] = id;
+        std::string record;
+        for (const std::string& text : row) record += (record.empty() ? "" : ",") + text;
+        AppraisalRecordRoom room;
+        const std::string cut = outcome([&](AppraisalCells& out) {
+          read_appraisal_record(columns, header, record, 7, kVehicles.size(), out, room);
+        });
+        const std::string split = outcome([&](AppraisalCells& out) {
+          std::vector<std::string> texts;
+          split_cells(record, 7, texts);
+          const std::vector<std::string_view> views(texts.begin(), texts.end());
+          read_appraisal_cells(columns, header, views, 7, kVehicles.size(), out);
+        });
+        EXPECT_EQ(cut, split) << record;
+      }
+    }
+  }
 }
 
 TEST(AppraisalCells, OfAnAlternativeStandOverTheBases) {
