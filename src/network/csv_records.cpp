@@ -308,7 +308,11 @@ bool CsvRecordReader::read_batch(RecordBatch& batch, size_t max_records, size_t 
       continue;
     }
     if (at_end_) break;
-    fill();  // no record ends in what is read: read on
+    // No record ends in what is read: read on, as much again as is held (a read at least),
+    // so that a long record is scanned a few times over, not once a read.
+    const size_t held = rest.size();
+    while (fill() && buffer_.size() - position_ < 2 * held) {
+    }
   }
   return !batch.records.empty();
 }
