@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,27 @@
 namespace gux::network_test {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The peak resident memory of gux-calc run with `args`, its output thrown away, in KiB.
 long peak_kib(const std::vector<std::string>& args, const std::string& cwd) {
+  if (kAddressSanitizer) {
+    // AddressSanitizer holds freed memory back in quarantine, which would count in the
+    // peak as if the program kept it.
+    static const bool unquarantined = [] {
+      const char* options = std::getenv("ASAN_OPTIONS");
+      const std::string joined =
+          std::string(options != nullptr ? options : "") + ":quarantine_size_mb=0";
+      return setenv("ASAN_OPTIONS", joined.c_str(), 1) == 0;
+    }();
+    EXPECT_TRUE(unquarantined);
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
